@@ -1,0 +1,7 @@
+#include "analysis/records.h"
+
+namespace zelkit {
+
+DependencyRecords BuildDependencyRecords(TextView) { return {}; }
+
+}  // namespace zelkit

@@ -1,0 +1,10 @@
+#include "analysis/scan.h"
+
+namespace zelkit {
+
+ReferenceList ScanClaimReferences(const ClaimLines&, const ClaimReferencePattern&,
+                                  const AnalysisLimits&) {
+  return {};
+}
+
+}  // namespace zelkit

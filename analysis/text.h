@@ -1,0 +1,56 @@
+// The string operations every stage is built from, with their exact edges.
+//
+// Positions are 1-based and a search that finds nothing gives 0. Nothing here
+// fails except TextNumber, which throws EConvertError. Results are new texts
+// owned by the caller.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+
+using TextView = std::u16string_view;
+using TextSize = std::ptrdiff_t;
+
+inline TextSize Length(TextView s) { return static_cast<TextSize>(s.size()); }
+
+// Position of the first occurrence of sub in s; 0 if there is none, and also
+// 0 when sub or s is empty.
+TextSize TextPos(TextView sub, TextView s);
+
+inline bool Contains(TextView s, TextView sub) { return TextPos(sub, s) > 0; }
+
+// count characters of s from position from on, fewer where s ends first.
+// Empty when from > Length(s) or count <= 0; a from <= 0 counts as 1 and does
+// not shorten count.
+Text SubText(TextView s, TextSize from, TextSize count);
+
+Text LastChar(TextView s);          // empty for an empty s
+Text WithoutLastChar(TextView s);   // empty for an empty s
+Text WithoutFirstChar(TextView s);  // empty for a text of length 0 or 1
+
+// Every character of s that is one of delimiters ends a field: k delimiters
+// give k + 1 fields, empty ones included. An empty s gives no field at all.
+TextArray SplitText(TextView s, TextView delimiters);
+
+// Every occurrence of old, found from the left without overlap, replaced by
+// replacement; the inserted text is never searched again. An empty old leaves
+// s unchanged.
+Text ReplaceEvery(TextView s, TextView old, TextView replacement);
+
+// Decimal, "-" in front of a negative value, no leading zeros.
+Text NumberText(std::int64_t n);
+
+// Leading U+0020 spaces, one optional "+" or "-", then one or more ASCII
+// digits and nothing else, within the signed 32-bit range. Anything else
+// throws EConvertError naming s.
+std::int32_t TextNumber(TextView s);
+
+// s without the characters U+0000..U+0020 at either end. U+3000 stays.
+Text TrimBlanks(TextView s);
+
+}  // namespace zelkit

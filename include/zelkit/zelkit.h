@@ -1,0 +1,75 @@
+// Zelkit: the claim tree of a Japanese patent text. Start here.
+//
+//   zelkit::Text tree = zelkit::RunAnalysis(u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。");
+//   // tree == u"1\r\n└2\r\n"
+//
+// RunAnalysis is a pure function of its input: it keeps no state between
+// calls, touches no files and may be called from any thread. The caller owns
+// every value it returns. The front ends (the window, the command-line tool)
+// call only what this header declares; everything else is internal.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelkit {
+
+// A sequence of UTF-16 code units. Everything the analysis looks for or writes
+// lies in the Basic Multilingual Plane, so a position is a character position.
+using Text = std::u16string;
+using TextArray = std::vector<Text>;
+
+// One record per claim, in claim order: "(*)" for an independent claim,
+// otherwise every claim it names as "(n)", joined by ",". Claim j + 1 is
+// element j; the numbers written in the claims' headers are never read.
+using DependencyRecords = TextArray;
+
+// How large a tree a run may build. Exploding trees (claims that name several
+// claims repeat whole subtrees) are refused before any row is built.
+struct AnalysisLimits {
+  std::uint64_t max_rows = 1'000'000;     // lines of the tree
+  std::uint64_t max_chars = 50'000'000;   // UTF-16 code units of the tree text
+};
+
+// Every error a run can end with. message() is the text shown to the user;
+// what() is the same text in UTF-8.
+class AnalysisError : public std::runtime_error {
+ public:
+  explicit AnalysisError(const Text& message);
+  const Text& message() const noexcept { return message_; }
+
+ private:
+  Text message_;
+};
+
+// A range bound that is not a decimal integer, as in 請求項１乃至請求項３.
+// Message: "'%s' は整数ではありません" with the offending text for %s.
+class EConvertError : public AnalysisError {
+ public:
+  explicit EConvertError(const Text& offending_text);
+};
+
+// The tree, or the references it is built from, would exceed AnalysisLimits.
+class TreeTooLargeError : public AnalysisError {
+ public:
+  using AnalysisError::AnalysisError;
+};
+
+// The claims text in, the claim tree out: one claim number per row, with the
+// connectors "├", "└", "｜" and the filler "　", rows joined by CR LF.
+// An empty text gives "(1)". Throws AnalysisError (and only that, apart from
+// std::bad_alloc) when the run fails.
+Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits = {});
+
+// The dependency records the tree would be built from: how each claim's
+// references were read. Throws EConvertError like RunAnalysis.
+DependencyRecords AnalyseDependencies(const Text& input_text,
+                                      const AnalysisLimits& limits = {});
+
+// UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+
+}  // namespace zelkit

@@ -1,0 +1,3 @@
+#include "analysis/records.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "analysis/scan.h"
+
+#include <gtest/gtest.h>
