@@ -32,6 +32,9 @@ using DependencyRecords = TextArray;
 struct AnalysisLimits {
   std::uint64_t max_rows = 1'000'000;     // lines of the tree
   std::uint64_t max_chars = 50'000'000;   // UTF-16 code units of the tree text
+  // UTF-16 code units of the references read from the text (";*;1;1,2"):
+  // numbers that a range writes out count too.
+  std::uint64_t max_reference_chars = 50'000'000;
 };
 
 // Every error a run can end with. message() is the text shown to the user;
@@ -53,6 +56,7 @@ class EConvertError : public AnalysisError {
 };
 
 // The tree, or the references it is built from, would exceed AnalysisLimits.
+// The message says how large it would be and what the limit is.
 class TreeTooLargeError : public AnalysisError {
  public:
   using AnalysisError::AnalysisError;
