@@ -1,0 +1,231 @@
+#include "cli/run_cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <istream>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "cli/decode_input.h"
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+namespace {
+
+constexpr const char* kProgramName = "zelkit-tree";
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
+
+struct CliOptions {
+  std::vector<std::string> files;
+  std::string encoding_name = "detect";
+  AnalysisLimits limits;
+  bool crlf = false;
+  bool records = false;
+};
+
+// What --encoding accepts. CLI11 matches them in any case and hands on the
+// spelling written here.
+constexpr std::pair<const char*, InputEncoding> kEncodingNames[] = {
+    {"detect", InputEncoding::kDetect},    {"utf-8", InputEncoding::kUtf8},
+    {"utf-16le", InputEncoding::kUtf16Le}, {"utf-16be", InputEncoding::kUtf16Be},
+    {"cp932", InputEncoding::kCp932},      {"shift_jis", InputEncoding::kCp932}};
+
+InputEncoding EncodingNamed(const std::string& name) {
+  for (const auto& [known, encoding] : kEncodingNames) {
+    if (name == known) return encoding;
+  }
+  return InputEncoding::kDetect;
+}
+
+// A file that cannot be opened or read.
+class ReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr const char* kFooter =
+    R"(Encodings: a byte order mark selects UTF-8, UTF-16LE or UTF-16BE; without
+one the input is UTF-8 if it is valid UTF-8, otherwise CP932 (Shift_JIS as
+saved on Windows). Input that is not valid in its encoding is an error, never
+altered.
+
+Output: UTF-8, one row of the tree per line. With several files each tree is
+headed by "==> FILE <==".
+
+Exit status: 0 if every input gave a tree, 1 if the analysis of an input
+failed (a range it cannot read, a tree over the limits), 2 for usage, file
+and encoding errors.)";
+
+// A decimal count in the range of std::uint64_t, rewritten without leading
+// zeros: CLI11 alone would read "-1" as the largest value, "010" as octal and
+// a count too large for 64 bits as the largest value.
+CLI::Validator DecimalCount() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        std::uint64_t count = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, count);
+        if (error != std::errc() || stop != end) {
+          return "'" + value + "' is not a count from 0 to " +
+                 std::to_string(std::numeric_limits<std::uint64_t>::max());
+        }
+        value = std::to_string(count);
+        return {};
+      },
+      "");
+}
+
+void DefineOptions(CLI::App& app, CliOptions& options) {
+  app.add_option("FILE", options.files, "Claims text to read; - or none: standard input")
+      ->type_name("");
+  std::vector<std::string> encoding_names;
+  for (const auto& [name, encoding] : kEncodingNames) encoding_names.emplace_back(name);
+  app.add_option("--encoding", options.encoding_name,
+                 "Encoding of the input (shift_jis is read as cp932)")
+      ->transform(CLI::IsMember(encoding_names, CLI::ignore_case))
+      ->type_name("NAME")
+      ->capture_default_str();
+  app.add_option("--max-rows", options.limits.max_rows,
+                 "Refuse a tree of more rows (lines) than this")
+      ->transform(DecimalCount())
+      ->type_name("N")
+      ->capture_default_str();
+  app.add_option("--max-chars", options.limits.max_chars,
+                 "Refuse a tree of more UTF-16 code units than this")
+      ->transform(DecimalCount())
+      ->type_name("N")
+      ->capture_default_str();
+  app.add_flag("--crlf", options.crlf,
+               "End lines with CR LF: the tree text exactly as the analysis returns it");
+  app.add_flag("--records", options.records,
+               "Write the dependency records, one per line, instead of the tree");
+  app.set_version_flag("--version", std::string(kProgramName) + " " + ZELKIT_VERSION);
+  app.footer(kFooter);
+  app.failure_message([](const CLI::App*, const CLI::Error& error) {
+    return std::string(kProgramName) + ": " + error.what() +
+           "\nRun with --help for more information.\n";
+  });
+}
+
+std::string ReadStream(std::istream& in) {
+  std::string bytes;
+  std::string chunk(kReadChunk, '\0');
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) throw ReadError("read error");
+  return bytes;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::string ReadFile(const std::string& path) {
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw ReadError(std::generic_category().message(errno));
+  std::string bytes;
+  std::string chunk(kReadChunk, '\0');
+  while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+    bytes.append(chunk.data(), count);
+  }
+  // A directory opens but cannot be read: EISDIR lands here.
+  if (std::ferror(file.get())) throw ReadError(std::generic_category().message(errno));
+  return bytes;
+}
+
+// Rows end with LF; a tree that is a single row without a line break (the
+// analysis's "(1)" for a text without claims) gets one too, so that every row
+// is a whole line.
+std::string FormatTree(const Text& tree, bool crlf) {
+  const std::string text = ToUtf8(tree);
+  if (crlf) return text;
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lines += text[i];
+  }
+  if (!lines.empty() && lines.back() != '\n') lines += '\n';
+  return lines;
+}
+
+std::string FormatRecords(const DependencyRecords& records, bool crlf) {
+  std::string lines;
+  for (const Text& record : records) lines += ToUtf8(record) + (crlf ? "\r\n" : "\n");
+  return lines;
+}
+
+std::string AnalyseInput(const std::string& bytes, const CliOptions& options) {
+  const Text text = DecodeInput(bytes, EncodingNamed(options.encoding_name)).text;
+  if (options.records) {
+    return FormatRecords(AnalyseDependencies(text, options.limits), options.crlf);
+  }
+  return FormatTree(RunAnalysis(text, options.limits), options.crlf);
+}
+
+void ReportFailure(std::ostream& err, const std::string& name, const char* message) {
+  err << kProgramName << ": " << name << ": " << message << '\n';
+}
+
+// Analyses every input and writes each result as soon as it is complete, so
+// that a failing input leaves no partial tree behind.
+int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream& out,
+                      std::ostream& err) {
+  const bool headed = options.files.size() > 1;
+  int status = kExitOk;
+  bool wrote_one = false;
+  for (const std::string& file : options.files) {
+    const bool is_stdin = file == "-";
+    const std::string name = is_stdin ? "standard input" : file;
+    try {
+      const std::string result =
+          AnalyseInput(is_stdin ? ReadStream(in) : ReadFile(file), options);
+      if (headed) out << (wrote_one ? "\n" : "") << "==> " << name << " <==\n";
+      out << result;
+      wrote_one = true;
+    } catch (const AnalysisError& error) {
+      ReportFailure(err, name, error.what());
+      status = std::max(status, kExitAnalysisFailed);
+    } catch (const std::exception& error) {
+      // ReadError, DecodeError, and running out of memory on a huge input.
+      ReportFailure(err, name, error.what());
+      status = kExitTrouble;
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+  CliOptions options;
+  CLI::App app("Draws the claim tree of the claims section of a Japanese patent text.",
+               kProgramName);
+  DefineOptions(app, options);
+  try {
+    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 wants them reversed
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error, out, err) == 0 ? kExitOk : kExitTrouble;
+  }
+  if (options.files.empty()) options.files.emplace_back("-");
+
+  const int status = AnalyseEveryInput(options, in, out, err);
+  if (!out.flush()) {
+    err << kProgramName << ": cannot write to standard output\n";
+    return kExitTrouble;
+  }
+  return status;
+}
+
+}  // namespace zelkit
