@@ -1,0 +1,298 @@
+#include "cli/run_cli.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+namespace {
+
+struct CliResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliResult RunTool(const std::vector<std::string>& args, const std::string& stdin_bytes = "") {
+  std::istringstream in(stdin_bytes);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCli(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Claims 1 to 4: 2 names 1, 3 names 1 or 2, 4 names 3; lines end with CR LF.
+const Text kFourClaims =
+    u"【請求項１】\r\n"
+    u"　モータと、前記モータを制御する制御部と、を備える駆動装置。\r\n"
+    u"【請求項２】\r\n"
+    u"　前記制御部はインバータを含む、請求項１に記載の駆動装置。\r\n"
+    u"【請求項３】\r\n"
+    u"　前記モータはブラシレスモータである、請求項１又は２に記載の駆動装置。\r\n"
+    u"【請求項４】\r\n"
+    u"　冷却ファンをさらに備える、請求項３に記載の駆動装置。\r\n";
+const std::string kFourClaimsTree = "1\n├2\n｜└3\n｜　└4\n└3\n　└4\n";
+
+const Text kTwoClaims = u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。";
+const std::string kTwoClaimsTree = "1\n└2\n";
+// The same claims in CP932, byte by byte: 【 81 79, 請求項 90 BF 8B 81 8D 80,
+// １ 82 50, 】 81 7A, Ａ 82 60, 。 81 42, ２ 82 51, に記載の 82 C9 8B 4C 8D DA 82 CC.
+const std::string kTwoClaimsCp932 =
+    "\x81\x79\x90\xBF\x8B\x81\x8D\x80\x82\x50\x81\x7A\x82\x60\x81\x42"
+    "\x81\x79\x90\xBF\x8B\x81\x8D\x80\x82\x51\x81\x7A"
+    "\x90\xBF\x8B\x81\x8D\x80\x82\x50\x82\xC9\x8B\x4C\x8D\xDA\x82\xCC\x82\x60\x81\x42";
+
+// A range whose upper bound the reference pattern cuts off.
+const Text kRangeCutShort = u"【請求項１】Ａ。【請求項２】請求項１乃至請求項３のいずれかに記載のＡ。";
+const std::string kConversionError = "'' は整数ではありません";
+
+std::string Utf8(const Text& text) { return ToUtf8(text); }
+
+std::string Utf16Bytes(const Text& text, bool big_endian) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    bytes += big_endian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// A fresh folder for the files a test reads, removed afterwards.
+class CliFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelkit-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::filesystem::path dir_;
+};
+
+// Output
+
+TEST(RunCli, WritesTheTreeOneRowPerLine) {
+  struct Case {
+    const char* why;
+    Text input;
+    std::string tree;
+  };
+  const Case cases[] = {
+      {"claim 3 names two claims and is shown under both", kFourClaims, kFourClaimsTree},
+      {"one claim", u"【請求項１】Ａ。", "1\n"},
+      // The analysis gives "(1)" without a line break; here it is still a line.
+      {"no claims", u"", "(1)\n"},
+  };
+  for (const auto& c : cases) {
+    const CliResult result = RunTool({}, Utf8(c.input));
+    EXPECT_EQ(result.out, c.tree) << c.why;
+    EXPECT_EQ(result.err, "") << c.why;
+    EXPECT_EQ(result.status, kExitOk) << c.why;
+  }
+}
+
+TEST(RunCli, CrlfWritesTheAnalysisTextByteForByte) {
+  for (const Text& input : {kFourClaims, kTwoClaims, Text(u"【請求項１】Ａ。"), Text()}) {
+    EXPECT_EQ(RunTool({"--crlf"}, Utf8(input)).out, ToUtf8(RunAnalysis(input))) << Utf8(input);
+  }
+  EXPECT_EQ(RunTool({"--crlf"}, Utf8(kTwoClaims)).out, "1\r\n└2\r\n");
+}
+
+TEST(RunCli, RecordsAreWrittenOnePerLineAsTheAnalysisHoldsThem) {
+  const CliResult result = RunTool({"--records"}, Utf8(kFourClaims));
+  EXPECT_EQ(result.out, "(*)\n(1)\n(1),(2)\n(3)\n");
+  EXPECT_EQ(result.status, kExitOk);
+  EXPECT_EQ(RunTool({"--records", "--crlf"}, Utf8(kTwoClaims)).out, "(*)\r\n(1)\r\n");
+  EXPECT_EQ(RunTool({"--records"}, "").out, "");
+  EXPECT_EQ(RunTool({"--records"}, Utf8(kRangeCutShort)).status, kExitAnalysisFailed);
+}
+
+// Input encodings: the same claims in each one give the same tree.
+TEST(RunCli, ReadsEveryEncoding) {
+  struct Case {
+    const char* encoding;
+    std::vector<std::string> args;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8", {}, Utf8(kTwoClaims)},
+      {"UTF-8 with BOM", {}, "\xEF\xBB\xBF" + Utf8(kTwoClaims)},
+      {"UTF-16LE with BOM", {}, "\xFF\xFE" + Utf16Bytes(kTwoClaims, false)},
+      {"UTF-16BE with BOM", {}, "\xFE\xFF" + Utf16Bytes(kTwoClaims, true)},
+      {"CP932", {}, kTwoClaimsCp932},
+      {"CP932 named", {"--encoding", "cp932"}, kTwoClaimsCp932},
+      {"Shift_JIS named, in any case", {"--encoding", "Shift_JIS"}, kTwoClaimsCp932},
+      {"UTF-16LE named, no BOM", {"--encoding", "UTF-16LE"}, Utf16Bytes(kTwoClaims, false)},
+      {"UTF-16BE named, no BOM", {"--encoding", "utf-16be"}, Utf16Bytes(kTwoClaims, true)},
+  };
+  for (const auto& c : cases) {
+    const CliResult result = RunTool(c.args, c.bytes);
+    EXPECT_EQ(result.out, kTwoClaimsTree) << c.encoding;
+    EXPECT_EQ(result.status, kExitOk) << c.encoding << ": " << result.err;
+  }
+}
+
+TEST_F(CliFiles, InvalidBytesNameTheFileAndTheOffset) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string bytes;
+    std::string message;  // after "zelkit-tree: FILE: "
+  };
+  const Case cases[] = {
+      {{}, "\xEF\xBB\xBF" "ab\xFF", "invalid UTF-8 at byte offset 5 (FF)"},
+      {{}, kTwoClaimsCp932 + "\xFF",
+       "neither UTF-8 nor CP932: invalid UTF-8 at byte offset 0 (81 79 90 BF), "
+       "invalid CP932 at byte offset 48 (FF)"},
+      {{"--encoding", "utf-8"}, kTwoClaimsCp932, "invalid UTF-8 at byte offset 0 (81 79 90 BF)"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Write("claims.txt", c.bytes);
+    std::vector<std::string> args = c.options;
+    args.push_back(path);
+    const CliResult result = RunTool(args);
+    EXPECT_EQ(result.err, "zelkit-tree: " + path + ": " + c.message + "\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, kExitTrouble);
+  }
+}
+
+// Several files
+
+TEST_F(CliFiles, SeveralFilesAreHeadedAndAFailureLeavesTheOthers) {
+  const std::string four = Write("four.txt", Utf8(kFourClaims));
+  const std::string range = Write("range.txt", Utf8(kRangeCutShort));
+  const std::string missing = (dir_ / "missing.txt").string();
+  const std::string two = Write("two.txt", kTwoClaimsCp932);
+
+  const CliResult result = RunTool({four, range, missing, "-", two}, Utf8(kTwoClaims));
+  EXPECT_EQ(result.out, "==> " + four + " <==\n" + kFourClaimsTree +
+                            "\n==> standard input <==\n" + kTwoClaimsTree +
+                            "\n==> " + two + " <==\n" + kTwoClaimsTree);
+  EXPECT_EQ(result.err, "zelkit-tree: " + range + ": " + kConversionError + "\n" +
+                            "zelkit-tree: " + missing + ": No such file or directory\n");
+  EXPECT_EQ(result.status, kExitTrouble);  // the worst of 1 and 2
+
+  EXPECT_EQ(RunTool({range, four}).status, kExitAnalysisFailed);
+  EXPECT_EQ(RunTool({four}).out, kFourClaimsTree);  // one file: no header
+}
+
+// Limits
+
+TEST(RunCli, SizeLimitsRefuseLargerTrees) {
+  struct Case {
+    std::vector<std::string> args;
+    AnalysisLimits limits;
+  };
+  const Case cases[] = {
+      {{"--max-rows", "2"}, {.max_rows = 2}},
+      {{"--max-chars", "5"}, {.max_chars = 5}},
+      {{"--max-rows", "0", "--max-chars", "0"}, {.max_rows = 0, .max_chars = 0}},
+  };
+  for (const auto& c : cases) {
+    std::string message;
+    try {
+      RunAnalysis(kFourClaims, c.limits);
+      ADD_FAILURE() << "the analysis accepted the tree under " << c.args[1];
+    } catch (const TreeTooLargeError& error) {
+      message = error.what();
+    }
+    const CliResult result = RunTool(c.args, Utf8(kFourClaims));
+    EXPECT_EQ(result.err, "zelkit-tree: standard input: " + message + "\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, kExitAnalysisFailed);
+  }
+  // Counts are decimal: 09 is nine, not a malformed octal number.
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--max-rows", "100", "--max-chars", "1000"}, {"--max-rows", "09"}}) {
+    EXPECT_EQ(RunTool(args, Utf8(kFourClaims)).out, kFourClaimsTree) << args[1];
+  }
+}
+
+// Exit status and messages
+
+TEST(RunCli, ExitStatusTellsSuccessAnalysisFailureAndTrouble) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string err;
+  };
+  const auto usage = [](const std::string& message) {
+    return "zelkit-tree: " + message + "\nRun with --help for more information.\n";
+  };
+  const Case cases[] = {
+      {{}, Utf8(kFourClaims), kExitOk, ""},
+      {{"-"}, Utf8(kFourClaims), kExitOk, ""},
+      {{}, Utf8(kRangeCutShort), kExitAnalysisFailed,
+       "zelkit-tree: standard input: " + kConversionError + "\n"},
+      {{}, "\xFF", kExitTrouble,
+       "zelkit-tree: standard input: neither UTF-8 nor CP932: invalid UTF-8 at byte offset 0 "
+       "(FF), invalid CP932 at byte offset 0 (FF)\n"},
+      {{"/nonexistent/claims.txt"}, "", kExitTrouble,
+       "zelkit-tree: /nonexistent/claims.txt: No such file or directory\n"},
+      {{"/"}, "", kExitTrouble, "zelkit-tree: /: Is a directory\n"},
+      // Usage
+      {{"--bogus"}, "", kExitTrouble, usage("The following argument was not expected: --bogus")},
+      {{"--encoding", "latin-1"}, "", kExitTrouble,
+       usage("--encoding: latin-1 not in {detect,utf-8,utf-16le,utf-16be,cp932,shift_jis}")},
+      {{"--encoding"}, "", kExitTrouble,
+       usage("--encoding: 1 required NAME:{detect,utf-8,utf-16le,utf-16be,cp932,shift_jis} "
+             "missing")},
+      {{"--max-rows", "-1"}, "", kExitTrouble,
+       usage("--max-rows: '-1' is not a count from 0 to 18446744073709551615")},
+      {{"--max-chars", "1e6"}, "", kExitTrouble,
+       usage("--max-chars: '1e6' is not a count from 0 to 18446744073709551615")},
+      {{"--max-rows", "18446744073709551616"}, "", kExitTrouble,
+       usage("--max-rows: '18446744073709551616' is not a count from 0 to "
+             "18446744073709551615")},
+  };
+  for (const auto& c : cases) {
+    const CliResult result = RunTool(c.args, c.input);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_EQ(result.err, c.err);
+    if (c.status != kExitOk) {
+      EXPECT_EQ(result.out, "") << result.err;
+    }
+  }
+}
+
+TEST(RunCli, HelpAndVersionGoToStandardOutput) {
+  const CliResult help = RunTool({"--help"});
+  EXPECT_EQ(help.status, kExitOk);
+  EXPECT_EQ(help.err, "");
+  for (const char* text : {"Usage: zelkit-tree [OPTIONS] [FILE...]", "--encoding NAME",
+                           "--max-rows N", "--max-chars N", "--crlf", "--records", "--version",
+                           "Exit status"}) {
+    EXPECT_NE(help.out.find(text), std::string::npos) << text;
+  }
+
+  const CliResult version = RunTool({"--version"});
+  EXPECT_EQ(version.out, "zelkit-tree " ZELKIT_VERSION "\n");
+  EXPECT_EQ(version.status, kExitOk);
+}
+
+TEST(RunCli, OutputThatCannotBeWrittenIsTrouble) {
+  std::istringstream in(Utf8(kTwoClaims));
+  std::ostream broken(nullptr);
+  std::ostringstream err;
+  EXPECT_EQ(RunCli({}, in, broken, err), kExitTrouble);
+  EXPECT_EQ(err.str(), "zelkit-tree: cannot write to standard output\n");
+}
+
+}  // namespace
+}  // namespace zelkit
