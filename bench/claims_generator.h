@@ -130,11 +130,12 @@ inline Text RenderClaimsText(const ClaimReferences& claims) {
   return text;
 }
 
-// Rows of the claim tree the rendered text gives, the closing empty row
-// included (the analysis always ends the list with it).
+// Lines of the claim tree the rendered text gives: the rows that show a
+// claim, as AnalysisLimits::max_rows counts them (the closing empty row that
+// ends the row list is not counted).
 inline std::uint64_t CountTreeRows(const ClaimReferences& claims) {
   std::vector<std::uint64_t> appearances(1, 0);  // by claim number
-  std::uint64_t total = 1;
+  std::uint64_t total = 0;
   for (std::size_t i = 0; i < claims.size(); ++i) {
     // Claim 1 is always a root, whatever it names.
     appearances.push_back(i == 0 ? 1 : detail::AppearancesOf(claims[i], appearances));
@@ -182,8 +183,8 @@ inline Text GenerateClaimsText(int claims, std::uint64_t seed = 1) {
   return RenderClaimsText(GenerateClaimReferences(claims, seed));
 }
 
-// References whose tree has exactly `rows` rows (the closing empty row
-// included; at least 2). A spine of claims that each name the two claims
+// References whose tree has exactly `rows` lines (as CountTreeRows counts
+// them; at least 1). A spine of claims that each name the two claims
 // before it (請求項Ｘ又はＹ) makes the tree grow like the Fibonacci numbers, as
 // texts whose claims name "any of the preceding claims" do; claims naming one
 // spine claim then make up the rest. The tree is about as deep as the spine is
@@ -191,7 +192,7 @@ inline Text GenerateClaimsText(int claims, std::uint64_t seed = 1) {
 inline ClaimReferences ClaimReferencesWithRows(std::uint64_t rows) {
   ClaimReferences result{ClaimReference{}};
   std::vector<std::uint64_t> spine{0, 1};  // appearances by claim number
-  const std::uint64_t target = rows < 2 ? 1 : rows - 1;  // rows without the closing one
+  const std::uint64_t target = rows < 1 ? 1 : rows;
   std::uint64_t total = 1;
   if (total < target) {
     result.push_back({ClaimReference::Kind::kSingle, 1, 0});

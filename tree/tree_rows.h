@@ -7,9 +7,29 @@
 //
 //   BuildTreeRows({u"(*)", u"(1)"}) == {u"(1)", u"└(2)", u""}
 //
+// The tree: claim 1 is the first root whatever its record says; every further
+// claim whose record is exactly "(*)" is a root too, in claim order. A record
+// names claim p when it contains the label "(p)" as plain text, so "(01)"
+// names nothing, a repeated label counts once and labels above the number of
+// records are never looked for. Under a row of claim q stand, in claim order,
+// rows of every claim whose record names q, each with its own subtree, so a
+// claim is shown under every appearance of every claim it names. A row of
+// claim c under a row of claim q has children of its own only when c > q: a
+// reference to the claim itself or to a later claim gives a leaf, and every
+// tree is finite.
+//
+// The work is proportional to the records plus the rows built; nothing
+// recurses to the depth of the tree.
+//
 // Throws TreeTooLargeError, before building any row, when the tree would
-// exceed limits.
+// exceed limits: limits.max_rows counts the rows that show a claim (the lines
+// of the tree; the closing empty row is not counted), limits.max_chars the
+// UTF-16 code units of the text that DrawClaimTree makes of the rows (CR LF
+// between rows included). The row list itself holds at most twice as many
+// code units as that text.
 #pragma once
+
+#include <cstdint>
 
 #include "zelkit/zelkit.h"
 
@@ -18,5 +38,14 @@ namespace zelkit {
 using TreeRows = TextArray;
 
 TreeRows BuildTreeRows(const DependencyRecords& records, const AnalysisLimits& limits = {});
+
+// The size of the tree BuildTreeRows would build, measured without building
+// it. A count that does not fit in 64 bits is UINT64_MAX.
+struct TreeSize {
+  std::uint64_t rows = 0;   // rows that show a claim: TreeRows without the closing empty row
+  std::uint64_t chars = 0;  // code units of the drawn text
+};
+
+TreeSize MeasureTree(const DependencyRecords& records);
 
 }  // namespace zelkit
