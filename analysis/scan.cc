@@ -13,11 +13,16 @@ constexpr TextView kRangeMark = u"～";
 constexpr std::int64_t kRangesWrittenInFull = 9999;
 
 // ListText followed by more, with one "," between them where ListText is not
-// empty, does not already end with "," and more is not empty.
+// empty, does not already end with "," and more is not empty. In place, so
+// that a line that keeps adding to its list costs time in proportion to it.
+void AppendAfterList(Text& list_text, TextView more) {
+  if (!list_text.empty() && list_text.back() != u',' && !more.empty()) list_text += u',';
+  list_text += more;
+}
+
 Text JoinAfterList(TextView list_text, TextView more) {
   Text joined(list_text);
-  if (!list_text.empty() && list_text.back() != u',' && !more.empty()) joined += u',';
-  joined += more;
+  AppendAfterList(joined, more);
   return joined;
 }
 
@@ -124,7 +129,7 @@ void LineScan::AddRangeThenList(const Text& reduced) {
   const RangeBounds range = ConvertRange(SubText(reduced, 1, range_mark - 1),
                                          SubText(reduced, range_mark + 1, comma - range_mark - 1));
   const Text remainder = SubText(reduced, comma + 1, Length(reduced) - comma);
-  list_text_ = JoinAfterList(list_text_, ExpandRange(range, claim_bound_) + remainder);
+  AppendAfterList(list_text_, ExpandRange(range, claim_bound_) + remainder);
   work_ = Work::kListText;
 }
 
@@ -135,7 +140,7 @@ void LineScan::AddListThenRange(const Text& reduced) {
   const RangeBounds range =
       ConvertRange(SubText(reduced, comma + 1, range_mark - comma - 1),
                    SubText(reduced, range_mark + 1, Length(reduced) - range_mark));
-  list_text_ = JoinAfterList(list_text_, head + WithoutLastChar(ExpandRange(range, claim_bound_)));
+  AppendAfterList(list_text_, head + WithoutLastChar(ExpandRange(range, claim_bound_)));
   work_ = Work::kListText;
 }
 
