@@ -1,0 +1,28 @@
+// zelkit: the window that draws the claim tree of a pasted claims text.
+#include <exception>
+
+#include "app/error_handler.h"
+#include "app/form1.h"
+#include "app/zelkit_application.h"
+
+namespace {
+
+int RunWindow() {
+  try {
+    zelkit::app::TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
+  } catch (...) {
+    // An error while the window is made, or one that escapes the event loop,
+    // is shown like any other; the box is the report, so the exit is normal.
+    zelkit::app::ShowError(nullptr, std::current_exception());
+    return 0;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  zelkit::app::ZelkitApplication application(argc, argv);
+  return RunWindow();
+}

@@ -1,0 +1,33 @@
+// TextBox: the window's multi-line text box, a plain-text memo built on
+// Scintilla's editor widget.
+//
+// Scintilla keeps the text in one buffer with an index of line starts and
+// lays out only what is shown, so a tree of a million rows is set and shown
+// in about a second (Qt's text document builds a block per line and needs
+// several seconds). Configured as a memo: no margins, no lexer, word wrap,
+// line breaks kept as given (CR LF when typed), Tab moves to the next control.
+//
+//   TextBox box(parent);
+//   box.SetWholeText(QStringLiteral("1\r\n└2\r\n"));  // box.text() gives it back as is
+#pragma once
+
+#include <Qsci/qsciscintilla.h>
+
+namespace zelkit::app {
+
+class TextBox : public QsciScintilla {
+  Q_OBJECT
+
+ public:
+  explicit TextBox(QWidget* parent = nullptr);
+
+  // Replaces everything in the box (an empty text removes all lines), as a
+  // step that cannot be undone, and puts the caret at the start.
+  void SetWholeText(const QString& text);
+
+ protected:
+  // Tab and Shift+Tab move the focus, as in any form; they are never typed.
+  bool focusNextPrevChild(bool next) override;
+};
+
+}  // namespace zelkit::app

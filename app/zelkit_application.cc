@@ -1,0 +1,20 @@
+#include "app/zelkit_application.h"
+
+#include <exception>
+
+#include "app/error_handler.h"
+
+namespace zelkit::app {
+
+ZelkitApplication::ZelkitApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ZelkitApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    ShowError(activeWindow(), std::current_exception());
+    return false;
+  }
+}
+
+}  // namespace zelkit::app

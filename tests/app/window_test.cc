@@ -1,0 +1,315 @@
+// The window as a person uses it: paste into the input box, press the run
+// button or Alt+R, read the output box, open the menus, dismiss the boxes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/form1.h"
+#include "app/text_box.h"
+#include "tests/app/qstring_printer.h"
+
+namespace zelkit::app {
+namespace {
+
+// The claims of a drive unit: claim 3 names claims 1 and 2, so it is shown,
+// with its child claim 4, under both.
+const QString kDriveClaims = QStringLiteral(
+    "【請求項１】\r\n"
+    "　モータと、前記モータを制御する制御部と、を備える駆動装置。\r\n"
+    "【請求項２】\r\n"
+    "　前記制御部はインバータを含む、請求項１に記載の駆動装置。\r\n"
+    "【請求項３】\r\n"
+    "　前記モータはブラシレスモータである、請求項１又は２に記載の駆動装置。\r\n"
+    "【請求項４】\r\n"
+    "　冷却ファンをさらに備える、請求項３に記載の駆動装置。\r\n");
+
+// The box holds the tree as the analysis wrote it: rows ended by CR LF.
+const QString kDriveTree = QStringLiteral("1\r\n├2\r\n｜└3\r\n｜　└4\r\n└3\r\n　└4\r\n");
+
+// A range without its upper number once prepared: 請求項1～請求項3.
+const QString kCutRangeClaims = QStringLiteral(
+    "【請求項１】\r\n"
+    "　モータ。\r\n"
+    "【請求項２】\r\n"
+    "　請求項１乃至請求項３のいずれかに記載のモータ。\r\n");
+
+// What a modal message box showed before it was dismissed with OK.
+struct ShownBox {
+  bool shown = false;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  qsizetype button_count = 0;
+};
+
+// Runs action; a message box that it opens is read and then dismissed with
+// OK (or closed, should it have no OK), so that action can return.
+ShownBox DismissBoxOpenedBy(const std::function<void()>& action) {
+  ShownBox seen;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || seen.shown) return;
+    seen = {true,         box->windowTitle(),      box->text(), box->icon(),
+            box->standardButtons(), box->buttons().size()};
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+      QTest::mouseClick(ok, Qt::LeftButton);
+    } else {
+      box->reject();
+    }
+  });
+  watch.start();
+  action();
+  return seen;
+}
+
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& url) { opened.push_back(url); }
+};
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  template <typename Widget = TextBox>
+  Widget* Find(const char* name) const {
+    auto* widget = form_->findChild<Widget*>(QLatin1StringView(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  TextBox* Memo1() const { return Find("Memo1"); }
+  TextBox* Memo3() const { return Find("Memo3"); }
+  QPushButton* Button() const { return Find<QPushButton>("Button"); }
+
+  // Replaces the input with text, through the clipboard and Ctrl+V.
+  void Paste(const QString& text) const {
+    QGuiApplication::clipboard()->setText(text);
+    Memo1()->setFocus();
+    QTest::keyClick(Memo1(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Memo1(), Qt::Key_V, Qt::ControlModifier);
+  }
+
+  void ClickRun() const { QTest::mouseClick(Button(), Qt::LeftButton); }
+
+  std::unique_ptr<TForm1> form_;
+};
+
+// Start-up and the window's shape
+
+TEST_F(WindowTest, StartsWithBothBoxesEmpty) {
+  EXPECT_EQ(form_->windowTitle(), "Zelkit202C");
+  EXPECT_TRUE(Memo1()->text().isEmpty());
+  EXPECT_TRUE(Memo3()->text().isEmpty());
+  EXPECT_FALSE(Memo3()->isReadOnly());
+}
+
+TEST_F(WindowTest, ClientAreaLiesBelowTheMenuAndControlsKeepTheirPlaces) {
+  EXPECT_EQ(form_->centralWidget()->size(), QSize(643, 594));
+  EXPECT_GE(form_->centralWidget()->y(), form_->menuBar()->height());
+
+  const struct {
+    const char* name;
+    QRect place;
+  } kPlaces[] = {
+      {"Memo1", {8, 8, 625, 266}},
+      {"Button", {8, 280, 625, 33}},
+      {"Memo3", {8, 319, 625, 266}},
+  };
+  for (const QSize window_size : {form_->size(), QSize(900, 800), QSize(300, 200)}) {
+    form_->resize(window_size);
+    QCoreApplication::processEvents();
+    for (const auto& [name, place] : kPlaces) {
+      EXPECT_EQ(Find<QWidget>(name)->geometry(), place) << name << " in " << window_size.width();
+    }
+  }
+}
+
+TEST_F(WindowTest, TabMovesFromInputToButtonToOutput) {
+  Memo1()->setFocus();
+  QTest::keyClick(Memo1(), Qt::Key_Tab);
+  EXPECT_TRUE(Button()->hasFocus());
+  QTest::keyClick(Button(), Qt::Key_Tab);
+  EXPECT_TRUE(Memo3()->hasFocus());
+  EXPECT_TRUE(Memo1()->text().isEmpty()) << "Tab was typed into the box";
+}
+
+// The run
+
+TEST_F(WindowTest, RunShowsTheClaimTreeAndLeavesTheInputAsItWas) {
+  Paste(kDriveClaims);
+  const QString pasted = Memo1()->text();
+  ASSERT_FALSE(pasted.isEmpty());
+
+  ClickRun();
+  EXPECT_EQ(Memo3()->text(), kDriveTree);
+  ClickRun();
+  EXPECT_EQ(Memo3()->text(), kDriveTree) << "a second run gives the same tree";
+  EXPECT_EQ(Memo1()->text(), pasted);
+}
+
+TEST_F(WindowTest, AltRRunsLikeAClick) {
+  Paste(kDriveClaims);
+  // The button shows itself pressed for a moment before it clicks.
+  QSignalSpy clicked(Button(), &QPushButton::clicked);
+  QTest::keyClick(form_.get(), Qt::Key_R, Qt::AltModifier);
+  ASSERT_TRUE(clicked.wait(2000));
+  EXPECT_EQ(Memo3()->text(), kDriveTree);
+}
+
+TEST_F(WindowTest, EmptyInputGivesTheSingleRow) {
+  ClickRun();
+  EXPECT_EQ(Memo3()->text(), "(1)");
+}
+
+TEST_F(WindowTest, TextTypedIntoTheOutputIsReplacedByTheNextRun) {
+  Paste(kDriveClaims);
+  ClickRun();
+  Memo3()->setFocus();
+  QTest::keyClicks(Memo3(), "typed by hand");
+  ASSERT_TRUE(Memo3()->text().contains("typed by hand"));
+
+  ClickRun();
+  EXPECT_EQ(Memo3()->text(), kDriveTree);
+}
+
+TEST_F(WindowTest, FailedRunShowsItsMessageLeavesTheOutputEmptyAndTheNextRunWorks) {
+  Paste(kDriveClaims);
+  ClickRun();
+  ASSERT_FALSE(Memo3()->text().isEmpty());
+
+  Paste(kCutRangeClaims);
+  const QString pasted = Memo1()->text();
+  const ShownBox error_box = DismissBoxOpenedBy([this] { ClickRun(); });
+  ASSERT_TRUE(error_box.shown);
+  EXPECT_EQ(error_box.text, "'' は整数ではありません.");
+  EXPECT_EQ(error_box.title, "zelkit_window_tests") << "the program file's name";
+  EXPECT_EQ(error_box.icon, QMessageBox::Critical);
+  EXPECT_EQ(error_box.buttons, QMessageBox::Ok);
+  EXPECT_EQ(error_box.button_count, 1);
+  EXPECT_TRUE(Memo3()->text().isEmpty());
+  EXPECT_EQ(Memo1()->text(), pasted);
+
+  EXPECT_TRUE(form_->isVisible());
+  Paste(kDriveClaims);
+  EXPECT_FALSE(DismissBoxOpenedBy([this] { ClickRun(); }).shown);
+  EXPECT_EQ(Memo3()->text(), kDriveTree);
+}
+
+// The menu
+
+TEST_F(WindowTest, VersionBoxShowsFourLinesAndOnlyOk) {
+  QTest::keyClick(form_.get(), Qt::Key_H, Qt::AltModifier);
+  auto* help_menu = Find<QMenu>("H1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return help_menu->isVisible(); }));
+
+  const ShownBox version_box =
+      DismissBoxOpenedBy([&] { QTest::keyClick(help_menu, Qt::Key_V); });
+  ASSERT_TRUE(version_box.shown);
+  EXPECT_EQ(version_box.title, "バージョン情報");
+  EXPECT_EQ(version_box.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(version_box.buttons, QMessageBox::Ok);
+  EXPECT_EQ(version_box.button_count, 1);
+  const QStringList lines = version_box.text.split(u'\n');
+  ASSERT_EQ(lines.size(), 5) << "four lines, each ended by LF";
+  EXPECT_EQ(lines[0], "Zelkit Ver2.02");
+  EXPECT_EQ(lines[1], "(ツリー作成ツール)");
+  EXPECT_FALSE(lines[2].isEmpty());
+  EXPECT_FALSE(lines[3].isEmpty());
+  EXPECT_TRUE(lines[4].isEmpty());
+}
+
+TEST_F(WindowTest, HowToUseOpensTheManualInTheBrowser) {
+  UrlCatcher browser;
+  QDesktopServices::setUrlHandler("https", &browser, "Open");
+  QDesktopServices::setUrlHandler("http", &browser, "Open");
+
+  QTest::keyClick(form_.get(), Qt::Key_H, Qt::AltModifier);
+  auto* help_menu = Find<QMenu>("H1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return help_menu->isVisible(); }));
+  QTest::keyClick(help_menu, Qt::Key_P);
+
+  QDesktopServices::unsetUrlHandler("https");
+  QDesktopServices::unsetUrlHandler("http");
+  ASSERT_EQ(browser.opened.size(), 1);
+  EXPECT_EQ(browser.opened[0].path(), "/manual/download_support.html");
+  EXPECT_FALSE(browser.opened[0].host().isEmpty());
+}
+
+TEST_F(WindowTest, OpeningTheFileMenuKeepsTheProgramAndExitEndsItWithCodeZero) {
+  auto* file_menu = Find<QMenu>("F1");
+  QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+  bool menu_opened = false;
+  bool running_with_menu_open = false;
+
+  QTimer::singleShot(0, form_.get(), [&] {
+    QTest::keyClick(form_.get(), Qt::Key_F, Qt::AltModifier);
+    menu_opened = QTest::qWaitFor([&] { return file_menu->isVisible(); });
+    QTest::qWait(50);
+    running_with_menu_open = form_->isVisible() && quitting.isEmpty();
+    QTest::keyClick(file_menu, Qt::Key_E);
+  });
+  QTimer stuck;
+  stuck.setSingleShot(true);
+  QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  stuck.start(10'000);
+
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(menu_opened);
+  EXPECT_TRUE(running_with_menu_open);
+  EXPECT_EQ(quitting.size(), 1);
+}
+
+// The tree's columns line up only when "├", "└", "｜" and "　" are exactly two
+// ASCII cells wide in the boxes' font.
+TEST_F(WindowTest, BoxFontsLineTheTreeUp) {
+  const QStringList japanese_fixed = {"ＭＳ ゴシック", "MS Gothic", "IPAGothic", "VL Gothic",
+                                      "Noto Sans Mono CJK JP"};
+  if (std::none_of(japanese_fixed.begin(), japanese_fixed.end(), QFontDatabase::hasFamily)) {
+    GTEST_SKIP() << "no fixed-pitch Japanese font is installed";
+  }
+  for (TextBox* box : {Memo1(), Memo3()}) {
+    const QFontMetricsF metrics(box->font());
+    const qreal cell = metrics.horizontalAdvance(u'0');
+    EXPECT_GT(cell, 0);
+    EXPECT_EQ(metrics.horizontalAdvance(u'M'), cell);
+    for (const char16_t glyph : {u'├', u'└', u'｜', u'　'}) {
+      EXPECT_EQ(metrics.horizontalAdvance(QChar(glyph)), 2 * cell)
+          << box->objectName().toStdString() << " U+" << std::hex << int{glyph};
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkit::app
+
+#include "window_test.moc"
