@@ -1,7 +1,7 @@
 #include "draw/draw_claim_tree.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <utility>
 
 namespace zelkit {
 
@@ -12,26 +12,39 @@ constexpr char16_t kTee = u'├';
 constexpr char16_t kBar = u'｜';
 constexpr char16_t kFiller = u'　';
 
-// 1-based column of the first c in row; 0 when there is none.
-std::size_t Column(const Text& row, char16_t c) {
-  const std::size_t at = row.find(c);
-  return at == Text::npos ? 0 : at + 1;
+// 1-based columns of the first corner and the first tee of a row; 0 where
+// there is none.
+struct Connectors {
+  std::size_t corner = 0;
+  std::size_t tee = 0;
+};
+
+Connectors FindConnectors(const Text& row) {
+  const std::size_t corner = row.find(kCorner);
+  const std::size_t tee = row.find(kTee);
+  return {corner == Text::npos ? 0 : corner + 1, tee == Text::npos ? 0 : tee + 1};
 }
 
 // Every pair of ASCII spaces, taken from the left without overlap, becomes one
-// filler; an odd space left over stays.
-void ConvertIndent(Text& row, Text& scratch) {
-  if (row.find(u"  ") == Text::npos) return;
-  scratch.clear();
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (row[i] == u' ' && i + 1 < row.size() && row[i + 1] == u' ') {
-      scratch += kFiller;
-      ++i;
-    } else {
-      scratch += row[i];
+// filler: a run of k spaces gives k / 2 fillers and, for an odd k, one space
+// behind them. The row only shrinks, so this works in place.
+void ConvertIndent(Text& row) {
+  std::size_t read = row.find(u"  ");
+  if (read == Text::npos) return;
+  std::size_t write = read;
+  while (read < row.size()) {
+    if (row[read] != u' ') {
+      row[write++] = row[read++];
+      continue;
     }
+    const std::size_t run_end = std::min(row.find_first_not_of(u' ', read), row.size());
+    const std::size_t run = run_end - read;
+    std::fill_n(row.begin() + static_cast<std::ptrdiff_t>(write), run / 2, kFiller);
+    write += run / 2;
+    if (run % 2 == 1) row[write++] = u' ';
+    read = run_end;
   }
-  row.swap(scratch);
+  row.resize(write);
 }
 
 // The first count columns of the row below, fewer where it ends first.
@@ -49,29 +62,30 @@ void AppendPrefix(Text& out, const Text& below, std::size_t elbow, std::size_t g
   }
 }
 
-// Writes into out the columns that row gets in front of its corner (column
-// elbow), judged from the finished row below. False when the row keeps them.
-bool BuildFront(Text& out, std::size_t elbow, const Text& below) {
+// Writes into front the columns that a row with its corner in column elbow
+// gets in front of it, judged from the finished row below. False when the row
+// keeps its own.
+bool BuildFront(Text& front, std::size_t elbow, const Text& below, Connectors below_at) {
   if (elbow == 0) return false;
-  const std::size_t below_elbow = Column(below, kCorner);
-  const std::size_t below_tee = Column(below, kTee);
+  const std::size_t below_elbow = below_at.corner;
+  const std::size_t below_tee = below_at.tee;
   if (below_elbow >= 1 && elbow >= below_elbow + 2) {
-    AppendPrefix(out, below, elbow, below_elbow);
+    AppendPrefix(front, below, elbow, below_elbow);
   } else if (below_tee >= 1 && elbow >= below_tee + 2) {
-    AppendPrefix(out, below, elbow, below_tee);
+    AppendPrefix(front, below, elbow, below_tee);
   } else if (elbow == below_elbow) {
-    AppendHead(out, below, below_elbow - 1);
+    AppendHead(front, below, below_elbow - 1);
   } else if (elbow == below_tee) {
-    AppendHead(out, below, below_tee - 1);
+    AppendHead(front, below, below_tee - 1);
   } else if ((below_elbow >= 1 && elbow == below_elbow + 1) ||
              (below_tee >= 1 && elbow == below_tee + 1)) {
     // The row below is the next sibling of this row's parent; its corner
     // decides the column even when the tee matched.
     const std::size_t g = below_elbow >= 1 ? below_elbow : below_tee;
-    AppendHead(out, below, g - 1);
-    out += kBar;
+    AppendHead(front, below, g - 1);
+    front += kBar;
   } else if (elbow < below_elbow || elbow < below_tee) {
-    AppendHead(out, below, elbow - 1);
+    AppendHead(front, below, elbow - 1);
   } else {
     return false;
   }
@@ -84,40 +98,45 @@ bool ContinuesBelow(const Text& below, std::size_t elbow) {
   return c == kCorner || c == kTee || c == kBar;
 }
 
-// Working texts reused from row to row.
-struct Scratch {
-  Text front;
-  Text row;
-};
+// Drops the brackets and, for a branch that goes on below, turns every corner
+// into a tee, in place. Returns where the finished row has its connectors.
+Connectors FinishConnectors(Text& row, bool tee) {
+  Connectors at;
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < row.size(); ++read) {
+    char16_t c = row[read];
+    if (c == u'(' || c == u')') continue;
+    if (tee && c == kCorner) c = kTee;
+    row[write++] = c;
+    if (c == kCorner && at.corner == 0) at.corner = write;
+    if (c == kTee && at.tee == 0) at.tee = write;
+  }
+  row.resize(write);
+  return at;
+}
 
 // Finishes row from the finished row below it: the indentation becomes
 // fillers and bars, the corner a tee when the branch goes on below, and the
-// brackets of the labels go.
-void FinishRow(Text& row, const Text& below, Scratch& scratch) {
-  ConvertIndent(row, scratch.row);
-  const std::size_t elbow = Column(row, kCorner);
-  scratch.front.clear();
-  const bool rebuilt = BuildFront(scratch.front, elbow, below);
-  const bool tee = ContinuesBelow(below, elbow);
-  // The connector and the brackets change in the whole new row, what was
-  // copied from the row below included.
-  scratch.row.clear();
-  const auto put = [&scratch, tee](char16_t c) {
-    if (c == u'(' || c == u')') return;
-    scratch.row += tee && c == kCorner ? kTee : c;
-  };
-  for (const char16_t c : scratch.front) put(c);
-  for (std::size_t i = rebuilt ? elbow - 1 : 0; i < row.size(); ++i) put(row[i]);
-  row.swap(scratch.row);
+// brackets of the labels go. The connector change and the bracket removal
+// apply to the whole new row, what was copied from the row below included.
+Connectors FinishRow(Text& row, const Text& below, Connectors below_at, Text& front) {
+  ConvertIndent(row);
+  const std::size_t elbow = row.find(kCorner) + 1;  // npos + 1 is 0: no corner
+  front.clear();
+  if (BuildFront(front, elbow, below, below_at)) row.replace(0, elbow - 1, front);
+  return FinishConnectors(row, ContinuesBelow(below, elbow));
 }
 
 }  // namespace
 
 Text DrawClaimTree(TreeRows rows) {
   if (rows.empty()) return {};
-  Scratch scratch;
-  ConvertIndent(rows.back(), scratch.row);
-  for (std::size_t j = rows.size() - 1; j-- > 0;) FinishRow(rows[j], rows[j + 1], scratch);
+  ConvertIndent(rows.back());
+  Connectors below_at = FindConnectors(rows.back());
+  Text front;
+  for (std::size_t j = rows.size() - 1; j-- > 0;) {
+    below_at = FinishRow(rows[j], rows[j + 1], below_at, front);
+  }
   std::size_t length = 2 * (rows.size() - 1);
   for (const Text& row : rows) length += row.size();
   Text output;

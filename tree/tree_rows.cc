@@ -169,18 +169,21 @@ void CheckLimits(const TreeSize& size, const AnalysisLimits& limits) {
 }
 
 void AppendLabel(Text& row, Claim c) {
-  row += u'(';
-  const std::size_t start = row.size();
+  char16_t label[24];
+  std::size_t start = sizeof label / sizeof label[0];
+  const std::size_t end = start;
+  label[--start] = u')';
   do {
-    row.insert(row.begin() + static_cast<std::ptrdiff_t>(start), static_cast<char16_t>(u'0' + c % 10));
+    label[--start] = static_cast<char16_t>(u'0' + c % 10);
     c /= 10;
   } while (c != 0);
-  row += u')';
+  label[--start] = u'(';
+  row.append(label + start, label + end);
 }
 
 Text ChildRow(Claim c, std::size_t depth) {
   Text row;
-  row.reserve(2 * depth + DigitCount(c) + 2);
+  row.reserve(2 * (depth - 1) + DigitCount(c) + 3);
   row.append(2 * (depth - 1), u' ');
   row += u'└';
   AppendLabel(row, c);
