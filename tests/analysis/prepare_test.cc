@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace zelkit {
 namespace {
 
@@ -15,6 +17,32 @@ TEST(ReplacementTable, HasTheExactCodePoints) {
   EXPECT_EQ(kReplacementTable[20].first, (Text{0x4E43, 0x81F3}));
   EXPECT_EQ(kReplacementTable[20].second, Text{char16_t{0xFF5E}});
   EXPECT_EQ(kReplacementTable[23].second, (Text{0x000A, 0x3010}));
+}
+
+// The replacements as written: each pair, in order, over the whole text.
+Text NormaliseOnePairAtATime(TextView text) {
+  Text result(text);
+  for (const auto& [old, replacement] : kReplacementTable) {
+    result = ReplaceEvery(result, old, replacement);
+  }
+  return result;
+}
+
+TEST(NormaliseClaimText, EqualsTheReplacementsOneAfterTheOther) {
+  // Texts made of the pieces the table looks for, cut and mixed, so that
+  // words meet, overlap and are split by line breaks.
+  const TextView pieces[] = {u"\uFF11", u"\uFF10", u"1", u"ま", u"た", u"は", u"又", u"あ",
+                             u"る", u"い", u"或", u"か", u"ら", u"な", u"し", u"乃", u"至",
+                             u",", u" ", u"\uFF0C", u".", u"\r", u"\n", u"【", u"請求項",
+                             u"、", u"～", u"または", u"あるいは", u"ないし", u"x"};
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  for (int round = 0; round < 20000; ++round) {
+    Text text;
+    for (int k = length(random); k > 0; --k) text += pieces[piece(random)];
+    ASSERT_EQ(NormaliseClaimText(text), NormaliseOnePairAtATime(text)) << ToUtf8(text);
+  }
 }
 
 TEST(PrepareClaimText, WorkedExampleClaimsWithFullwidthDigits) {
