@@ -43,7 +43,8 @@ TextArray SplitText(TextView s, TextView delimiters) {
   if (s.empty()) return fields;
   std::size_t start = 0;
   while (true) {
-    const std::size_t end = s.find_first_of(delimiters, start);
+    const std::size_t end = delimiters.size() == 1 ? s.find(delimiters.front(), start)
+                                                   : s.find_first_of(delimiters, start);
     if (end == TextView::npos) {
       fields.emplace_back(s.substr(start));
       return fields;
