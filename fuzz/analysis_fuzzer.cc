@@ -1,0 +1,216 @@
+// RunAnalysis on any text: every run ends with a well-formed claim tree, or
+// with EConvertError or TreeTooLargeError. Anything else (another exception,
+// a malformed tree, a tree that disagrees with its records) aborts, and
+// libFuzzer reports the input as a crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_text.h"
+#include "zelkit/zelkit.h"
+
+namespace zelkit::fuzz {
+namespace {
+
+// Small enough that every run stays fast, large enough for real trees.
+constexpr AnalysisLimits kLimits{
+    .max_rows = 20'000, .max_chars = 1'000'000, .max_reference_chars = 1'000'000};
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "analysis fuzzer: %s\n", what.c_str());
+  std::abort();
+}
+
+void Expect(bool holds, const char* what) {
+  if (!holds) Fail(what);
+}
+
+enum class Ending { kDone, kConvertError, kTooLarge };
+
+struct Outcome {
+  Ending ending = Ending::kDone;
+  Text message;
+};
+
+bool EndsWith(std::u16string_view s, std::u16string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// Runs step and sorts its ending; any error but the two an input may cause
+// is a failure.
+template <typename Step>
+Outcome RunStep(const char* name, Step step) {
+  try {
+    step();
+    return {};
+  } catch (const EConvertError& error) {
+    Expect(error.message().starts_with(u"'") && EndsWith(error.message(), u"' は整数ではありません"),
+           "EConvertError with a malformed message");
+    return {Ending::kConvertError, error.message()};
+  } catch (const TreeTooLargeError& error) {
+    Expect(!error.message().empty(), "TreeTooLargeError without a message");
+    return {Ending::kTooLarge, error.message()};
+  } catch (const std::exception& error) {
+    Fail(std::string(name) + " threw an unexpected exception: " + error.what());
+  } catch (...) {
+    Fail(std::string(name) + " threw something that is no std::exception");
+  }
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// A record is "(*)" or labels "(n)" joined by ",", n being digits as written.
+// A label may be empty: a list that ends in two separators (請求項1、、)
+// leaves an empty number, which names no claim.
+void CheckRecord(std::u16string_view record) {
+  if (record == u"(*)") return;
+  Expect(record.size() >= 2 && record.front() == u'(' && record.back() == u')',
+         "a record that is not in brackets");
+  const std::u16string_view inner = record.substr(1, record.size() - 2);
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    if (IsDigit(inner[i])) continue;
+    Expect(inner.substr(i).starts_with(u"),("), "a malformed record");
+    i += 2;
+  }
+}
+
+// One drawn row: fillers and bars, a connector unless it is a root, and the
+// claim number without brackets or leading zeros.
+struct Row {
+  std::size_t depth = 0;  // 0 for a root
+  std::u16string_view prefix;
+  char16_t connector = 0;
+  std::size_t claim = 0;
+};
+
+Row ParseRow(std::u16string_view text, std::size_t claim_count) {
+  Row row;
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == u'　' || text[i] == u'｜')) ++i;
+  row.prefix = text.substr(0, i);
+  if (i < text.size() && (text[i] == u'├' || text[i] == u'└')) {
+    row.connector = text[i++];
+    row.depth = row.prefix.size() + 1;
+  }
+  Expect(row.connector != 0 || row.prefix.empty(), "a root row with fillers or bars");
+  Expect(i < text.size() && text[i] != u'0', "a row without a claim number, or with a leading 0");
+  for (; i < text.size(); ++i) {
+    Expect(IsDigit(text[i]), "a row with a character other than digits and the four glyphs");
+    // Claim numbers are bounded by the records, so this cannot overflow.
+    row.claim = row.claim * 10 + static_cast<std::size_t>(text[i] - u'0');
+    Expect(row.claim <= claim_count, "a row with a claim number above the number of records");
+  }
+  return row;
+}
+
+std::vector<std::u16string_view> SplitRows(std::u16string_view tree) {
+  std::vector<std::u16string_view> rows;
+  std::size_t start = 0;
+  for (std::size_t end = tree.find(u"\r\n"); end != std::u16string_view::npos;
+       end = tree.find(u"\r\n", start)) {
+    rows.push_back(tree.substr(start, end - start));
+    start = end + 2;
+  }
+  Expect(start == tree.size(), "a tree that does not end with CR LF");
+  return rows;
+}
+
+bool Names(std::u16string_view record, std::size_t claim) {
+  const std::string digits = std::to_string(claim);
+  return record.find(u"(" + Text(digits.begin(), digits.end()) + u")") != std::u16string_view::npos;
+}
+
+// The tree against its records: roots are claim 1 and the independent
+// claims in order; every child names its parent, siblings ascend, and a row
+// has children only where the claim's dependents are shown (a root, or a
+// claim shown under a lower claim). The glyphs: "├" for a row with a later
+// sibling, "└" for the last one, and a bar in column c exactly where the
+// row's ancestor at depth c has a later sibling.
+void CheckTree(const Text& tree, const DependencyRecords& records) {
+  if (records.empty()) {
+    Expect(tree == u"(1)", "no records, yet the tree is not (1)");
+    return;
+  }
+  Expect(tree.size() <= kLimits.max_chars, "a tree over the character limit");
+  const std::vector<std::u16string_view> texts = SplitRows(tree);
+  Expect(texts.size() <= kLimits.max_rows, "a tree over the row limit");
+  std::vector<Row> rows;
+  rows.reserve(texts.size());
+  for (const std::u16string_view text : texts) rows.push_back(ParseRow(text, records.size()));
+  Expect(!rows.empty() && rows[0].depth == 0 && rows[0].claim == 1, "the tree does not start with 1");
+
+  std::vector<std::size_t> roots;
+  for (std::size_t c = 2; c <= records.size(); ++c) {
+    if (records[c - 1] == u"(*)") roots.push_back(c);
+  }
+  std::size_t next_root = 0;
+  std::vector<bool> later_sibling(rows.size(), false);
+  std::vector<std::size_t> open;  // open[d]: the row index of the ancestor at depth d
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    Expect(row.depth <= open.size(), "a row more than one level deeper than the row above");
+    if (row.depth < open.size()) {
+      const std::size_t sibling = open[row.depth];
+      later_sibling[sibling] = true;
+      Expect(rows[sibling].claim < row.claim, "siblings not in ascending claim order");
+      open.resize(row.depth);
+    }
+    if (row.depth == 0) {
+      if (i > 0) {
+        Expect(next_root < roots.size() && roots[next_root] == row.claim,
+               "a root that is not the next independent claim");
+        ++next_root;
+      }
+    } else {
+      const Row& parent = rows[open.back()];
+      Expect(Names(records[row.claim - 1], parent.claim), "a child whose record does not name its parent");
+      Expect(parent.depth == 0 || parent.claim > rows[open[parent.depth - 1]].claim,
+             "children under a claim shown under a claim with a higher number");
+    }
+    open.push_back(i);
+  }
+  Expect(next_root == roots.size(), "an independent claim missing from the roots");
+
+  open.clear();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    open.resize(row.depth);
+    open.push_back(i);
+    if (row.depth == 0) continue;
+    Expect((row.connector == u'├') == later_sibling[i], "a connector that does not match the siblings");
+    for (std::size_t column = 1; column < row.depth; ++column) {
+      const bool bar = row.prefix[column - 1] == u'｜';
+      Expect(bar == later_sibling[open[column]], "a bar or filler that does not match the ancestors");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkit::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zelkit;
+  using namespace zelkit::fuzz;
+  const Text text = FuzzText(std::string_view(reinterpret_cast<const char*>(data), size));
+
+  DependencyRecords records;
+  const Outcome scan = RunStep("AnalyseDependencies", [&] { records = AnalyseDependencies(text, kLimits); });
+  for (const Text& record : records) CheckRecord(record);
+
+  Text tree;
+  const Outcome run = RunStep("RunAnalysis", [&] { tree = RunAnalysis(text, kLimits); });
+  if (scan.ending != Ending::kDone) {
+    // The run stops at the same point, with the same error.
+    Expect(run.ending == scan.ending && run.message == scan.message,
+           "RunAnalysis and AnalyseDependencies end differently");
+    return 0;
+  }
+  Expect(run.ending != Ending::kConvertError, "a conversion error after the records were built");
+  if (run.ending == Ending::kDone) CheckTree(tree, records);
+  return 0;
+}
