@@ -20,7 +20,7 @@ TextBox* MakeBox(QWidget* client_area, const char* name, const QRect& place,
   auto* box = new TextBox(client_area);
   box->setObjectName(QLatin1StringView(name));
   box->setGeometry(place);
-  box->setFont(BoxFont());
+  box->setFont(BoxFont(box->logicalDpiY()));
   box->setPaper(kBoxBackground);
   box->setColor(box->palette().color(QPalette::WindowText));
   box->setToolTip(tooltip);

@@ -1,27 +1,46 @@
 #include "app/text_box.h"
 
+#include <QScrollBar>
+
 namespace zelkit::app {
 
 TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
   setUtf8(true);
   setEolMode(EolWindows);
-  setWrapMode(WrapWord);
   setMargins(0);
   setMarginWidth(0, 0);
   setMarginWidth(1, 0);
   setMarginWidth(2, 0);
   setTabWidth(8);
+  // The horizontal range follows the widest line drawn, not a fixed 2000
+  // pixels, so that a box whose lines wrap has nothing to scroll sideways.
+  SendScintilla(SCI_SETSCROLLWIDTH, 1);
+  SendScintilla(SCI_SETSCROLLWIDTHTRACKING, true);
+  SetWrapping(WrapWord);
+}
+
+void TextBox::SetWrapping(WrapMode mode) {
+  setWrapMode(mode);
+  // Scintilla sets the scroll bars' policies anew with every wrap mode. A
+  // memo shows both bars; the horizontal one is idle while lines wrap.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  horizontalScrollBar()->setEnabled(mode == WrapNone);
 }
 
 void TextBox::SetWholeText(const QString& text) {
+  // Text set while wrapping is on is wrapped line by line at once (half a
+  // minute for 10^6 rows); wrapping switched on afterwards wraps the lines in
+  // view and leaves the rest to idle time.
+  const WrapMode wrap_mode = wrapMode();
+  SetWrapping(WrapNone);
   // No undo record: it would hold a second copy of a text that can be large.
   SendScintilla(SCI_SETUNDOCOLLECTION, false);
   setText(text);
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_SETUNDOCOLLECTION, true);
   setCursorPosition(0, 0);
+  SetWrapping(wrap_mode);
 }
 
 bool TextBox::focusNextPrevChild(bool next) {

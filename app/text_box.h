@@ -3,9 +3,10 @@
 //
 // Scintilla keeps the text in one buffer with an index of line starts and
 // lays out only what is shown, so a tree of a million rows is set and shown
-// in about a second (Qt's text document builds a block per line and needs
-// several seconds). Configured as a memo: no margins, no lexer, word wrap,
-// line breaks kept as given (CR LF when typed), Tab moves to the next control.
+// in well under a second (Qt's text document builds an object per line and
+// needs six seconds and more). Configured as a memo: no margins, no lexer,
+// word wrap, both scroll bars, line breaks kept as given (CR LF when typed),
+// Tab moves to the next control.
 //
 //   TextBox box(parent);
 //   box.SetWholeText(QStringLiteral("1\r\n└2\r\n"));  // box.text() gives it back as is
@@ -28,6 +29,9 @@ class TextBox : public QsciScintilla {
  protected:
   // Tab and Shift+Tab move the focus, as in any form; they are never typed.
   bool focusNextPrevChild(bool next) override;
+
+ private:
+  void SetWrapping(WrapMode mode);
 };
 
 }  // namespace zelkit::app

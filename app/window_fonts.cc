@@ -1,6 +1,8 @@
 #include "app/window_fonts.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -9,31 +11,37 @@
 namespace zelkit::app {
 namespace {
 
-// An even size: at odd sizes the ASCII advance is rounded, and the fullwidth
-// glyphs stop being exactly two cells wide.
-constexpr int kBoxPixelSize = 12;
+constexpr qreal kBoxPoints = 9;
+constexpr qreal kPointsPerInch = 72;
 
 constexpr std::array<QStringView, 5> kBoxFamilies{
     u"ＭＳ ゴシック", u"MS Gothic", u"IPAGothic", u"VL Gothic", u"Noto Sans Mono CJK JP"};
 
-QFont PixelFont(const QString& family, int pixel_size) {
-  QFont font(family);
-  font.setPixelSize(pixel_size);
-  return font;
+// At an odd number of pixels the ASCII advance is rounded, and the fullwidth
+// glyphs stop being exactly two ASCII cells wide.
+qreal EvenPixelPoints(qreal points, qreal logical_dpi) {
+  const qreal even_pixels = 2 * std::max<qreal>(1, std::round(points * logical_dpi / kPointsPerInch / 2));
+  return even_pixels * kPointsPerInch / logical_dpi;
 }
 
 }  // namespace
 
-QFont FormFont() { return PixelFont(QStringLiteral("Tahoma"), 11); }
+QFont FormFont() {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(11);
+  return font;
+}
 
-QFont BoxFont() {
+QFont BoxFont(qreal logical_dpi) {
+  const qreal points = EvenPixelPoints(kBoxPoints, logical_dpi);
   for (const QStringView family : kBoxFamilies) {
     if (!QFontDatabase::hasFamily(family.toString())) continue;
-    QFont font = PixelFont(family.toString(), kBoxPixelSize);
+    QFont font(family.toString());
+    font.setPointSizeF(points);
     if (TreeGlyphsLineUp(font)) return font;
   }
   QFont fallback = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fallback.setPixelSize(kBoxPixelSize);
+  fallback.setPointSizeF(points);
   return fallback;
 }
 

@@ -14,10 +14,12 @@ namespace zelkit::app {
 // Tahoma, 11 pixels: the window and the button.
 QFont FormFont();
 
-// The font of both text boxes, 12 pixels high: "ＭＳ ゴシック" where it
-// exists, else IPAGothic, VL Gothic or Noto Sans Mono CJK JP, else the
-// system's fixed-pitch font.
-QFont BoxFont();
+// The font of both text boxes: "ＭＳ ゴシック" where it exists, else
+// IPAGothic, VL Gothic or Noto Sans Mono CJK JP, else the system's
+// fixed-pitch font. Its size is 9 points rounded to an even number of pixels
+// at logical_dpi (12 pixels at 96 dpi), given in points, the unit of the text
+// boxes' editor.
+QFont BoxFont(qreal logical_dpi);
 
 // Whether each of "├", "└", "｜" and "　" is exactly twice as wide as an
 // ASCII character in font (fallback fonts included, as drawn).

@@ -11,14 +11,16 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFontDatabase>
-#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 #include "app/form1.h"
@@ -151,6 +153,28 @@ TEST_F(WindowTest, ClientAreaLiesBelowTheMenuAndControlsKeepTheirPlaces) {
     for (const auto& [name, place] : kPlaces) {
       EXPECT_EQ(Find<QWidget>(name)->geometry(), place) << name << " in " << window_size.width();
     }
+  }
+}
+
+TEST_F(WindowTest, BoxesShowTheirTooltipsAndBothScrollBars) {
+  const struct {
+    const char* name;
+    QString tooltip;
+  } kBoxes[] = {
+      {"Memo1", "ココに「特許請求の範囲」をコピーします"},
+      {"Memo3", "ココにクレームツリーが表示されます"},
+  };
+  ClickRun();  // setting the text must not take the scroll bars away
+  for (const auto& [name, tooltip] : kBoxes) {
+    TextBox* box = Find(name);
+    EXPECT_TRUE(box->verticalScrollBar()->isVisible()) << name;
+    EXPECT_TRUE(box->horizontalScrollBar()->isVisible()) << name;
+
+    const QPoint inside(20, 20);
+    QHelpEvent hover(QEvent::ToolTip, inside, box->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(box->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), tooltip) << name;
+    QToolTip::hideText();
   }
 }
 
@@ -290,7 +314,7 @@ TEST_F(WindowTest, OpeningTheFileMenuKeepsTheProgramAndExitEndsItWithCodeZero) {
 }
 
 // The tree's columns line up only when "├", "└", "｜" and "　" are exactly two
-// ASCII cells wide in the boxes' font.
+// ASCII cells wide, as the boxes measure and draw them.
 TEST_F(WindowTest, BoxFontsLineTheTreeUp) {
   const QStringList japanese_fixed = {"ＭＳ ゴシック", "MS Gothic", "IPAGothic", "VL Gothic",
                                       "Noto Sans Mono CJK JP"};
@@ -298,14 +322,17 @@ TEST_F(WindowTest, BoxFontsLineTheTreeUp) {
     GTEST_SKIP() << "no fixed-pitch Japanese font is installed";
   }
   for (TextBox* box : {Memo1(), Memo3()}) {
-    const QFontMetricsF metrics(box->font());
-    const qreal cell = metrics.horizontalAdvance(u'0');
+    const auto width = [box](const char* utf8) {
+      return box->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                uintptr_t{QsciScintillaBase::STYLE_DEFAULT}, utf8);
+    };
+    const long cell = width("0");
     EXPECT_GT(cell, 0);
-    EXPECT_EQ(metrics.horizontalAdvance(u'M'), cell);
-    for (const char16_t glyph : {u'├', u'└', u'｜', u'　'}) {
-      EXPECT_EQ(metrics.horizontalAdvance(QChar(glyph)), 2 * cell)
-          << box->objectName().toStdString() << " U+" << std::hex << int{glyph};
+    EXPECT_EQ(width("0123456789"), 10 * cell);
+    for (const char* glyph : {"├", "└", "｜", "　"}) {
+      EXPECT_EQ(width(glyph), 2 * cell) << box->objectName().toStdString() << " " << glyph;
     }
+    EXPECT_EQ(width("｜　└4"), 7 * cell) << box->objectName().toStdString();
   }
 }
 

@@ -1,0 +1,97 @@
+// From a click on the run button to the tree shown in the output box, for
+// trees of 10^4, 10^5 and 10^6 rows (the largest a run may build), headless.
+// Two parts of it are timed on their own: the analysis without the window,
+// and the output box taking and showing the finished tree.
+//
+//   build/release/bench/window/zelkit_window_bench
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/form1.h"
+#include "app/text_box.h"
+#include "app/zelkit_application.h"
+#include "bench/claims_generator.h"
+#include "zelkit/zelkit.h"
+
+namespace zelkit::app {
+namespace {
+
+// The window, shown, with the claims text of a tree of `rows` rows pasted in.
+class ShownWindow {
+ public:
+  explicit ShownWindow(std::int64_t rows)
+      : claims_text_(bench::GenerateClaimsTextWithRows(static_cast<std::uint64_t>(rows))) {
+    form_.show();
+    if (!QTest::qWaitForWindowExposed(&form_)) qFatal("the window was never shown");
+    Box("Memo1")->SetWholeText(QString::fromStdU16String(claims_text_));
+  }
+
+  TextBox* Box(const char* name) { return form_.findChild<TextBox*>(QLatin1StringView(name)); }
+  QPushButton* Button() { return form_.findChild<QPushButton*>(QStringLiteral("Button")); }
+  const Text& ClaimsText() const { return claims_text_; }
+
+  // Lets the box lay out and paint what the run changed.
+  void Show() {
+    QCoreApplication::processEvents();
+    Box("Memo3")->viewport()->repaint();
+  }
+
+ private:
+  Text claims_text_;
+  TForm1 form_;
+};
+
+void ReportRows(benchmark::State& state, TextBox& output_box) {
+  // The last line is the empty one after the closing CR LF.
+  state.counters["rows"] = output_box.lines() - 1;
+}
+
+void BM_ClickToTreeShown(benchmark::State& state) {
+  ShownWindow window(state.range(0));
+  for (auto _ : state) {
+    QTest::mouseClick(window.Button(), Qt::LeftButton);
+    window.Show();
+  }
+  ReportRows(state, *window.Box("Memo3"));
+}
+
+void BM_AnalysisAlone(benchmark::State& state) {
+  const Text claims_text = bench::GenerateClaimsTextWithRows(static_cast<std::uint64_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(RunAnalysis(claims_text));
+}
+
+void BM_OutputBoxShowsTree(benchmark::State& state) {
+  ShownWindow window(state.range(0));
+  const QString tree = QString::fromStdU16String(RunAnalysis(window.ClaimsText()));
+  TextBox& output_box = *window.Box("Memo3");
+  for (auto _ : state) {
+    output_box.SetWholeText(QString());
+    output_box.SetWholeText(tree);
+    window.Show();
+  }
+  ReportRows(state, output_box);
+}
+
+void TreeSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_ClickToTreeShown)->Apply(TreeSizes);
+BENCHMARK(BM_AnalysisAlone)->Apply(TreeSizes);
+BENCHMARK(BM_OutputBoxShowsTree)->Apply(TreeSizes);
+
+}  // namespace
+}  // namespace zelkit::app
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  zelkit::app::ZelkitApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
