@@ -13,6 +13,7 @@
 #include "zelkit/zelkit.h"
 
 namespace zelkit::app {
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Zelkit202C"));
@@ -24,10 +25,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TForm1::ConnectHandlers() {
-  connect(Button, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { ButtonClick(); }); });
-  connect(E1, &QAction::triggered, this, [this] { RunHandler(this, [this] { E1Click(); }); });
-  connect(P1, &QAction::triggered, this, [this] { RunHandler(this, [this] { P1Click(); }); });
-  connect(V1, &QAction::triggered, this, [this] { RunHandler(this, [this] { V1Click(); }); });
+  // Every handler runs inside the default error handler.
+  const auto guarded = [this](void (TForm1::*handler)()) {
+    return [this, handler] { RunHandler(this, [this, handler] { (this->*handler)(); }); };
+  };
+  connect(Button, &QPushButton::clicked, this, guarded(&TForm1::ButtonClick));
+  connect(E1, &QAction::triggered, this, guarded(&TForm1::E1Click));
+  connect(P1, &QAction::triggered, this, guarded(&TForm1::P1Click));
+  connect(V1, &QAction::triggered, this, guarded(&TForm1::V1Click));
 }
 
 void TForm1::FormCreate() {
@@ -38,6 +43,7 @@ void TForm1::FormCreate() {
 void TForm1::ButtonClick() {
   // Emptied first, so that a run that fails leaves the box empty.
   Memo3->SetWholeText(QString());
+  // The input as the box holds it, line breaks included.
   const Text output_text = RunAnalysis(Memo1->text().toStdU16String());
   Memo3->SetWholeText(QString::fromStdU16String(output_text));
 }
@@ -56,11 +62,13 @@ void TForm1::V1Click() {
 QString VersionText() {
   QUrl site(QString::fromUtf8(kManualUrl));
   site.setPath(QStringLiteral("/"));
-  return QStringLiteral("Zelkit Ver2.02\n"
-                        "(ツリー作成ツール)\n"
-                        "製作: Zelkit 開発チーム\n"
-                        "連絡先: ") +
-         site.toString() + u'\n';
+  const QStringList lines = {
+      QStringLiteral("Zelkit Ver2.02"),
+      QStringLiteral("(ツリー作成ツール)"),
+      QStringLiteral("製作: Zelkit 開発チーム"),
+      QStringLiteral("連絡先: ") + site.toString(),
+  };
+  return lines.join(u'\n') + u'\n';
 }
 
 }  // namespace zelkit::app

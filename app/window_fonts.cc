@@ -14,13 +14,14 @@ namespace {
 constexpr qreal kBoxPoints = 9;
 constexpr qreal kPointsPerInch = 72;
 
-constexpr std::array<QStringView, 5> kBoxFamilies{
-    u"ＭＳ ゴシック", u"MS Gothic", u"IPAGothic", u"VL Gothic", u"Noto Sans Mono CJK JP"};
+constexpr std::array<QStringView, 5> kBoxFamilies{u"ＭＳ ゴシック", u"MS Gothic", u"IPAGothic",
+                                                  u"VL Gothic", u"Noto Sans Mono CJK JP"};
 
 // At an odd number of pixels the ASCII advance is rounded, and the fullwidth
 // glyphs stop being exactly two ASCII cells wide.
 qreal EvenPixelPoints(qreal points, qreal logical_dpi) {
-  const qreal even_pixels = 2 * std::max<qreal>(1, std::round(points * logical_dpi / kPointsPerInch / 2));
+  const qreal even_pixels =
+      2 * std::max<qreal>(1, std::round(points * logical_dpi / kPointsPerInch / 2));
   return even_pixels * kPointsPerInch / logical_dpi;
 }
 

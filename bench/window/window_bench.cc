@@ -59,7 +59,8 @@ void BM_ClickToTreeShown(benchmark::State& state) {
 }
 
 void BM_AnalysisAlone(benchmark::State& state) {
-  const Text claims_text = bench::GenerateClaimsTextWithRows(static_cast<std::uint64_t>(state.range(0)));
+  const Text claims_text =
+      bench::GenerateClaimsTextWithRows(static_cast<std::uint64_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(RunAnalysis(claims_text));
 }
 
@@ -76,7 +77,11 @@ void BM_OutputBoxShowsTree(benchmark::State& state) {
 }
 
 void TreeSizes(benchmark::internal::Benchmark* benchmark) {
-  benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark->Arg(10'000)
+      ->Arg(100'000)
+      ->Arg(1'000'000)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
 }
 
 BENCHMARK(BM_ClickToTreeShown)->Apply(TreeSizes);
@@ -88,6 +93,8 @@ BENCHMARK(BM_OutputBoxShowsTree)->Apply(TreeSizes);
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform warns about every window feature it lacks.
+  qputenv("QT_LOGGING_RULES", "default.warning=false");
   zelkit::app::ZelkitApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -20,7 +20,7 @@ TEST(DefaultErrorHandler, AddsAFullStopAfterCharactersThatSortAfterIt) {
       {u"'' は整数ではありません", u"'' は整数ではありません."},
       {u"", u""},
       {u"Done.", u"Done."},
-      {u"Why?", u"Why?."},  // "?" U+003F sorts after "."
+      {u"Why?", u"Why?."},   // "?" U+003F sorts after "."
       {u"Stop!", u"Stop!"},  // "!" U+0021 sorts before it
       {u"a-", u"a-"},        // U+002D, just before
       {u"a/", u"a/."},       // U+002F, just after

@@ -71,8 +71,8 @@ ShownBox DismissBoxOpenedBy(const std::function<void()>& action) {
   QObject::connect(&watch, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || seen.shown) return;
-    seen = {true,         box->windowTitle(),      box->text(), box->icon(),
-            box->standardButtons(), box->buttons().size()};
+    seen = {true,        box->windowTitle(),     box->text(),
+            box->icon(), box->standardButtons(), box->buttons().size()};
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
       QTest::mouseClick(ok, Qt::LeftButton);
     } else {
@@ -256,8 +256,7 @@ TEST_F(WindowTest, VersionBoxShowsFourLinesAndOnlyOk) {
   auto* help_menu = Find<QMenu>("H1");
   ASSERT_TRUE(QTest::qWaitFor([&] { return help_menu->isVisible(); }));
 
-  const ShownBox version_box =
-      DismissBoxOpenedBy([&] { QTest::keyClick(help_menu, Qt::Key_V); });
+  const ShownBox version_box = DismissBoxOpenedBy([&] { QTest::keyClick(help_menu, Qt::Key_V); });
   ASSERT_TRUE(version_box.shown);
   EXPECT_EQ(version_box.title, "バージョン情報");
   EXPECT_EQ(version_box.icon, QMessageBox::NoIcon);
