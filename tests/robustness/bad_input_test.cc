@@ -1,0 +1,338 @@
+// Bad and extreme inputs, through RunAnalysis and through the command-line
+// tool. Whatever the input, a run ends with a claim tree or with one of the
+// two errors an input may cause: EConvertError for a range it cannot read,
+// TreeTooLargeError for a tree or reference list over the limits. Every
+// input is made here, in memory.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/decode_input.h"
+#include "cli/run_cli.h"
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Making inputs
+
+Text Ascii(std::string_view s) { return Text(s.begin(), s.end()); }
+
+Text Number(std::size_t n) { return Ascii(std::to_string(n)); }
+
+// As claims are written: １２ rather than 12.
+Text Fullwidth(std::size_t n) {
+  Text digits = Number(n);
+  for (char16_t& digit : digits) digit = static_cast<char16_t>(digit - u'0' + u'０');
+  return digits;
+}
+
+Text Repeat(std::u16string_view piece, std::size_t times) {
+  Text text;
+  text.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// 【請求項k】body(k) on a line of its own, for k = 1 … count.
+template <typename Body>
+Text Claims(std::size_t count, Body body) {
+  Text text;
+  for (std::size_t k = 1; k <= count; ++k) text += u"【請求項" + Fullwidth(k) + u"】" + body(k) + u"\r\n";
+  return text;
+}
+
+Text NamesClaim(std::size_t parent) { return u"請求項" + Fullwidth(parent) + u"に記載の装置。"; }
+
+// Claim k names claim k − 1: a tree as deep as the claims are many.
+Text Chain(std::size_t count) {
+  return Claims(count, [](std::size_t k) { return k == 1 ? Text(u"装置。") : NamesClaim(k - 1); });
+}
+
+// The same pseudo-random sequence on every run (a 64-bit LCG, high bits).
+class Noise {
+ public:
+  std::uint32_t Next() {
+    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::uint32_t>(state_ >> 32);
+  }
+
+ private:
+  std::uint64_t state_ = 0x5EED;
+};
+
+// The text with every "␀" replaced by NUL, which a literal cannot hold.
+Text WithNuls(std::u16string_view text) {
+  Text result(text);
+  for (char16_t& unit : result) {
+    if (unit == u'␀') unit = u'\0';
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Reading a tree
+
+// The rows of a tree whose lines end with separator, checked on the way: the
+// single row "(1)", or rows that each hold fillers and bars, a connector, and
+// a claim number without brackets, in that order (a root row only the
+// number), every line ended by separator.
+std::vector<Text> TreeRows(std::u16string_view tree, std::u16string_view separator) {
+  if (tree == u"(1)" || tree == u"(1)" + Text(separator)) return {u"(1)"};
+  std::vector<Text> rows;
+  std::size_t start = 0;
+  for (std::size_t end = tree.find(separator); end != Text::npos; end = tree.find(separator, start)) {
+    const std::u16string_view row = tree.substr(start, end - start);
+    const std::size_t connector = row.find_first_not_of(u"　｜");
+    const std::size_t number = row.find_first_not_of(u"├└", connector);
+    EXPECT_TRUE(connector == number ? connector == 0 : number == connector + 1)
+        << "not one connector after the fillers and bars, in row " << rows.size() + 1;
+    EXPECT_TRUE(number < row.size() && row[number] != u'0' &&
+                row.find_first_not_of(u"0123456789", number) == Text::npos)
+        << "not a claim number at the end of row " << rows.size() + 1;
+    rows.emplace_back(row);
+    start = end + separator.size();
+  }
+  EXPECT_EQ(start, tree.size()) << "the last line is not ended";
+  return rows;
+}
+
+// ---------------------------------------------------------------------------
+// The table
+
+enum class Ending { kTree, kConvertError, kTooLarge };
+
+struct BadText {
+  const char* name;
+  Text (*make)();
+  Ending ending;
+  // A tree: how many rows, the first and the last. An error: its message,
+  // where the message is the user's only clue (empty: not compared).
+  std::size_t rows = 0;
+  Text first_row;
+  Text last_row;
+  Text message;
+};
+
+BadText Tree(const char* name, Text (*make)(), std::size_t rows, Text first_row, Text last_row) {
+  return {name, make, Ending::kTree, rows, std::move(first_row), std::move(last_row), {}};
+}
+
+BadText Error(const char* name, Text (*make)(), Ending ending, Text message = {}) {
+  return {name, make, ending, 0, {}, {}, std::move(message)};
+}
+
+const std::vector<BadText>& BadTexts() {
+  static const std::vector<BadText> table{
+      // Nothing that reads as a claim: the single row "(1)".
+      Tree("EmptyText", [] { return Text(); }, 1, u"(1)", u"(1)"),
+      Tree("BlanksOnly", [] { return Repeat(u" \t\r\n　\u00A0", 10'000); }, 1, u"(1)", u"(1)"),
+      Tree("NulCharactersOnly", [] { return Text(100'000, u'\0'); }, 1, u"(1)", u"(1)"),
+      Tree("BinaryGarbage",
+           [] {
+             Noise noise;
+             Text text(1'000'000, u'\0');
+             for (char16_t& unit : text) unit = static_cast<char16_t>(noise.Next());
+             return text;
+           },
+           1, u"(1)", u"(1)"),
+      Tree("TenThousandBracketsAlone", [] { return Repeat(u"【", 10'000); }, 1, u"(1)", u"(1)"),
+
+      // Characters that are no text in claims that otherwise read normally.
+      Tree("NulCharactersInsideClaims",
+           [] { return WithNuls(u"␀␀【請求項１】Ａ␀。␀【請求項２】␀請求項１␀に記載のＡ。␀"); }, 2,
+           u"1", u"└2"),
+      Tree("LoneSurrogates",
+           [] { return Text(u"\xD800【請求項１】Ａ\xDC00。【請求項２】\xDBFF請求項１\xDFFFに記載のＡ。\xD800"); },
+           2, u"1", u"└2"),
+      Tree("TheTreesOwnCharactersInTheText",
+           [] { return Text(u"【請求項１】(1)├└｜　(*);,Ａ。【請求項２】請求項１に記載の(3)；Ａ。\r\n"); }, 2,
+           u"1", u"└2"),
+
+      // Size.
+      // 5,000,000 code units (10 MB in UTF-16) in one claim that names claims
+      // 1 and 2 in turn, 100,000 times: claim 2 under claim 1 and under itself.
+      Tree("TenMegabytesInOneClaim",
+           [] {
+             Text text = u"【請求項１】Ａ。【請求項２】";
+             for (int i = 0; i < 50'000; ++i) {
+               text += u"請求項１に記載の" + Repeat(u"Ａ", 42) + u"請求項２に記載の" + Repeat(u"Ｂ", 42);
+             }
+             return text;
+           },
+           3, u"1", u"　└2"),
+      // Claim k names claim k / 2: 100,000 rows; the last is claim 65535, at
+      // the end of the rightmost path 1, 3, 7, …, depth 15.
+      Tree("HundredThousandClaims",
+           [] { return Claims(100'000, [](std::size_t k) { return k == 1 ? Text(u"装置。") : NamesClaim(k / 2); }); },
+           100'000, u"1", Repeat(u"　", 14) + u"└65535"),
+      // Every line asks for up to 999,999 numbers; no number above the
+      // count of lines can name a claim, so few are written out, and every
+      // claim names every claim: an exploding tree.
+      Error("SixDigitRangeOnEveryLine",
+            [] { return Claims(200, [](std::size_t) { return Text(u"請求項１～９９９９９９のいずれかに記載の装置。"); }); },
+            Ending::kTooLarge),
+      Tree("ChainOfTwoThousandClaims", [] { return Chain(2'000); }, 2'000, u"1",
+           Repeat(u"　", 1'998) + u"└2000"),
+      // As deep, the drawn tree would hold some 200,000,000 code units.
+      Error("ChainOfTwentyThousandClaims", [] { return Chain(20'000); }, Ending::kTooLarge),
+      // Claim 30 alone would appear 2^28 times.
+      Error("ThirtyClaimsNamingEveryEarlierClaim",
+            [] {
+              return Claims(30, [](std::size_t k) {
+                Text body = u"装置であって、";
+                for (std::size_t p = 1; p < k; ++p) body += NamesClaim(p);
+                return body;
+              });
+            },
+            Ending::kTooLarge),
+      // Every "【" starts a line of its own; lines without references add no
+      // claim.
+      Tree("TenThousandTagsInsideOneClaim",
+           [] {
+             Text text = u"【請求項１】Ａ。\r\n【請求項２】請求項１に記載のＡであって、";
+             for (std::size_t k = 1; k <= 10'000; ++k) text += u"【化" + Fullwidth(k) + u"】";
+             return text + u"を含むＡ。\r\n";
+           },
+           2, u"1", u"└2"),
+      // A claim number of a million digits names no claim, so claim 2 is not shown.
+      Tree("MillionDigitClaimNumber",
+           [] { return u"【請求項１】Ａ。【請求項２】請求項" + Repeat(u"１", 1'000'000) + u"に記載のＡ。"; }, 1,
+           u"1", u"1"),
+
+      // Ranges that cannot be read.
+      Error("RangeCutShort", [] { return Text(u"【請求項１】Ａ。【請求項２】請求項１乃至請求項３に記載のＡ。"); },
+            Ending::kConvertError, u"'' は整数ではありません"),
+      Error("RangeBoundBeyond32Bits",
+            [] { return Text(u"【請求項１】Ａ。【請求項２】請求項９９９９９９９９９９９～３に記載のＡ。"); },
+            Ending::kConvertError, u"'99999999999' は整数ではありません"),
+  };
+  return table;
+}
+
+std::string Name(const ::testing::TestParamInfo<BadText>& info) { return info.param.name; }
+void PrintTo(const BadText& row, std::ostream* os) { *os << row.name; }
+
+void ExpectTree(const std::vector<Text>& rows, const BadText& expected) {
+  ASSERT_EQ(rows.size(), expected.rows);
+  EXPECT_EQ(rows.front(), expected.first_row);
+  EXPECT_EQ(rows.back(), expected.last_row);
+}
+
+class BadTextTest : public ::testing::TestWithParam<BadText> {};
+
+TEST_P(BadTextTest, RunAnalysisEndsWithTheTreeOrTheStatedError) {
+  const BadText& expected = GetParam();
+  const Text input = expected.make();
+  try {
+    const Text tree = RunAnalysis(input);
+    ASSERT_EQ(expected.ending, Ending::kTree) << "a tree instead of an error";
+    ExpectTree(TreeRows(tree, u"\r\n"), expected);
+  } catch (const EConvertError& error) {
+    ASSERT_EQ(expected.ending, Ending::kConvertError) << ToUtf8(error.message());
+    EXPECT_EQ(error.message(), expected.message);
+  } catch (const TreeTooLargeError& error) {
+    ASSERT_EQ(expected.ending, Ending::kTooLarge) << ToUtf8(error.message());
+    if (!expected.message.empty()) {
+      EXPECT_EQ(error.message(), expected.message);
+    }
+  }
+}
+
+// The same text as a UTF-8 file on standard input (a lone surrogate arrives
+// as U+FFFD, which the analysis passes over like any other character).
+TEST_P(BadTextTest, CommandLineToolEndsWithTheTreeOrTheStatedError) {
+  const BadText& expected = GetParam();
+  std::istringstream in(ToUtf8(expected.make()));
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCli({}, in, out, err);
+  if (expected.ending == Ending::kTree) {
+    ASSERT_EQ(status, kExitOk) << err.str();
+    EXPECT_EQ(err.str(), "");
+    ExpectTree(TreeRows(DecodeInput(out.str(), InputEncoding::kUtf8).text, u"\n"), expected);
+  } else {
+    EXPECT_EQ(status, kExitAnalysisFailed);
+    EXPECT_EQ(out.str(), "");
+    const std::string prefix = "zelkit-tree: standard input: ";
+    EXPECT_TRUE(err.str().starts_with(prefix) && err.str().ends_with("\n")) << err.str();
+    if (!expected.message.empty()) {
+      EXPECT_EQ(err.str(), prefix + ToUtf8(expected.message) + "\n");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadTextTest, ::testing::ValuesIn(BadTexts()), Name);
+
+// ---------------------------------------------------------------------------
+// Bytes that are no text, through the command-line tool: a tree where the
+// bytes are valid in their encoding, exit status 2 and the decoding error
+// where they are not.
+
+std::string Utf16LeBytes(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+struct BadBytes {
+  const char* name;
+  std::string (*make)();
+  int status;
+  std::string out;  // the whole output
+  std::string err;  // the start of the error output
+};
+
+const BadBytes kBadBytes[] = {
+    {"RandomBytes",
+     [] {
+       Noise noise;
+       std::string bytes(1'000'000, '\0');
+       for (char& byte : bytes) byte = static_cast<char>(noise.Next() >> 24);
+       return bytes;
+     },
+     kExitTrouble, "", "zelkit-tree: standard input: neither UTF-8 nor CP932: invalid UTF-8 at byte offset "},
+    {"NulBytesOnly", [] { return std::string(100'000, '\0'); }, kExitOk, "(1)\n", ""},
+    {"NulBytesInsideClaims", [] { return ToUtf8(WithNuls(u"␀【請求項１】Ａ。␀【請求項２】請求項１␀に記載のＡ。")); },
+     kExitOk, "1\n└2\n", ""},
+    {"Utf16NulCharacters", [] { return Utf16LeBytes(WithNuls(u"␀【請求項１】Ａ。␀【請求項２】請求項１␀に記載の。")); },
+     kExitOk, "1\n└2\n", ""},
+    // ED A0 80, a surrogate written as UTF-8, is neither UTF-8 nor CP932.
+    {"Utf8EncodedSurrogate", [] { return std::string("【請求項１】Ａ\xED\xA0\x80。【請求項２】請求項１に記載のＡ。"); },
+     kExitTrouble, "", "zelkit-tree: standard input: neither UTF-8 nor CP932: invalid UTF-8 at byte offset 21"},
+    {"Utf16LoneSurrogate", [] { return Utf16LeBytes(u"【請求項１】Ａ\xD800。【請求項２】請求項１に記載のＡ。"); },
+     kExitTrouble, "", "zelkit-tree: standard input: invalid UTF-16LE at byte offset 16"},
+    {"Utf16CutShort", [] { return Utf16LeBytes(u"【請求項１】Ａ。") + "\x30"; }, kExitTrouble, "",
+     "zelkit-tree: standard input: invalid UTF-16LE at byte offset 18 (30, cut short by the end of the input)"},
+};
+
+std::string BytesName(const ::testing::TestParamInfo<BadBytes>& info) { return info.param.name; }
+void PrintTo(const BadBytes& row, std::ostream* os) { *os << row.name; }
+
+class BadBytesTest : public ::testing::TestWithParam<BadBytes> {};
+
+TEST_P(BadBytesTest, CommandLineToolEndsWithTheTreeOrTheDecodingError) {
+  const BadBytes& expected = GetParam();
+  std::istringstream in(expected.make());
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCli({}, in, out, err), expected.status) << err.str();
+  EXPECT_EQ(out.str(), expected.out);
+  EXPECT_TRUE(err.str().starts_with(expected.err)) << err.str();
+  EXPECT_EQ(err.str().empty(), expected.err.empty()) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadBytesTest, ::testing::ValuesIn(kBadBytes), BytesName);
+
+}  // namespace
+}  // namespace zelkit
