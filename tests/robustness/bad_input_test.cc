@@ -269,7 +269,7 @@ TEST_P(BadTextTest, CommandLineToolEndsWithTheTreeOrTheStatedError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadTextTest, ::testing::ValuesIn(BadTexts()), Name);
+INSTANTIATE_TEST_SUITE_P(BadInput, BadTextTest, ::testing::ValuesIn(BadTexts()), Name);
 
 // ---------------------------------------------------------------------------
 // Bytes that are no text, through the command-line tool: a tree where the
@@ -332,7 +332,7 @@ TEST_P(BadBytesTest, CommandLineToolEndsWithTheTreeOrTheDecodingError) {
   EXPECT_EQ(err.str().empty(), expected.err.empty()) << err.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadBytesTest, ::testing::ValuesIn(kBadBytes), BytesName);
+INSTANTIATE_TEST_SUITE_P(BadInput, BadBytesTest, ::testing::ValuesIn(kBadBytes), BytesName);
 
 }  // namespace
 }  // namespace zelkit
