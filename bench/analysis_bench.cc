@@ -91,6 +91,38 @@ void BM_DrawClaimTree(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawClaimTree)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// The analysis stages alone, on an ordinary section of 20,000 claims.
+void BM_PrepareClaimText(benchmark::State& state) {
+  const Text input = GenerateClaimsText(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const ClaimLines claim_lines = PrepareClaimText(input);
+    benchmark::DoNotOptimize(claim_lines.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size() * 2));
+}
+BENCHMARK(BM_PrepareClaimText)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+void BM_ScanClaimReferences(benchmark::State& state) {
+  const ClaimLines claim_lines = PrepareClaimText(GenerateClaimsText(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    const ClaimReferencePattern pattern;
+    const ReferenceList reference_list = ScanClaimReferences(claim_lines, pattern);
+    benchmark::DoNotOptimize(reference_list.data());
+  }
+}
+BENCHMARK(BM_ScanClaimReferences)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+void BM_BuildDependencyRecords(benchmark::State& state) {
+  const ClaimReferencePattern pattern;
+  const ReferenceList reference_list = ScanClaimReferences(
+      PrepareClaimText(GenerateClaimsText(static_cast<int>(state.range(0)))), pattern);
+  for (auto _ : state) {
+    const DependencyRecords records = BuildDependencyRecords(reference_list);
+    benchmark::DoNotOptimize(records.data());
+  }
+}
+BENCHMARK(BM_BuildDependencyRecords)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace zelkit::bench
 
