@@ -26,24 +26,15 @@
 #include "app/form1.h"
 #include "app/text_box.h"
 #include "tests/app/qstring_printer.h"
+#include "tests/support/test_texts.h"
 
 namespace zelkit::app {
 namespace {
 
-// The claims of a drive unit: claim 3 names claims 1 and 2, so it is shown,
-// with its child claim 4, under both.
-const QString kDriveClaims = QStringLiteral(
-    "【請求項１】\r\n"
-    "　モータと、前記モータを制御する制御部と、を備える駆動装置。\r\n"
-    "【請求項２】\r\n"
-    "　前記制御部はインバータを含む、請求項１に記載の駆動装置。\r\n"
-    "【請求項３】\r\n"
-    "　前記モータはブラシレスモータである、請求項１又は２に記載の駆動装置。\r\n"
-    "【請求項４】\r\n"
-    "　冷却ファンをさらに備える、請求項３に記載の駆動装置。\r\n");
+const QString kDriveClaims = QString::fromStdU16String(testing::kDriveUnitClaims);
 
 // The box holds the tree as the analysis wrote it: rows ended by CR LF.
-const QString kDriveTree = QStringLiteral("1\r\n├2\r\n｜└3\r\n｜　└4\r\n└3\r\n　└4\r\n");
+const QString kDriveTree = QString::fromStdU16String(testing::kDriveUnitTree);
 
 // A range without its upper number once prepared: 請求項1～請求項3.
 const QString kCutRangeClaims = QStringLiteral(
@@ -94,7 +85,7 @@ class UrlCatcher : public QObject {
   void Open(const QUrl& url) { opened.push_back(url); }
 };
 
-class WindowTest : public testing::Test {
+class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     form_ = std::make_unique<TForm1>();

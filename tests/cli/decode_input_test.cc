@@ -4,19 +4,12 @@
 
 #include <string>
 
+#include "tests/support/test_texts.h"
+
 namespace zelkit {
 namespace {
 
-// The UTF-16 code units of text as bytes, in either order.
-std::string Utf16Bytes(std::u16string_view text, bool big_endian) {
-  std::string bytes;
-  for (const char16_t unit : text) {
-    const auto high = static_cast<char>(unit >> 8);
-    const auto low = static_cast<char>(unit & 0xFF);
-    bytes += big_endian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
+using testing::Utf16Bytes;
 
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
 const std::string kUtf16LeBom = "\xFF\xFE";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_texts.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -28,16 +29,7 @@ CliResult RunTool(const std::vector<std::string>& args, const std::string& stdin
   return {status, out.str(), err.str()};
 }
 
-// Claims 1 to 4: 2 names 1, 3 names 1 or 2, 4 names 3; lines end with CR LF.
-const Text kFourClaims =
-    u"【請求項１】\r\n"
-    u"　モータと、前記モータを制御する制御部と、を備える駆動装置。\r\n"
-    u"【請求項２】\r\n"
-    u"　前記制御部はインバータを含む、請求項１に記載の駆動装置。\r\n"
-    u"【請求項３】\r\n"
-    u"　前記モータはブラシレスモータである、請求項１又は２に記載の駆動装置。\r\n"
-    u"【請求項４】\r\n"
-    u"　冷却ファンをさらに備える、請求項３に記載の駆動装置。\r\n";
+const Text& kFourClaims = testing::kDriveUnitClaims;
 const std::string kFourClaimsTree = "1\n├2\n｜└3\n｜　└4\n└3\n　└4\n";
 
 const Text kTwoClaims = u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。";
@@ -55,15 +47,7 @@ const std::string kConversionError = "'' は整数ではありません";
 
 std::string Utf8(const Text& text) { return ToUtf8(text); }
 
-std::string Utf16Bytes(const Text& text, bool big_endian) {
-  std::string bytes;
-  for (const char16_t unit : text) {
-    const auto high = static_cast<char>(unit >> 8);
-    const auto low = static_cast<char>(unit & 0xFF);
-    bytes += big_endian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
+using testing::Utf16Bytes;
 
 // A fresh folder for the files a test reads, removed afterwards.
 class CliFiles : public ::testing::Test {

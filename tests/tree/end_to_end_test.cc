@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "analysis/text.h"
+#include "tests/support/test_texts.h"
 #include "tests/tree/tree_test_support.h"
 #include "zelkit/zelkit.h"
 
@@ -24,16 +25,8 @@ TEST(EndToEnd, FourClaimsOnOneLineEachGiveTheTree) {
 }
 
 TEST(EndToEnd, PastedClaimsWithLineBreaksGiveTheTree) {
-  const Text input =
-      u"【請求項１】\r\n"
-      u"　モータと、前記モータを制御する制御部と、を備える駆動装置。\r\n"
-      u"【請求項２】\r\n"
-      u"　前記制御部はインバータを含む、請求項１に記載の駆動装置。\r\n"
-      u"【請求項３】\r\n"
-      u"　前記モータはブラシレスモータである、請求項１又は２に記載の駆動装置。\r\n"
-      u"【請求項４】\r\n"
-      u"　冷却ファンをさらに備える、請求項３に記載の駆動装置。\r\n";
-  EXPECT_EQ(RunAnalysis(input), kTreeOfFourClaims);
+  EXPECT_EQ(RunAnalysis(kDriveUnitClaims), kDriveUnitTree);
+  EXPECT_EQ(kDriveUnitTree, kTreeOfFourClaims);
 }
 
 TEST(EndToEnd, TextsWithoutClaimsGiveTheSingleRow) {
