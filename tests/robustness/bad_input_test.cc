@@ -16,6 +16,7 @@
 
 #include "cli/decode_input.h"
 #include "cli/run_cli.h"
+#include "tests/support/test_texts.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -277,13 +278,9 @@ INSTANTIATE_TEST_SUITE_P(BadInput, BadTextTest, ::testing::ValuesIn(BadTexts()),
 // bytes are valid in their encoding, exit status 2 and the decoding error
 // where they are not.
 
+// UTF-16LE with its byte order mark.
 std::string Utf16LeBytes(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
+  return "\xFF\xFE" + testing::Utf16Bytes(text, false);
 }
 
 struct BadBytes {
