@@ -26,6 +26,9 @@ Text EngineMessage(int error_code) {
   return message;
 }
 
+constexpr TextView kClaimWord = u"\u8ACB\u6C42\u9805";  // 請求項
+constexpr char16_t kClaimHeaderMark = u'\u3010';           // 【
+
 const PCRE2_UCHAR* CodeUnits(TextView text) {
   return reinterpret_cast<const PCRE2_UCHAR*>(text.data());
 }
@@ -60,7 +63,14 @@ ClaimReferencePattern::~ClaimReferencePattern() = default;
 std::optional<TextView> ClaimReferencePattern::NextMatch(TextView line,
                                                          std::size_t& from) const {
   if (from > line.size()) return std::nullopt;
-  const int rc = pcre2_match(compiled_->code.get(), CodeUnits(line), line.size(), from, 0,
+  // Every match holds 請求項 at its start or right behind its "【", so no
+  // match starts before the next 請求項 less one: the engine may start there.
+  // This only saves it trying every position of the text in between.
+  const std::size_t claim_word = line.find(kClaimWord, from);
+  if (claim_word == TextView::npos) return std::nullopt;
+  const std::size_t start =
+      claim_word > from && line[claim_word - 1] == kClaimHeaderMark ? claim_word - 1 : claim_word;
+  const int rc = pcre2_match(compiled_->code.get(), CodeUnits(line), line.size(), start, 0,
                              compiled_->match_data.get(), nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return std::nullopt;
   if (rc < 0) throw AnalysisError(EngineMessage(rc));
