@@ -53,8 +53,8 @@ Text NormaliseClaimText(TextView text) {
 ClaimLines PrepareClaimText(TextView input_text) {
   // The first character goes whatever it is: for a text that begins with "【"
   // it is the LF the last replacement put there, otherwise a real character.
-  const Text text = WithoutFirstChar(NormaliseClaimText(input_text));
-  return SplitText(text, u"\n");
+  const Text text = NormaliseClaimText(input_text);
+  return SplitText(TextView(text).substr(text.empty() ? 0 : 1), u"\n");
 }
 
 }  // namespace zelkit
