@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
+#include "tests/analysis/reference_scan.h"
+
 namespace zelkit {
 namespace {
 
@@ -162,6 +167,55 @@ TEST(ScanClaimReferences, HugeRangesStopAfterTheFirstNumberNoClaimCanHave) {
   EXPECT_EQ(SubText(range, 1, 6), u"1,2,3,");
   EXPECT_TRUE(ends_with(range, u",10000,10001,10002"));
   EXPECT_EQ(EntryOf(u"請求項20000～999999"), u"20000");
+}
+
+// The scan keeps each line's candidate entry as a recipe; written out, it must
+// be the text the step-by-step scan holds, on any mix of references. Numbers
+// stay below five digits, where ranges are written out in full.
+TEST(ScanClaimReferences, EqualsTheStepByStepScanOnSeededLines) {
+  const TextView pieces[] = {u"請求項", u"請求項", u"請求項", u"【請求項", u"【", u"1", u"2",
+                             u"3", u"0", u"12", u"、", u"、", u"～", u"～", u"と", u"の",
+                             u"に記載の", u"請求項1", u"請求項2"};
+  std::mt19937 random(1215);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> pieces_per_line(0, 14);
+  std::uniform_int_distribution<int> lines_per_text(1, 5);
+  const auto has_long_number = [](TextView line) {
+    int run = 0;
+    for (const char16_t c : line) {
+      run = (c >= u'0' && c <= u'9') ? run + 1 : 0;
+      if (run > 4) return true;
+    }
+    return false;
+  };
+  const auto outcome = [](auto&& scan) -> Text {
+    try {
+      return scan();
+    } catch (const EConvertError& error) {
+      return u"error: " + error.message();
+    }
+  };
+  const ClaimReferencePattern pattern;
+  int compared = 0;
+  for (int round = 0; round < 20000; ++round) {
+    ClaimLines lines;
+    for (int k = lines_per_text(random); k > 0; --k) {
+      Text line;
+      for (int m = pieces_per_line(random); m > 0; --m) line += pieces[piece(random)];
+      lines.push_back(line);
+    }
+    if (std::any_of(lines.begin(), lines.end(), has_long_number)) continue;
+    ++compared;
+    const Text product = outcome([&] { return ScanClaimReferences(lines, pattern); });
+    const Text reference =
+        outcome([&] { return testing::ReferenceScanClaimReferences(lines, pattern); });
+    if (product != reference) {
+      std::string shown;
+      for (const Text& line : lines) shown += ToUtf8(line) + " | ";
+      FAIL() << shown << "\n  scan:      " << ToUtf8(product) << "\n  reference: " << ToUtf8(reference);
+    }
+  }
+  EXPECT_GT(compared, 10000);
 }
 
 TEST(ScanClaimReferences, TooManyReferencesEndTheRunWithTheSizeError) {
