@@ -213,7 +213,7 @@ Text LineEntry(Text work_text, const ClaimLines& claim_lines, std::size_t i) {
 
 [[noreturn]] void ThrowTooManyReferences(std::uint64_t budget) {
   throw TreeTooLargeError(u"請求項の参照が多すぎます: 参照の一覧が上限の " +
-                          NumberText(static_cast<std::int64_t>(budget)) + u" 文字を超えます");
+                          CountText(budget) + u" 文字を超えます");
 }
 
 }  // namespace

@@ -68,14 +68,17 @@ Text ReplaceEvery(TextView s, TextView old, TextView replacement) {
 }
 
 Text NumberText(std::int64_t n) {
-  // Built from the magnitude as unsigned, so that the most negative value works.
-  auto magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  // The magnitude as unsigned, so that the most negative value works too.
+  if (n < 0) return u"-" + CountText(0 - static_cast<std::uint64_t>(n));
+  return CountText(static_cast<std::uint64_t>(n));
+}
+
+Text CountText(std::uint64_t n) {
   Text digits;
   do {
-    digits.push_back(static_cast<char16_t>(u'0' + magnitude % 10));
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (n < 0) digits.push_back(u'-');
+    digits.push_back(static_cast<char16_t>(u'0' + n % 10));
+    n /= 10;
+  } while (n != 0);
   std::reverse(digits.begin(), digits.end());
   return digits;
 }

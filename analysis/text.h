@@ -45,6 +45,10 @@ Text ReplaceEvery(TextView s, TextView old, TextView replacement);
 // Decimal, "-" in front of a negative value, no leading zeros.
 Text NumberText(std::int64_t n);
 
+// A count in decimal, no leading zeros: sizes and limits in messages, which
+// may use the whole unsigned range.
+Text CountText(std::uint64_t n);
+
 // Leading U+0020 spaces, one optional "+" or "-", then one or more ASCII
 // digits and nothing else, within the signed 32-bit range. Anything else
 // throws EConvertError naming s.

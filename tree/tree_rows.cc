@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <limits>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "analysis/text.h"
 
 namespace zelkit {
 
@@ -142,17 +143,12 @@ TreeSize Measure(const ClaimReferences& references) {
   return tree;
 }
 
-Text DecimalText(Count n) {
-  const std::string digits = std::to_string(n);
-  return Text(digits.begin(), digits.end());
-}
-
 [[noreturn]] void ThrowTooLarge(Count size, Count limit, const Text& unit, const Text& what) {
   Text message = u"クレームツリーが大きすぎます: ";
   if (size == kSaturated) {
-    message += what + u"が上限 " + DecimalText(limit) + u" " + unit + u"を超えます";
+    message += what + u"が上限 " + CountText(limit) + u" " + unit + u"を超えます";
   } else {
-    message += DecimalText(size) + u" " + unit + u"になります (上限 " + DecimalText(limit) + u" " +
+    message += CountText(size) + u" " + unit + u"になります (上限 " + CountText(limit) + u" " +
                unit + u")";
   }
   throw TreeTooLargeError(message);

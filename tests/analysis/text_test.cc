@@ -101,6 +101,8 @@ TEST(NumberText, WritesDecimalWithoutLeadingZeros) {
   EXPECT_EQ(NumberText(-7), u"-7");
   EXPECT_EQ(NumberText(2147483647), u"2147483647");
   EXPECT_EQ(NumberText(INT64_MIN), u"-9223372036854775808");
+  EXPECT_EQ(CountText(0), u"0");
+  EXPECT_EQ(CountText(UINT64_MAX), u"18446744073709551615");
 }
 
 TEST(TextNumber, ReadsSignedDecimalIntegers) {
