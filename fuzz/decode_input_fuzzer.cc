@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "cli/decode_input.h"
+#include "tests/support/test_texts.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::fuzz {
@@ -60,16 +61,7 @@ bool IsWellFormed(std::u16string_view text) {
   return true;
 }
 
-std::string Utf16Bytes(std::u16string_view text, bool big_endian) {
-  std::string bytes;
-  for (const char16_t unit : text) {
-    const auto high = static_cast<char>(unit >> 8);
-    const auto low = static_cast<char>(unit & 0xFF);
-    bytes += big_endian ? high : low;
-    bytes += big_endian ? low : high;
-  }
-  return bytes;
-}
+using testing::Utf16Bytes;
 
 std::string_view WithoutMark(std::string_view bytes, std::string_view mark) {
   return bytes.starts_with(mark) ? bytes.substr(mark.size()) : bytes;
