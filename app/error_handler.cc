@@ -1,4 +1,4 @@
-#include "app/error_handler.h"
+#include "error_handler.h"
 
 #include <new>
 #include <stdexcept>

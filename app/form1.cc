@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "form1.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "app/error_handler.h"
-#include "app/manual_url.h"
-#include "app/text_box.h"
+#include "error_handler.h"
+#include "manual_url.h"
+#include "text_box.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::app {

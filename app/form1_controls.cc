@@ -4,9 +4,9 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "app/form1.h"
-#include "app/text_box.h"
-#include "app/window_fonts.h"
+#include "form1.h"
+#include "text_box.h"
+#include "window_fonts.h"
 
 namespace zelkit::app {
 namespace {

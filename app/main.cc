@@ -1,9 +1,9 @@
 // zelkit: the window that draws the claim tree of a pasted claims text.
 #include <exception>
 
-#include "app/error_handler.h"
-#include "app/form1.h"
-#include "app/zelkit_application.h"
+#include "error_handler.h"
+#include "form1.h"
+#include "zelkit_application.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/text_box.h"
+#include "text_box.h"
 
 #include <QScrollBar>
 

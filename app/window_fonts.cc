@@ -1,4 +1,4 @@
-#include "app/window_fonts.h"
+#include "window_fonts.h"
 
 #include <algorithm>
 #include <array>

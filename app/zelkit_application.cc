@@ -1,8 +1,8 @@
-#include "app/zelkit_application.h"
+#include "zelkit_application.h"
 
 #include <exception>
 
-#include "app/error_handler.h"
+#include "error_handler.h"
 
 namespace zelkit::app {
 

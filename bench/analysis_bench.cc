@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "analysis/records.h"
-#include "bench/claims_generator.h"
+#include "reading/records.h"
+#include "claims_generator.h"
 #include "draw/draw_claim_tree.h"
 #include "tree/tree_rows.h"
 #include "zelkit/zelkit.h"
@@ -105,7 +105,7 @@ BENCHMARK(BM_PrepareClaimText)->Arg(20'000)->Unit(benchmark::kMillisecond);
 void BM_ScanClaimReferences(benchmark::State& state) {
   const ClaimLines claim_lines = PrepareClaimText(GenerateClaimsText(static_cast<int>(state.range(0))));
   for (auto _ : state) {
-    const ClaimReferencePattern pattern;
+    ClaimReferencePattern pattern;
     const ReferenceList reference_list = ScanClaimReferences(claim_lines, pattern);
     benchmark::DoNotOptimize(reference_list.data());
   }
@@ -113,7 +113,7 @@ void BM_ScanClaimReferences(benchmark::State& state) {
 BENCHMARK(BM_ScanClaimReferences)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDependencyRecords(benchmark::State& state) {
-  const ClaimReferencePattern pattern;
+  ClaimReferencePattern pattern;
   const ReferenceList reference_list = ScanClaimReferences(
       PrepareClaimText(GenerateClaimsText(static_cast<int>(state.range(0)))), pattern);
   for (auto _ : state) {

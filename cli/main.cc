@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_cli.h"
+#include "run_cli.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return zelkit::RunCli(args, std::cin, std::cout, std::cerr);
+  return zelkit::cli::RunCli(args, std::cin, std::cout, std::cerr);
 }

@@ -1,4 +1,4 @@
-#include "cli/run_cli.h"
+#include "run_cli.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,10 +15,10 @@
 #include <system_error>
 #include <utility>
 
-#include "cli/decode_input.h"
+#include "zelkit/version.h"
 #include "zelkit/zelkit.h"
 
-namespace zelkit {
+namespace zelkit::cli {
 namespace {
 
 constexpr const char* kProgramName = "zelkit-tree";
@@ -228,4 +228,4 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   return status;
 }
 
-}  // namespace zelkit
+}  // namespace zelkit::cli

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace zelkit {
+namespace zelkit::cli {
 
 inline constexpr int kExitOk = 0;              // every input gave a tree
 inline constexpr int kExitAnalysisFailed = 1;  // an AnalysisError for some input
@@ -25,4 +25,4 @@ inline constexpr int kExitTrouble = 2;         // usage, file, encoding or outpu
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err);
 
-}  // namespace zelkit
+}  // namespace zelkit::cli

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_text.h"
+#include "fuzz_text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::fuzz {

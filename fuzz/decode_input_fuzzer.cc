@@ -11,8 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/decode_input.h"
-#include "tests/support/test_texts.h"
+#include "support/test_texts.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::fuzz {

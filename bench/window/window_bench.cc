@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/form1.h"
-#include "app/text_box.h"
-#include "app/zelkit_application.h"
-#include "bench/claims_generator.h"
+#include "form1.h"
+#include "text_box.h"
+#include "zelkit_application.h"
+#include "claims_generator.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::app {

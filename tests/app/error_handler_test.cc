@@ -1,10 +1,10 @@
-#include "app/error_handler.h"
+#include "error_handler.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "tests/app/qstring_printer.h"
+#include "qstring_printer.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::app {

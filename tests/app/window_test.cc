@@ -23,10 +23,10 @@
 #include <QToolTip>
 #include <QUrl>
 
-#include "app/form1.h"
-#include "app/text_box.h"
-#include "tests/app/qstring_printer.h"
-#include "tests/support/test_texts.h"
+#include "form1.h"
+#include "text_box.h"
+#include "qstring_printer.h"
+#include "support/test_texts.h"
 
 namespace zelkit::app {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-#include "app/zelkit_application.h"
+#include "zelkit_application.h"
 
 namespace {
 

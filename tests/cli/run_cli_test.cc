@@ -1,4 +1,4 @@
-#include "cli/run_cli.h"
+#include "run_cli.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/test_texts.h"
+#include "support/test_texts.h"
+#include "zelkit/version.h"
 #include "zelkit/zelkit.h"
 
-namespace zelkit {
+namespace zelkit::cli {
 namespace {
 
 struct CliResult {
@@ -279,4 +280,4 @@ TEST(RunCli, OutputThatCannotBeWrittenIsTrouble) {
 }
 
 }  // namespace
-}  // namespace zelkit
+}  // namespace zelkit::cli

@@ -14,12 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "cli/decode_input.h"
-#include "cli/run_cli.h"
-#include "tests/support/test_texts.h"
+#include "run_cli.h"
+#include "support/test_texts.h"
 #include "zelkit/zelkit.h"
 
-namespace zelkit {
+namespace zelkit::cli {
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -333,4 +332,4 @@ TEST_P(BadBytesTest, CommandLineToolEndsWithTheTreeOrTheDecodingError) {
 INSTANTIATE_TEST_SUITE_P(BadInput, BadBytesTest, ::testing::ValuesIn(kBadBytes), BytesName);
 
 }  // namespace
-}  // namespace zelkit
+}  // namespace zelkit::cli

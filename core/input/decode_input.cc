@@ -1,0 +1,153 @@
+#include "zelkit/zelkit.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace zelkit {
+namespace {
+
+// iconv's name for each encoding. CP932 rather than SHIFT_JIS: glibc's
+// SHIFT_JIS reads 0x5C as the yen sign and 0x7E as an overline, and lacks the
+// Windows extensions (circled numbers, NEC and IBM kanji) that Japanese files
+// saved on Windows contain.
+const char* IconvName(InputEncoding encoding) {
+  switch (encoding) {
+    case InputEncoding::kUtf8: return "UTF-8";
+    case InputEncoding::kUtf16Le: return "UTF-16LE";
+    case InputEncoding::kUtf16Be: return "UTF-16BE";
+    case InputEncoding::kCp932: return "CP932";
+    case InputEncoding::kDetect: break;
+  }
+  return nullptr;
+}
+
+std::string_view ByteOrderMark(InputEncoding encoding) {
+  switch (encoding) {
+    case InputEncoding::kUtf8: return "\xEF\xBB\xBF";
+    case InputEncoding::kUtf16Le: return "\xFF\xFE";
+    case InputEncoding::kUtf16Be: return "\xFE\xFF";
+    case InputEncoding::kCp932:
+    case InputEncoding::kDetect: break;
+  }
+  return {};
+}
+
+// Where a conversion stopped, counted from the first byte it was given.
+struct ConversionFault {
+  std::size_t byte_offset;
+  bool cut_short;  // the input ends inside a character
+};
+
+struct Conversion {
+  Text text;
+  std::optional<ConversionFault> fault;
+};
+
+struct IconvCloser {
+  void operator()(void* descriptor) const { iconv_close(descriptor); }
+};
+using IconvHandle = std::unique_ptr<void, IconvCloser>;
+
+IconvHandle OpenDecoder(InputEncoding encoding) {
+  // Little-endian output, whatever the host: AppendUtf16Le reads it so.
+  iconv_t descriptor = iconv_open("UTF-16LE", IconvName(encoding));
+  if (descriptor == reinterpret_cast<iconv_t>(std::intptr_t{-1})) {
+    throw std::system_error(errno, std::generic_category(),
+                            std::string("cannot decode ") + IconvName(encoding));
+  }
+  return IconvHandle(descriptor);
+}
+
+void AppendUtf16Le(const char* begin, const char* end, Text& text) {
+  for (const char* p = begin; p + 1 < end; p += 2) {
+    const auto low = static_cast<unsigned char>(p[0]);
+    const auto high = static_cast<unsigned char>(p[1]);
+    text.push_back(static_cast<char16_t>(low | high << 8));
+  }
+}
+
+// Converts every byte or stops at the first one that is not valid; the text
+// then holds what came before it.
+Conversion Convert(std::string_view bytes, InputEncoding encoding) {
+  const IconvHandle decoder = OpenDecoder(encoding);
+  Conversion result;
+  result.text.reserve(bytes.size());
+  std::string buffer(std::size_t{64} * 1024, '\0');
+  // iconv's interface is not const-correct; it only reads the input.
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t in_left = bytes.size();
+  while (in_left > 0) {
+    char* out = buffer.data();
+    std::size_t out_left = buffer.size();
+    const std::size_t converted = iconv(decoder.get(), &in, &in_left, &out, &out_left);
+    const int error = errno;
+    AppendUtf16Le(buffer.data(), out, result.text);
+    if (converted != static_cast<std::size_t>(-1) || error == E2BIG) continue;
+    result.fault = ConversionFault{static_cast<std::size_t>(in - bytes.data()), error == EINVAL};
+    break;
+  }
+  return result;
+}
+
+// "invalid UTF-8 at byte offset 3 (FF 41 42 43)": the offset and the bytes
+// from there on.
+std::string DescribeFault(std::string_view bytes, InputEncoding encoding,
+                          const ConversionFault& fault) {
+  std::string description = "invalid " + std::string(EncodingName(encoding)) +
+                            " at byte offset " + std::to_string(fault.byte_offset) + " (";
+  const std::string_view shown = bytes.substr(fault.byte_offset, 4);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(shown[i]));
+    description += (i == 0 ? "" : " ") + std::string(hex);
+  }
+  if (fault.cut_short) description += ", cut short by the end of the input";
+  return description + ")";
+}
+
+DecodedInput DecodeAs(std::string_view bytes, InputEncoding encoding) {
+  const std::string_view mark = ByteOrderMark(encoding);
+  const std::size_t skipped = bytes.starts_with(mark) ? mark.size() : 0;
+  Conversion conversion = Convert(bytes.substr(skipped), encoding);
+  if (conversion.fault) {
+    ConversionFault fault = *conversion.fault;
+    fault.byte_offset += skipped;
+    throw DecodeError(DescribeFault(bytes, encoding, fault), fault.byte_offset);
+  }
+  return {std::move(conversion.text), encoding};
+}
+
+DecodedInput DetectAndDecode(std::string_view bytes) {
+  for (const InputEncoding marked :
+       {InputEncoding::kUtf8, InputEncoding::kUtf16Le, InputEncoding::kUtf16Be}) {
+    if (bytes.starts_with(ByteOrderMark(marked))) return DecodeAs(bytes, marked);
+  }
+  Conversion utf8 = Convert(bytes, InputEncoding::kUtf8);
+  if (!utf8.fault) return {std::move(utf8.text), InputEncoding::kUtf8};
+  Conversion cp932 = Convert(bytes, InputEncoding::kCp932);
+  if (!cp932.fault) return {std::move(cp932.text), InputEncoding::kCp932};
+  throw DecodeError("neither UTF-8 nor CP932: " +
+                        DescribeFault(bytes, InputEncoding::kUtf8, *utf8.fault) + ", " +
+                        DescribeFault(bytes, InputEncoding::kCp932, *cp932.fault),
+                    cp932.fault->byte_offset);
+}
+
+}  // namespace
+
+std::string_view EncodingName(InputEncoding encoding) {
+  return encoding == InputEncoding::kDetect ? "detect" : IconvName(encoding);
+}
+
+DecodedInput DecodeInput(std::string_view bytes, InputEncoding encoding) {
+  return encoding == InputEncoding::kDetect ? DetectAndDecode(bytes) : DecodeAs(bytes, encoding);
+}
+
+}  // namespace zelkit

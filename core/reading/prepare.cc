@@ -1,0 +1,60 @@
+#include "reading/prepare.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace zelkit {
+
+namespace {
+
+// For every code unit, 1 + the index of the first pair whose text begins with
+// it, or 0 when no pair's does: most characters are copied without a look at
+// the table.
+std::array<std::uint8_t, 0x10000> FirstPairOfUnit() {
+  std::array<std::uint8_t, 0x10000> first_pair{};
+  for (std::size_t k = kReplacementTable.size(); k-- > 0;) {
+    first_pair[kReplacementTable[k].first.front()] = static_cast<std::uint8_t>(k + 1);
+  }
+  return first_pair;
+}
+
+}  // namespace
+
+// One pass over the text gives the same result as the 24 replacements one
+// after the other, because of how the table is made: no replaced text
+// overlaps another except at the same start (", " and ","), where the earlier
+// pair wins; and no replacement creates text that a later pair replaces (the
+// new texts are ASCII digits, "、", "．", "～", nothing, and LF + "【"; removing
+// a line break joins text only for the one-character pairs after it). A word
+// split by a line break is therefore not replaced, as in the pairwise order.
+Text NormaliseClaimText(TextView text) {
+  static const std::array<std::uint8_t, 0x10000> first_pair = FirstPairOfUnit();
+  Text result;
+  result.reserve(text.size() + text.size() / 8);
+  std::size_t copied = 0;  // text[copied, i) is still to be copied as it is
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t first = first_pair[text[i]];
+    const auto pair = std::find_if(
+        kReplacementTable.begin() + static_cast<std::ptrdiff_t>(first ? first - 1 : kReplacementTable.size()),
+        kReplacementTable.end(), [&](const auto& p) { return text.substr(i, p.first.size()) == p.first; });
+    if (pair == kReplacementTable.end()) {
+      ++i;
+      continue;
+    }
+    result.append(text.substr(copied, i - copied)).append(pair->second);
+    i += pair->first.size();
+    copied = i;
+  }
+  result.append(text.substr(copied));
+  return result;
+}
+
+ClaimLines PrepareClaimText(TextView input_text) {
+  // The first character goes whatever it is: for a text that begins with "【"
+  // it is the LF the last replacement put there, otherwise a real character.
+  const Text text = NormaliseClaimText(input_text);
+  return SplitText(TextView(text).substr(text.empty() ? 0 : 1), u"\n");
+}
+
+}  // namespace zelkit

@@ -1,0 +1,51 @@
+// Preparation of the pasted claims text: one line per "【".
+//
+// NormaliseClaimText rewrites digits, words meaning "or" and "from … to",
+// commas and line breaks into the few forms the claim reference pattern knows.
+// PrepareClaimText then drops the first character, whatever it is, and splits
+// the text at LF, so that every "【" begins a line. Neither can fail; the
+// empty text gives an empty ClaimLines.
+//
+//   PrepareClaimText(u"【請求項１】Ａ。\r\n【請求項２】請求項１又は２…")
+//     == {u"【請求項1】Ａ。", u"【請求項2】請求項1、2…"}
+#pragma once
+
+#include <array>
+#include <utility>
+
+#include "text/text.h"
+
+namespace zelkit {
+
+using ClaimLines = TextArray;
+
+// The 24 replacements, applied in this order, each to the whole text.
+inline constexpr std::array<std::pair<TextView, TextView>, 24> kReplacementTable{{
+    // Fullwidth digits to ASCII digits.
+    {u"\uFF10", u"0"}, {u"\uFF11", u"1"}, {u"\uFF12", u"2"}, {u"\uFF13", u"3"},
+    {u"\uFF14", u"4"}, {u"\uFF15", u"5"}, {u"\uFF16", u"6"}, {u"\uFF17", u"7"},
+    {u"\uFF18", u"8"}, {u"\uFF19", u"9"},
+    // Words meaning "or" (または, 又は, あるいは, 或いは) to the list mark "、".
+    {u"\u307E\u305F\u306F", u"\u3001"},
+    {u"\u53C8\u306F", u"\u3001"},
+    {u"\u3042\u308B\u3044\u306F", u"\u3001"},
+    {u"\u6216\u3044\u306F", u"\u3001"},
+    // Commas to the list mark; comma and space go first, as one.
+    {u", ", u"\u3001"}, {u"\uFF0C", u"\u3001"}, {u",", u"\u3001"},
+    // The ASCII full stop to the fullwidth full stop "．".
+    {u".", u"\uFF0E"},
+    // Words meaning "from … to" (から, ないし, 乃至) to the range mark "～" U+FF5E.
+    {u"\u304B\u3089", u"\uFF5E"},
+    {u"\u306A\u3044\u3057", u"\uFF5E"},
+    {u"\u4E43\u81F3", u"\uFF5E"},
+    // Line breaks go only after the words, so a word split by one stays as it is.
+    {u"\r", u""}, {u"\n", u""},
+    // A line break in front of every "【".
+    {u"\u3010", u"\n\u3010"},
+}};
+
+Text NormaliseClaimText(TextView text);
+
+ClaimLines PrepareClaimText(TextView input_text);
+
+}  // namespace zelkit

@@ -1,0 +1,249 @@
+#include "reading/scan.h"
+
+#include <cstdint>
+
+namespace zelkit {
+
+namespace {
+
+constexpr TextView kHeaderStart = u"【請求項";
+constexpr TextView kListMark = u"、";
+constexpr TextView kRangeMark = u"～";
+constexpr std::int64_t kRangesWrittenInFull = 9999;
+
+// ListText followed by more, with one "," between them where ListText is not
+// empty, does not already end with "," and more is not empty. In place, so
+// that a line that keeps adding to its list costs time in proportion to it.
+void AppendAfterList(Text& list_text, TextView more) {
+  if (!list_text.empty() && list_text.back() != u',' && !more.empty()) list_text += u',';
+  list_text += more;
+}
+
+Text JoinAfterList(TextView list_text, TextView more) {
+  Text joined(list_text);
+  AppendAfterList(joined, more);
+  return joined;
+}
+
+// A range's bounds, converted. The end is converted even when the range is
+// empty, so that a range the pattern cut short always fails.
+struct RangeBounds {
+  std::int64_t start = 0;
+  std::int64_t end = -1;
+};
+
+RangeBounds ConvertRange(TextView range_start, TextView range_end) {
+  RangeBounds bounds;
+  bounds.start = TextNumber(range_start);
+  bounds.end = TextNumber(range_end);
+  return bounds;
+}
+
+// The range's numbers, each followed by ",". A claim's number is its position
+// among the entries, so no number above claim_bound can ever name a claim:
+// after the first such number the rest are left out. The entry keeps a number
+// where it had one, the tree stays the same, and a mistyped 請求項1～999999 on
+// every line cannot write out millions of numbers.
+Text ExpandRange(RangeBounds range, std::int64_t claim_bound) {
+  Text expansion;
+  for (std::int64_t k = range.start; k <= range.end; ++k) {
+    expansion += NumberText(k);
+    expansion += u',';
+    if (k > claim_bound) break;
+  }
+  return expansion;
+}
+
+// The references of one claim line: the per-line state of the scan. The
+// candidate entry (WorkText) is kept as a recipe and written out only when the
+// line is finished, so that a line with many matches costs time in proportion
+// to its length, not to the square of it.
+class LineScan {
+ public:
+  explicit LineScan(std::int64_t claim_bound) : claim_bound_(claim_bound) {}
+
+  void Add(TextView match);
+
+  // WorkText after the line's last match.
+  Text WorkText() const;
+
+  std::uint64_t HeldSize() const { return list_text_.size() + single_size_; }
+
+ private:
+  enum class Work { kNone, kHeader, kListText, kListAndRange, kSingleList, kListAndSingles };
+
+  void AddList(const Text& reduced);
+  void AddRangeThenList(const Text& reduced);
+  void AddListThenRange(const Text& reduced);
+  void AddRange(const Text& reduced);
+  void AddSingle(TextView match);
+  Text SingleList() const;
+
+  std::int64_t claim_bound_;
+  Work work_ = Work::kNone;
+  Text header_;
+  RangeBounds range_;
+  Text list_text_;  // ListText
+  // SingleList, newest part last. Each part is the ListText of its moment, its
+  // separator and one number; the list reads the parts from the newest back,
+  // joined by ",".
+  std::vector<Text> single_parts_;
+  std::uint64_t single_size_ = 0;
+  Text last_single_;  // LastSingle
+};
+
+void LineScan::Add(TextView match) {
+  const bool has_list_mark = Contains(match, kListMark);
+  const bool has_range_mark = Contains(match, kRangeMark);
+  if (SubText(match, 1, Length(kHeaderStart)) == kHeaderStart) {
+    work_ = Work::kHeader;
+    header_ = Text(match);
+    return;
+  }
+  if (!has_list_mark && !has_range_mark) {
+    AddSingle(match);
+    return;
+  }
+  // Only digits, "," and "～" are left.
+  const Text reduced = ReplaceEvery(ReplaceEvery(match, kClaimWord, u""), kListMark, u",");
+  if (has_list_mark && !has_range_mark) {
+    AddList(reduced);
+  } else if (has_list_mark && TextPos(kRangeMark, reduced) < TextPos(u",", reduced)) {
+    AddRangeThenList(reduced);
+  } else if (has_list_mark) {
+    AddListThenRange(reduced);
+  } else {
+    AddRange(reduced);
+  }
+}
+
+void LineScan::AddList(const Text& reduced) {
+  list_text_ = reduced;
+  work_ = Work::kListText;
+}
+
+void LineScan::AddRangeThenList(const Text& reduced) {
+  const TextSize range_mark = TextPos(kRangeMark, reduced);
+  const TextSize comma = TextPos(u",", reduced);
+  const RangeBounds range = ConvertRange(SubText(reduced, 1, range_mark - 1),
+                                         SubText(reduced, range_mark + 1, comma - range_mark - 1));
+  const Text remainder = SubText(reduced, comma + 1, Length(reduced) - comma);
+  AppendAfterList(list_text_, ExpandRange(range, claim_bound_) + remainder);
+  work_ = Work::kListText;
+}
+
+void LineScan::AddListThenRange(const Text& reduced) {
+  const TextSize range_mark = TextPos(kRangeMark, reduced);
+  const TextSize comma = TextPos(u",", reduced);
+  const Text head = SubText(reduced, 1, comma);
+  const RangeBounds range =
+      ConvertRange(SubText(reduced, comma + 1, range_mark - comma - 1),
+                   SubText(reduced, range_mark + 1, Length(reduced) - range_mark));
+  AppendAfterList(list_text_, head + WithoutLastChar(ExpandRange(range, claim_bound_)));
+  work_ = Work::kListText;
+}
+
+void LineScan::AddRange(const Text& reduced) {
+  const TextSize range_mark = TextPos(kRangeMark, reduced);
+  // A plain range does not enter ListText: it counts only as the line's last match.
+  range_ = ConvertRange(SubText(reduced, 1, range_mark - 1),
+                        SubText(reduced, range_mark + 1, Length(reduced) - range_mark));
+  work_ = Work::kListAndRange;
+}
+
+void LineScan::AddSingle(TextView match) {
+  if (match != last_single_) {
+    last_single_ = Text(match);
+    // The new number goes in front of the singles gathered so far, behind the
+    // ListText of this moment.
+    Text part = JoinAfterList(list_text_, ReplaceEvery(match, kClaimWord, u""));
+    single_size_ += part.size() + (single_parts_.empty() ? 0 : 1);
+    single_parts_.push_back(std::move(part));
+    work_ = Work::kSingleList;
+  } else {
+    work_ = Work::kListAndSingles;
+  }
+}
+
+Text LineScan::SingleList() const {
+  Text list;
+  list.reserve(single_size_);
+  for (auto part = single_parts_.rbegin(); part != single_parts_.rend(); ++part) {
+    if (!list.empty()) list += u',';
+    list += *part;
+  }
+  return list;
+}
+
+Text LineScan::WorkText() const {
+  switch (work_) {
+    case Work::kNone:
+      return {};
+    case Work::kHeader:
+      return header_;
+    case Work::kListText:
+      return list_text_;
+    case Work::kListAndRange:
+      return JoinAfterList(list_text_, WithoutLastChar(ExpandRange(range_, claim_bound_)));
+    case Work::kSingleList:
+      return SingleList();
+    case Work::kListAndSingles:
+      return JoinAfterList(list_text_, SingleList());
+  }
+  return {};
+}
+
+// A line whose last match was its own header names no claim. It is an
+// independent claim unless the next line continues it (a formula or table tag)
+// and holds references, which then form their own entry.
+bool IsIndependentClaim(const ClaimLines& claim_lines, std::size_t i) {
+  if (i + 1 == claim_lines.size()) return true;
+  const Text& next = claim_lines[i + 1];
+  return !Contains(next, kClaimWord) || Contains(next, kHeaderStart);
+}
+
+Text LineEntry(Text work_text, const ClaimLines& claim_lines, std::size_t i) {
+  if (LastChar(work_text) == u",") work_text = WithoutLastChar(work_text);
+  if (SubText(work_text, 1, 1) == u",") work_text = WithoutFirstChar(work_text);
+  if (!work_text.empty() && !Contains(work_text, kClaimWord)) return work_text;
+  if (Contains(work_text, kHeaderStart) && IsIndependentClaim(claim_lines, i)) return u"*";
+  return {};
+}
+
+[[noreturn]] void ThrowTooManyReferences(std::uint64_t budget) {
+  throw TreeTooLargeError(u"請求項の参照が多すぎます: 参照の一覧が上限の " +
+                          CountText(budget) + u" 文字を超えます");
+}
+
+}  // namespace
+
+ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
+                                  ClaimReferencePattern& pattern,
+                                  const AnalysisLimits& limits) {
+  // Every entry comes from a non-empty line, so their count bounds the claims.
+  // Below kRangesWrittenInFull, ranges are written out in full all the same,
+  // so that the records of every real claims section read as they stand.
+  std::int64_t claim_bound = kRangesWrittenInFull;
+  for (const Text& line : claim_lines) claim_bound += line.empty() ? 0 : 1;
+  const std::uint64_t budget = limits.max_reference_chars;
+
+  ReferenceList reference_list;
+  for (std::size_t i = 0; i < claim_lines.size(); ++i) {
+    const Text& line = claim_lines[i];
+    if (line.empty()) continue;
+    LineScan scan(claim_bound);
+    std::size_t from = 0;
+    while (const auto match = pattern.NextMatch(line, from)) {
+      scan.Add(*match);
+      if (reference_list.size() + scan.HeldSize() > budget) ThrowTooManyReferences(budget);
+    }
+    const Text entry = LineEntry(scan.WorkText(), claim_lines, i);
+    if (entry.empty()) continue;
+    if (reference_list.size() + entry.size() + 1 > budget) ThrowTooManyReferences(budget);
+    reference_list += u';';
+    reference_list += entry;
+  }
+  return reference_list;
+}
+
+}  // namespace zelkit

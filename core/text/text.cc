@@ -1,0 +1,102 @@
+#include "text/text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zelkit {
+
+TextSize TextPos(TextView sub, TextView s) {
+  if (sub.empty() || s.empty()) return 0;
+  const std::size_t at = s.find(sub);
+  return at == TextView::npos ? 0 : static_cast<TextSize>(at) + 1;
+}
+
+Text SubText(TextView s, TextSize from, TextSize count) {
+  if (from > Length(s) || count <= 0) return {};
+  if (from <= 0) from = 1;
+  const auto start = static_cast<std::size_t>(from - 1);
+  return Text(s.substr(start, static_cast<std::size_t>(count)));
+}
+
+Text LastChar(TextView s) { return SubText(s, Length(s), 1); }
+
+Text WithoutLastChar(TextView s) { return SubText(s, 1, Length(s) - 1); }
+
+Text WithoutFirstChar(TextView s) { return SubText(s, 2, Length(s)); }
+
+TextArray SplitText(TextView s, TextView delimiters) {
+  TextArray fields;
+  if (s.empty()) return fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = delimiters.size() == 1 ? s.find(delimiters.front(), start)
+                                                   : s.find_first_of(delimiters, start);
+    if (end == TextView::npos) {
+      fields.emplace_back(s.substr(start));
+      return fields;
+    }
+    fields.emplace_back(s.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+Text ReplaceEvery(TextView s, TextView old, TextView replacement) {
+  if (old.empty()) return Text(s);
+  Text result;
+  result.reserve(s.size());
+  std::size_t start = 0;
+  for (std::size_t at = s.find(old); at != TextView::npos; at = s.find(old, start)) {
+    result.append(s.substr(start, at - start)).append(replacement);
+    start = at + old.size();
+  }
+  result.append(s.substr(start));
+  return result;
+}
+
+Text NumberText(std::int64_t n) {
+  // The magnitude as unsigned, so that the most negative value works too.
+  if (n < 0) return u"-" + CountText(0 - static_cast<std::uint64_t>(n));
+  return CountText(static_cast<std::uint64_t>(n));
+}
+
+Text CountText(std::uint64_t n) {
+  Text digits;
+  do {
+    digits.push_back(static_cast<char16_t>(u'0' + n % 10));
+    n /= 10;
+  } while (n != 0);
+  std::reverse(digits.begin(), digits.end());
+  return digits;
+}
+
+std::int32_t TextNumber(TextView s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == u' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+    negative = s[i] == u'-';
+    ++i;
+  }
+  if (i == s.size()) throw EConvertError(Text(s));
+  // The magnitude of the most negative 32-bit value is one more than the largest.
+  const std::int64_t bound =
+      std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+  std::int64_t value = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < u'0' || s[i] > u'9') throw EConvertError(Text(s));
+    value = value * 10 + (s[i] - u'0');
+    if (value > bound) throw EConvertError(Text(s));
+  }
+  return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+Text TrimBlanks(TextView s) {
+  const auto blank = [](char16_t c) { return c <= u' '; };
+  std::size_t begin = 0;
+  std::size_t end = s.size();
+  while (begin < end && blank(s[begin])) ++begin;
+  while (end > begin && blank(s[end - 1])) --end;
+  return Text(s.substr(begin, end - begin));
+}
+
+}  // namespace zelkit

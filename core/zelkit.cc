@@ -1,0 +1,72 @@
+// The run: the stages in order, and the error classes every stage throws.
+#include <string>
+
+#include "draw/draw_claim_tree.h"
+#include "reading/claim_pattern.h"
+#include "reading/prepare.h"
+#include "reading/records.h"
+#include "reading/scan.h"
+#include "tree/tree_rows.h"
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+
+namespace {
+
+Text ConvertErrorMessage(const Text& offending_text) {
+  return u"'" + offending_text + u"' は整数ではありません";
+}
+
+}  // namespace
+
+AnalysisError::AnalysisError(const Text& message)
+    : std::runtime_error(ToUtf8(message)), message_(message) {}
+
+EConvertError::EConvertError(const Text& offending_text)
+    : AnalysisError(ConvertErrorMessage(offending_text)) {}
+
+DependencyRecords AnalyseDependencies(const Text& input_text, const AnalysisLimits& limits) {
+  ClaimReferencePattern pattern;
+  ClaimLines claim_lines = PrepareClaimText(input_text);
+  const ReferenceList reference_list = ScanClaimReferences(claim_lines, pattern, limits);
+  return BuildDependencyRecords(reference_list);
+}
+
+Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits) {
+  // The claim lines are released inside AnalyseDependencies, as soon as the
+  // records exist.
+  const DependencyRecords records = AnalyseDependencies(input_text, limits);
+  return DrawClaimTree(BuildTreeRows(records, limits));
+}
+
+std::string ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size() * 3);
+  const auto put = [&out](std::uint32_t c, int bits, std::uint32_t lead) {
+    out.push_back(static_cast<char>(lead | (c >> bits)));
+    for (bits -= 6; bits >= 0; bits -= 6) {
+      out.push_back(static_cast<char>(0x80 | ((c >> bits) & 0x3F)));
+    }
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::uint32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      put(c, 6, 0xC0);
+    } else if (c < 0x10000) {
+      put(c, 12, 0xE0);
+    } else {
+      put(c, 18, 0xF0);
+    }
+  }
+  return out;
+}
+
+}  // namespace zelkit

@@ -1,0 +1,110 @@
+#include "zelkit/zelkit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_texts.h"
+
+namespace zelkit {
+namespace {
+
+using testing::Utf16Bytes;
+
+const std::string kUtf8Bom = "\xEF\xBB\xBF";
+const std::string kUtf16LeBom = "\xFF\xFE";
+const std::string kUtf16BeBom = "\xFE\xFF";
+const std::string kClaimWordCp932 = "\x90\xBF\x8B\x81\x8D\x80";  // 請求項
+
+TEST(DecodeInput, ReadsEveryEncodingAndDropsTheByteOrderMark) {
+  struct Case {
+    const char* why;
+    std::string bytes;
+    InputEncoding requested;
+    Text text;
+    InputEncoding used;
+  };
+  const Case cases[] = {
+      // Detected
+      {"empty", "", InputEncoding::kDetect, u"", InputEncoding::kUtf8},
+      {"ASCII", "ab 1", InputEncoding::kDetect, u"ab 1", InputEncoding::kUtf8},
+      {"UTF-8", "【請求項１】", InputEncoding::kDetect, u"【請求項１】", InputEncoding::kUtf8},
+      {"UTF-8 with BOM", kUtf8Bom + "請求項", InputEncoding::kDetect, u"請求項",
+       InputEncoding::kUtf8},
+      {"UTF-8 BOM alone", kUtf8Bom, InputEncoding::kDetect, u"", InputEncoding::kUtf8},
+      {"UTF-16LE with BOM", kUtf16LeBom + Utf16Bytes(u"請求項1", false), InputEncoding::kDetect,
+       u"請求項1", InputEncoding::kUtf16Le},
+      {"UTF-16BE with BOM", kUtf16BeBom + Utf16Bytes(u"請求項1", true), InputEncoding::kDetect,
+       u"請求項1", InputEncoding::kUtf16Be},
+      {"CP932", kClaimWordCp932, InputEncoding::kDetect, u"請求項", InputEncoding::kCp932},
+      // CP932, not glibc's SHIFT_JIS: 0x5C is a backslash, not a yen sign;
+      // 0x8160 is the fullwidth tilde U+FF5E that ranges use; the Windows
+      // extensions (0x8740 ①) exist.
+      {"CP932 as Windows writes it", "\\\x81\x60\x87\x40" + kClaimWordCp932,
+       InputEncoding::kDetect, u"\\～①請求項", InputEncoding::kCp932},
+      {"outside the BMP in UTF-8", "\xF0\x9F\x98\x80", InputEncoding::kDetect, u"\U0001F600",
+       InputEncoding::kUtf8},
+      {"NUL bytes are text", std::string("a\0b", 3), InputEncoding::kDetect,
+       std::u16string(u"a\0b", 3), InputEncoding::kUtf8},
+
+      // Named: no detection, but the BOM of that encoding still goes
+      {"UTF-16LE without BOM", Utf16Bytes(u"請求項", false), InputEncoding::kUtf16Le, u"請求項",
+       InputEncoding::kUtf16Le},
+      {"UTF-16BE without BOM", Utf16Bytes(u"請求項", true), InputEncoding::kUtf16Be, u"請求項",
+       InputEncoding::kUtf16Be},
+      {"UTF-8 named, with BOM", kUtf8Bom + "請求項", InputEncoding::kUtf8, u"請求項",
+       InputEncoding::kUtf8},
+      {"CP932 named for ASCII", "ab", InputEncoding::kCp932, u"ab", InputEncoding::kCp932},
+  };
+  for (const auto& c : cases) {
+    const DecodedInput decoded = DecodeInput(c.bytes, c.requested);
+    EXPECT_EQ(decoded.text, c.text) << c.why;
+    EXPECT_EQ(decoded.encoding, c.used) << c.why;
+  }
+}
+
+TEST(DecodeInput, InvalidBytesAreAnErrorWithTheirOffset) {
+  struct Case {
+    std::string bytes;
+    InputEncoding encoding;
+    std::size_t offset;  // from the first byte of the input, BOM included
+    std::string message;
+  };
+  const Case cases[] = {
+      // Detection tries UTF-8, then CP932, and names both when neither fits.
+      {"ab\xFF" "cd", InputEncoding::kDetect, 2,
+       "neither UTF-8 nor CP932: invalid UTF-8 at byte offset 2 (FF 63 64), "
+       "invalid CP932 at byte offset 2 (FF 63 64)"},
+      {kClaimWordCp932 + "\x81\x20", InputEncoding::kDetect, 6,
+       "neither UTF-8 nor CP932: invalid UTF-8 at byte offset 0 (90 BF 8B 81), "
+       "invalid CP932 at byte offset 6 (81 20)"},
+      // A BOM settles the encoding: no second guess.
+      {kUtf8Bom + "ab\xFF", InputEncoding::kDetect, 5, "invalid UTF-8 at byte offset 5 (FF)"},
+      {kUtf8Bom + "ab\xE8\x80", InputEncoding::kDetect, 5,
+       "invalid UTF-8 at byte offset 5 (E8 80, cut short by the end of the input)"},
+      {kUtf16LeBom + Utf16Bytes(u"a\xD800" u"b", false),
+       InputEncoding::kDetect, 4, "invalid UTF-16LE at byte offset 4 (00 D8 62 00)"},
+      {kUtf16BeBom + Utf16Bytes(u"ab", true) + "x", InputEncoding::kDetect, 6,
+       "invalid UTF-16BE at byte offset 6 (78, cut short by the end of the input)"},
+      // Named encodings
+      {"ab\xC0\x80", InputEncoding::kUtf8, 2, "invalid UTF-8 at byte offset 2 (C0 80)"},
+      {"a\xED\xA0\x80", InputEncoding::kUtf8, 1, "invalid UTF-8 at byte offset 1 (ED A0 80)"},
+      {"ab\x80", InputEncoding::kCp932, 2, "invalid CP932 at byte offset 2 (80)"},
+      {"a\x90", InputEncoding::kCp932, 1,
+       "invalid CP932 at byte offset 1 (90, cut short by the end of the input)"},
+      {Utf16Bytes(u"a\xDC00", false), InputEncoding::kUtf16Le, 2,
+       "invalid UTF-16LE at byte offset 2 (00 DC)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      DecodeInput(c.bytes, c.encoding);
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const DecodeError& error) {
+      EXPECT_EQ(error.byte_offset(), c.offset) << c.message;
+      EXPECT_EQ(error.what(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkit

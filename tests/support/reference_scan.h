@@ -1,0 +1,12 @@
+// The reference scan written step by step, with whole texts for every
+// working value, as a yardstick for ScanClaimReferences.
+#pragma once
+
+#include "reading/scan.h"
+
+namespace zelkit::testing {
+
+ReferenceList ReferenceScanClaimReferences(const ClaimLines& claim_lines,
+                                           ClaimReferencePattern& pattern);
+
+}  // namespace zelkit::testing
