@@ -21,7 +21,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildMenu();
   FitClientArea();
   ConnectHandlers();
-  FormCreate();
+  EmptyBoxes();
 }
 
 void TForm1::ConnectHandlers() {
@@ -29,30 +29,30 @@ void TForm1::ConnectHandlers() {
   const auto guarded = [this](void (TForm1::*handler)()) {
     return [this, handler] { RunHandler(this, [this, handler] { (this->*handler)(); }); };
   };
-  connect(Button, &QPushButton::clicked, this, guarded(&TForm1::ButtonClick));
-  connect(E1, &QAction::triggered, this, guarded(&TForm1::E1Click));
-  connect(P1, &QAction::triggered, this, guarded(&TForm1::P1Click));
-  connect(V1, &QAction::triggered, this, guarded(&TForm1::V1Click));
+  connect(run_button_, &QPushButton::clicked, this, guarded(&TForm1::OnRunClicked));
+  connect(exit_action_, &QAction::triggered, this, guarded(&TForm1::OnExitTriggered));
+  connect(manual_action_, &QAction::triggered, this, guarded(&TForm1::OnManualTriggered));
+  connect(version_action_, &QAction::triggered, this, guarded(&TForm1::OnVersionTriggered));
 }
 
-void TForm1::FormCreate() {
-  Memo1->SetWholeText(QString());
-  Memo3->SetWholeText(QString());
+void TForm1::EmptyBoxes() {
+  input_box_->SetWholeText(QString());
+  tree_box_->SetWholeText(QString());
 }
 
-void TForm1::ButtonClick() {
+void TForm1::OnRunClicked() {
   // Emptied first, so that a run that fails leaves the box empty.
-  Memo3->SetWholeText(QString());
+  tree_box_->SetWholeText(QString());
   // The input as the box holds it, line breaks included.
-  const Text output_text = RunAnalysis(Memo1->text().toStdU16String());
-  Memo3->SetWholeText(QString::fromStdU16String(output_text));
+  const Text output_text = RunAnalysis(input_box_->text().toStdU16String());
+  tree_box_->SetWholeText(QString::fromStdU16String(output_text));
 }
 
-void TForm1::E1Click() { QCoreApplication::quit(); }
+void TForm1::OnExitTriggered() { QCoreApplication::quit(); }
 
-void TForm1::P1Click() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kManualUrl))); }
+void TForm1::OnManualTriggered() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kManualUrl))); }
 
-void TForm1::V1Click() {
+void TForm1::OnVersionTriggered() {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("バージョン情報"), VersionText(),
                   QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
-// TForm1, the main window: the input box Memo1, the run button Button, the
-// output box Memo3 and the menu MainMenu1 (File > Exit, Help > How to use and
-// Version info).
+// TForm1, the main window: the input box, the run button, the tree box and the
+// menu (File > Exit, Help > How to use and Version info). Tests and other code
+// find them by object name: Form1, Memo1, Button, Memo3, MainMenu1 and the
+// menu items F1 > E1, H1 > P1 and V1.
 //
 // The controls sit at fixed places in a 643 × 594 client area and stay there
 // when the window is resized. Each handler runs inside RunHandler, so an
@@ -22,7 +23,7 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window and runs FormCreate; the window is not shown yet.
+  // Builds the window and runs EmptyBoxes; the window is not shown yet.
   explicit TForm1(QWidget* parent = nullptr);
 
  private:
@@ -31,28 +32,30 @@ class TForm1 : public QMainWindow {
   void ConnectHandlers();
   void FitClientArea();
 
-  // Empties Memo1, then Memo3.
-  void FormCreate();
-  // The run command: empties Memo3, reads Memo1, runs the analysis and puts
-  // its tree into Memo3. A failed run leaves Memo3 empty; Memo1 is only read.
-  void ButtonClick();
+  // Runs once, before the window is shown: empties the input box, then the
+  // tree box.
+  void EmptyBoxes();
+  // The run command: empties the tree box, reads the input box, runs the
+  // analysis and puts its tree into the tree box. A failed run leaves the
+  // tree box empty; the input box is only read.
+  void OnRunClicked();
   // Ends the program with exit code 0.
-  void E1Click();
+  void OnExitTriggered();
   // Opens the online manual in the desktop's web browser; a failure is not
   // reported.
-  void P1Click();
+  void OnManualTriggered();
   // Shows the version box.
-  void V1Click();
+  void OnVersionTriggered();
 
-  TextBox* Memo1 = nullptr;
-  QPushButton* Button = nullptr;
-  TextBox* Memo3 = nullptr;
-  QMenuBar* MainMenu1 = nullptr;
-  QMenu* F1 = nullptr;
-  QAction* E1 = nullptr;
-  QMenu* H1 = nullptr;
-  QAction* P1 = nullptr;
-  QAction* V1 = nullptr;
+  TextBox* input_box_ = nullptr;       // Memo1
+  QPushButton* run_button_ = nullptr;  // Button
+  TextBox* tree_box_ = nullptr;        // Memo3
+  QMenuBar* menu_bar_ = nullptr;       // MainMenu1
+  QMenu* file_menu_ = nullptr;         // F1
+  QAction* exit_action_ = nullptr;     // E1
+  QMenu* help_menu_ = nullptr;         // H1
+  QAction* manual_action_ = nullptr;   // P1
+  QAction* version_action_ = nullptr;  // V1
 };
 
 // The version box's text: four lines, each ended by LF.
