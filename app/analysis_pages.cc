@@ -21,7 +21,6 @@
 #include "picture_view.h"
 #include "text_box.h"
 #include "window_fonts.h"
-#include "zelkit/picture.h"
 
 namespace zelkit::app {
 namespace {
@@ -223,26 +222,14 @@ PicturePage::PicturePage(QWidget* parent) : QWidget(parent) {
   layout->addWidget(stack_);
 }
 
-void PicturePage::Show(const std::string& dot, int claims) {
-  view_->SetSvg({});
-  if (claims > kMaxClaims) {
-    ShowNote(QStringLiteral("請求項が %1 項あり、図にすると読み取れないため表示しません "
-                            "(上限 %2 項)。「請求項の表」ページで引用関係を確認してください。")
-                 .arg(claims)
-                 .arg(kMaxClaims));
+void PicturePage::Show(const QByteArray& svg, const QString& note) {
+  if (!svg.isEmpty() && view_->SetSvg(svg)) {
+    stack_->setCurrentWidget(view_);
     return;
   }
-  try {
-    const std::string svg = LayOutSvg(dot);
-    if (view_->SetSvg(QByteArray::fromStdString(svg))) {
-      stack_->setCurrentWidget(view_);
-      return;
-    }
-    ShowNote(QStringLiteral("図を表示できません。「請求項の表」ページを使ってください。"));
-  } catch (const PictureError& error) {
-    ShowNote(QString::fromUtf8(error.what()) +
-             QStringLiteral("。「請求項の表」ページを使ってください。"));
-  }
+  view_->SetSvg({});
+  ShowNote(note.isEmpty() ? QStringLiteral("図を表示できません。「請求項の表」ページを使ってください。")
+                          : note);
 }
 
 bool PicturePage::HasPicture() const { return !view_->Svg().isEmpty(); }

@@ -86,19 +86,15 @@ class TreePage : public QWidget {
   TextBox* box_ = nullptr;
 };
 
-// 図: the picture, or a note that points to the table when the claims are
-// too many for a picture that can be read and laid out quickly.
+// 図: the picture, or a note that says why there is none (too many claims
+// for a picture that can be read and laid out quickly, or a failed layout).
 class PicturePage : public QWidget {
   Q_OBJECT
 
  public:
-  // Above this many claims the picture gives way to the table.
-  static constexpr int kMaxClaims = 400;
-
   explicit PicturePage(QWidget* parent = nullptr);
-  // Lays dot out and shows it; when claims > kMaxClaims, or the layout fails,
-  // shows why instead.
-  void Show(const std::string& dot, int claims);
+  // Shows svg, or note when svg is empty or cannot be read.
+  void Show(const QByteArray& svg, const QString& note);
   bool HasPicture() const;
   PictureView* View() const { return view_; }
   QString Note() const;

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "zelkit/picture.h"
+
 namespace zelkit::app {
 namespace {
 
@@ -60,8 +62,22 @@ AnalysisView ViewOfReport(const ClaimsReport& report) {
   view.findings_csv = QString::fromStdString(FindingsText(report, FindingsFormat::kCsv));
   view.full_tree = report.full_tree.empty() ? QString::fromStdU16String(report.full_tree_error)
                                             : QString::fromStdU16String(report.full_tree);
+  view.full_tree.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   view.dot = ClaimsDot(report);
-  view.claims = static_cast<int>(report.claims.size());
+  if (report.claims.size() > kMaxPictureClaims) {
+    view.picture_note =
+        QStringLiteral("請求項が %1 項あり、図にしても矢印を追えないため表示しません (上限 %2 項)。"
+                       "「請求項の表」ページで引用関係を確認してください。")
+            .arg(report.claims.size())
+            .arg(kMaxPictureClaims);
+    return view;
+  }
+  try {
+    view.svg = QByteArray::fromStdString(LayOutSvg(view.dot));
+  } catch (const PictureError& error) {
+    view.picture_note =
+        QString::fromUtf8(error.what()) + QStringLiteral("。「請求項の表」ページを使ってください。");
+  }
   return view;
 }
 

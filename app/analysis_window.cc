@@ -98,7 +98,7 @@ void AnalysisWindow::Show(const AnalysisView& view) {
   checks_->Show(view.counts, view.findings);
   table_->Show(view.table_tsv);
   tree_->Show(view.full_tree);
-  picture_->Show(view.dot, view.claims);
+  picture_->Show(view.svg, view.picture_note);
 }
 
 bool AnalysisWindow::ComesUpOnErrors() const { return come_up_on_errors_->isChecked(); }

@@ -35,7 +35,8 @@ struct AnalysisView {
   QString findings_csv;
   QString full_tree;                 // rows joined by LF
   std::string dot;                   // the picture's graph
-  int claims = 0;
+  QByteArray svg;                    // laid out; empty when there is none
+  QString picture_note;              // why there is no picture
 };
 
 class AnalysisWindow : public QWidget {

@@ -3,10 +3,16 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFutureWatcher>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
+#include "analysis_view.h"
+#include "analysis_window.h"
 #include "error_handler.h"
 #include "manual_url.h"
 #include "text_box.h"
@@ -20,9 +26,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildClientArea();
   BuildMenu();
   FitClientArea();
+  analysis_window_ = new AnalysisWindow(this);
   ConnectHandlers();
   EmptyBoxes();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::ConnectHandlers() {
   // Every handler runs inside the default error handler.
@@ -33,6 +42,8 @@ void TForm1::ConnectHandlers() {
   connect(exit_action_, &QAction::triggered, this, guarded(&TForm1::OnExitTriggered));
   connect(manual_action_, &QAction::triggered, this, guarded(&TForm1::OnManualTriggered));
   connect(version_action_, &QAction::triggered, this, guarded(&TForm1::OnVersionTriggered));
+  connect(analysis_action_, &QAction::triggered, this, guarded(&TForm1::OnAnalysisTriggered));
+  connect(analysis_window_, &AnalysisWindow::PhraseSelected, this, &TForm1::SelectInputPhrase);
 }
 
 void TForm1::EmptyBoxes() {
@@ -44,8 +55,53 @@ void TForm1::OnRunClicked() {
   // Emptied first, so that a run that fails leaves the box empty.
   tree_box_->SetWholeText(QString());
   // The input as the box holds it, line breaks included.
-  const Text output_text = RunAnalysis(input_box_->text().toStdU16String());
-  tree_box_->SetWholeText(QString::fromStdU16String(output_text));
+  Text input = input_box_->text().toStdU16String();
+  // The checks follow every run, also one whose tree fails (they say why),
+  // once the tree is shown.
+  try {
+    const Text output_text = RunAnalysis(input);
+    tree_box_->SetWholeText(QString::fromStdU16String(output_text));
+  } catch (...) {
+    StartChecks(std::move(input));
+    throw;
+  }
+  StartChecks(std::move(input));
+}
+
+void TForm1::StartChecks(Text input) {
+  const unsigned run = ++checks_run_;
+  auto* watcher = new QFutureWatcher<AnalysisView>(this);
+  connect(watcher, &QFutureWatcher<AnalysisView>::finished, this, [this, watcher, run] {
+    watcher->deleteLater();
+    RunHandler(this, [&] { OnChecksFinished(run, watcher->result()); });
+  });
+  // The full reading repeats whole subtrees too; off the window's thread, the
+  // tree is shown while it runs.
+  watcher->setFuture(QtConcurrent::run(
+      [input = std::move(input)] { return ViewOfReport(CheckClaims(input)); }));
+}
+
+void TForm1::OnChecksFinished(unsigned run, const AnalysisView& view) {
+  if (run != checks_run_) return;  // a newer run is under way
+  analysis_window_->Show(view);
+  if (view.has_errors && analysis_window_->ComesUpOnErrors()) {
+    analysis_window_->ComeUpBeside(this);
+  }
+  emit ChecksShown();
+}
+
+void TForm1::OnAnalysisTriggered() { analysis_window_->Open(); }
+
+void TForm1::SelectInputPhrase(qsizetype begin, qsizetype end) {
+  // Scintilla counts bytes of UTF-8; the offsets count UTF-16 code units.
+  const auto position = [this](qsizetype offset) {
+    return input_box_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, 0L,
+                                     static_cast<long>(offset));
+  };
+  const long from = position(begin);
+  const long to = position(end);
+  input_box_->SendScintilla(QsciScintillaBase::SCI_SETSEL, from, to);
+  input_box_->SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE, to, from);
 }
 
 void TForm1::OnExitTriggered() { QCoreApplication::quit(); }

@@ -3,12 +3,20 @@
 // find them by object name: Form1, Memo1, Button, Memo3, MainMenu1 and the
 // menu items F1 > E1, H1 > P1 and V1.
 //
+// Beside them, the menu ツール > 解析結果 (ToolsMenu > AnalysisAction) opens
+// the analysis window, which every run fills: the checks run in the
+// background after the tree is shown, and when they find an error the window
+// comes up by itself (unless the user turned that off).
+//
 // The controls sit at fixed places in a 643 × 594 client area and stay there
 // when the window is resized. Each handler runs inside RunHandler, so an
 // error that escapes from it is shown and the window stays usable.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+
+#include "zelkit/zelkit.h"
 
 class QAction;
 class QMenu;
@@ -17,7 +25,9 @@ class QPushButton;
 
 namespace zelkit::app {
 
+class AnalysisWindow;
 class TextBox;
+struct AnalysisView;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -25,6 +35,13 @@ class TForm1 : public QMainWindow {
  public:
   // Builds the window and runs EmptyBoxes; the window is not shown yet.
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  AnalysisWindow* Analysis() const { return analysis_window_; }
+
+ signals:
+  // The analysis window has the report of the last run.
+  void ChecksShown();
 
  private:
   void BuildClientArea();
@@ -46,6 +63,15 @@ class TForm1 : public QMainWindow {
   void OnManualTriggered();
   // Shows the version box.
   void OnVersionTriggered();
+  // Opens the analysis window.
+  void OnAnalysisTriggered();
+
+  // Runs the checks on input in the background; the newest run's report
+  // reaches the analysis window, older ones are dropped.
+  void StartChecks(Text input);
+  void OnChecksFinished(unsigned run, const AnalysisView& view);
+  // Selects input[begin, end) of the input box, without changing its text.
+  void SelectInputPhrase(qsizetype begin, qsizetype end);
 
   TextBox* input_box_ = nullptr;       // Memo1
   QPushButton* run_button_ = nullptr;  // Button
@@ -56,6 +82,10 @@ class TForm1 : public QMainWindow {
   QMenu* help_menu_ = nullptr;         // H1
   QAction* manual_action_ = nullptr;   // P1
   QAction* version_action_ = nullptr;  // V1
+  QMenu* tools_menu_ = nullptr;
+  QAction* analysis_action_ = nullptr;
+  AnalysisWindow* analysis_window_ = nullptr;
+  unsigned checks_run_ = 0;
 };
 
 // The version box's text: four lines, each ended by LF.

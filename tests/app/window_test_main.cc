@@ -3,6 +3,8 @@
 // even for listing the tests.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 #include "zelkit_application.h"
@@ -26,5 +28,8 @@ int main(int argc, char** argv) {
   qt_handler = qInstallMessageHandler(DropOffscreenNotices);
   testing::InitGoogleTest(&argc, argv);
   zelkit::app::ZelkitApplication application(argc, argv);
+  // Settings the windows remember go to a test folder, never the user's.
+  QStandardPaths::setTestModeEnabled(true);
+  QCoreApplication::setOrganizationName(QStringLiteral("zelkit-tests"));
   return RUN_ALL_TESTS();
 }
