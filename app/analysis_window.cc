@@ -120,6 +120,9 @@ void AnalysisWindow::ComeUpBeside(QWidget* main_window) {
   setAttribute(Qt::WA_ShowWithoutActivating, true);
   show();
   setAttribute(Qt::WA_ShowWithoutActivating, false);
+  // Some window systems activate a new window all the same: the keyboard goes
+  // back to where the user was typing.
+  if (main_window != nullptr) main_window->activateWindow();
 }
 
 void AnalysisWindow::Open() {

@@ -100,8 +100,10 @@ void TForm1::SelectInputPhrase(qsizetype begin, qsizetype end) {
   };
   const long from = position(begin);
   const long to = position(end);
-  input_box_->SendScintilla(QsciScintillaBase::SCI_SETSEL, from, to);
-  input_box_->SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE, to, from);
+  // (wParam, lParam): the anchor, then the caret; the end is scrolled to last.
+  input_box_->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(from), to);
+  input_box_->SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE, static_cast<unsigned long>(to),
+                            from);
 }
 
 void TForm1::OnExitTriggered() { QCoreApplication::quit(); }

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "zelkit/picture.h"
+
 namespace zelkit::cli {
 
 namespace {
@@ -58,8 +60,9 @@ void DefineCheckOptions(CLI::App& app, CheckOptions& options) {
                "differences from the full reading), one per line, then the counts");
   app.add_option("--format", options.format,
                  "tree: the tree as text; json: one JSON document per input (claims, findings, "
-                 "counts, tree), one per line")
-      ->check(CLI::IsMember({"tree", "json"}))
+                 "counts, tree), one per line; tsv: the claims table; dot: the claims' picture "
+                 "as a Graphviz graph; svg: the picture laid out")
+      ->check(CLI::IsMember({"tree", "json", "tsv", "dot", "svg"}))
       ->type_name("FORMAT")
       ->capture_default_str();
   app.add_option("--reading", options.reading,
@@ -71,12 +74,12 @@ void DefineCheckOptions(CLI::App& app, CheckOptions& options) {
 }
 
 bool WantsChecks(const CheckOptions& options) {
-  return options.check || options.format == "json";
+  return options.check || options.format != "tree";
 }
 
 std::string CheckOptionsConflict(const CheckOptions& options, bool records) {
   if (records && (WantsChecks(options) || options.reading == "full")) {
-    return "--records cannot be combined with --check, --format json or --reading full";
+    return "--records cannot be combined with --check, --format or --reading full";
   }
   return {};
 }
@@ -89,6 +92,9 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
     for (const Finding& finding : report.findings) errors = errors || finding.severity == Severity::kError;
   }
   if (options.format == "json") return ReportJson(report) + std::string(end);
+  if (options.format == "tsv") return ClaimsTable(report, TableFormat::kTsv);
+  if (options.format == "dot") return ClaimsDot(report);
+  if (options.format == "svg") return LayOutSvg(ClaimsDot(report));
   std::string out;
   for (const Finding& finding : report.findings) out += FindingLine(name, finding) + std::string(end);
   return out + CountLines(name, report, end);

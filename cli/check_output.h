@@ -8,7 +8,9 @@
 //
 // --check writes one line per finding in the compiler style,
 // "FILE:請求項5: error: message [multi-multi]" ("FILE: warning: …" for the
-// text as a whole), then the counts; --format json one line of JSON per input.
+// text as a whole), then the counts; --format json one line of JSON per input,
+// --format tsv the claims table, --format dot the picture's graph and
+// --format svg the picture laid out.
 #pragma once
 
 #include <string>
@@ -25,7 +27,7 @@ inline constexpr int kExitErrorFindings = 3;  // --check: a finding is an error
 
 struct CheckOptions {
   bool check = false;
-  std::string format = "tree";   // "tree" or "json"
+  std::string format = "tree";   // "tree", "json", "tsv", "dot" or "svg"
   std::string reading = "exact";  // "exact" or "full"
 };
 
@@ -33,6 +35,7 @@ struct CheckOptions {
 void DefineCheckOptions(CLI::App& app, CheckOptions& options);
 
 // What the options ask for that the checks give: false for the plain tree.
+// Every format but "tree" comes from the checks.
 bool WantsChecks(const CheckOptions& options);
 
 // "" when the options go together, otherwise why not.

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "formats/claims_table.h"
 
@@ -35,16 +36,26 @@ const char* FillOf(const Claim& claim) {
   return kDependentFill;
 }
 
-std::string NodeLine(const std::string& id, const std::string& label, const Claim* claim,
-                     bool has_finding) {
-  std::string attributes = "label=" + Quoted(label);
-  if (claim != nullptr && claim->kind == ClaimKind::kDeleted) {
-    attributes += ", style=\"rounded,dashed\", fontcolor=\"#808080\", color=\"#808080\"";
-  } else if (claim != nullptr) {
-    attributes += ", fillcolor=" + Quoted(FillOf(*claim));
+std::string NodeLine(const std::string& id, const Claim& claim, bool has_finding) {
+  std::string attributes = "label=" + Quoted(std::to_string(claim.number));
+  if (claim.kind == ClaimKind::kDeleted) {
+    attributes += ", style=\"rounded,dashed\", fontcolor=\"#808080\"";
+    if (!has_finding) attributes += ", color=\"#808080\"";
+  } else {
+    attributes += ", fillcolor=" + Quoted(FillOf(claim));
   }
   if (has_finding) attributes += std::string(", color=") + Quoted(kFindingPen) + ", penwidth=2.5";
   return "  " + id + " [" + attributes + "];\n";
+}
+
+// Citations that name two or more claims together, not in the alternative,
+// are drawn dashed; a single citation and alternative ones are solid.
+bool CitesCumulatively(const Claim& claim) {
+  std::set<int> together;
+  for (const Citation& citation : claim.cites) {
+    if (!citation.alternative) together.insert(citation.claim);
+  }
+  return together.size() >= 2;
 }
 
 std::string Legend() {
@@ -67,7 +78,8 @@ std::string Legend() {
       "color=\"#808080\"];\n"
       "    legend_from [label=\"引用される請求項\", fontsize=9];\n"
       "    legend_to [label=\"引用する請求項\", fontsize=9];\n"
-      "    legend_from -> legend_to [label=\" 択一\", fontsize=9];\n"
+      "    legend_from -> legend_to [label=\" 引用\", fontsize=9];\n"
+      "    legend_from -> legend_to [label=\" 累積\", fontsize=9, style=dashed];\n"
       "    legend_independent -> legend_dependent -> legend_multiple [style=invis];\n"
       "    legend_multi_multi -> legend_finding -> legend_deleted [style=invis];\n"
       "  }\n";
@@ -94,18 +106,20 @@ std::string ClaimsDot(const ClaimsReport& report) {
   std::string top_rank;
   for (std::size_t i = 0; i < report.claims.size(); ++i) {
     const Claim& claim = report.claims[i];
-    dot += NodeLine(NodeId(i), std::to_string(claim.number), &claim,
-                    with_finding.count(claim.number) > 0);
+    dot += NodeLine(NodeId(i), claim, with_finding.count(claim.number) > 0);
     if (claim.kind == ClaimKind::kIndependent) top_rank += " " + NodeId(i) + ";";
   }
   if (!top_rank.empty()) dot += "  { rank=min;" + top_rank + " }\n";
 
   // An arrow from each citing claim to each claim it cites, drawn from the
   // cited claim down (dir=back), so that cited claims stand above. A claim that
-  // does not exist gets a node of its own, marked like a finding.
+  // does not exist gets a node of its own, marked like a finding; an arrow to
+  // the claim itself or a later one is marked too and does not pull the
+  // claims' order upside down.
   std::set<int> missing;
   for (std::size_t i = 0; i < report.claims.size(); ++i) {
     const Claim& claim = report.claims[i];
+    const bool cumulative = CitesCumulatively(claim);
     std::set<int> drawn;
     for (const Citation& citation : claim.cites) {
       if (!drawn.insert(citation.claim).second) continue;
@@ -120,15 +134,19 @@ std::string ClaimsDot(const ClaimsReport& report) {
                  ", style=\"rounded,dashed\", color=" + Quoted(kFindingPen) + "];\n";
         }
       }
-      std::string attributes;
-      if (!citation.alternative) attributes += "style=dashed";
-      if (citation.claim >= claim.number) {
-        // A later claim or the claim itself: against the order of the claims.
-        attributes += std::string(attributes.empty() ? "" : ", ") + "color=" + Quoted(kFindingPen) +
-                      ", constraint=false";
+      std::vector<std::string> attributes;
+      if (cumulative && !citation.alternative) attributes.emplace_back("style=dashed");
+      if (found == index_of.end() || citation.claim >= claim.number) {
+        attributes.push_back(std::string("color=") + Quoted(kFindingPen));
       }
-      dot += "  " + from + " -> " + NodeId(i) +
-             (attributes.empty() ? std::string() : " [" + attributes + "]") + ";\n";
+      if (found != index_of.end() && citation.claim >= claim.number) {
+        attributes.emplace_back("constraint=false");
+      }
+      std::string line = "  " + from + " -> " + NodeId(i);
+      for (std::size_t k = 0; k < attributes.size(); ++k) {
+        line += (k == 0 ? " [" : ", ") + attributes[k];
+      }
+      dot += line + (attributes.empty() ? ";\n" : "];\n");
     }
   }
   dot += Legend();

@@ -193,6 +193,27 @@ ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits = 
 // "counts", "tree" (the exact tree's lines, [] when it failed), "full_tree".
 std::string ReportJson(const ClaimsReport& report);
 
+// The claims table: a header line, then one line per claim in text order
+// with its number, its kind (独立, 従属, マルチ, マルチマルチ, 削除), the claims it
+// cites in the alternative and cumulatively, the claims that cite it, its
+// rows in the exact tree (empty when that failed) and its combinations (the
+// paths from it to an independent claim along the citations the full tree
+// draws). UTF-8, lines ended by LF; CSV fields quoted where they need it.
+enum class TableFormat { kTsv, kCsv };
+std::string ClaimsTable(const ClaimsReport& report, TableFormat format);
+
+// The findings as text, one per line ("請求項5: error: … [multi-multi]"), or
+// as CSV with a header line. UTF-8, lines ended by LF.
+enum class FindingsFormat { kText, kCsv };
+std::string FindingsText(const ClaimsReport& report, FindingsFormat format);
+
+// The picture's graph in Graphviz's DOT language: each claim once (a node
+// "cN" for the claim at index N of report.claims), an arrow from each claim to
+// each claim it cites (dashed when cumulative), independent claims on the top
+// rank, multiple-dependent, multi-multi and deleted claims and claims with an
+// error or warning marked, and a legend. Lay it out with the dot engine.
+std::string ClaimsDot(const ClaimsReport& report);
+
 // UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 
