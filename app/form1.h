@@ -6,11 +6,16 @@
 // The controls sit at fixed places in a 643 × 594 client area and stay there
 // when the window is resized. Each handler runs inside RunHandler, so an
 // error that escapes from it is shown and the window stays usable.
+//
+// Beside them: a text file dropped onto the input box replaces its text, the
+// cursor shows that a run is busy, and the window opens where it was last
+// closed.
 #pragma once
 
 #include <QMainWindow>
 
 class QAction;
+class QCloseEvent;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -18,6 +23,7 @@ class QPushButton;
 namespace zelkit::app {
 
 class TextBox;
+class TreeBox;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -25,6 +31,10 @@ class TForm1 : public QMainWindow {
  public:
   // Builds the window and runs EmptyBoxes; the window is not shown yet.
   explicit TForm1(QWidget* parent = nullptr);
+
+ protected:
+  // Remembers where the window was closed.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildClientArea();
@@ -39,6 +49,10 @@ class TForm1 : public QMainWindow {
   // analysis and puts its tree into the tree box. A failed run leaves the
   // tree box empty; the input box is only read.
   void OnRunClicked();
+  // Replaces the input box's text with the file's, decoded as the
+  // command-line tool decodes; a file that cannot be read or decoded leaves
+  // the box as it was.
+  void OnFileDropped(const QString& path);
   // Ends the program with exit code 0.
   void OnExitTriggered();
   // Opens the online manual in the desktop's web browser; a failure is not
@@ -49,7 +63,7 @@ class TForm1 : public QMainWindow {
 
   TextBox* input_box_ = nullptr;       // Memo1
   QPushButton* run_button_ = nullptr;  // Button
-  TextBox* tree_box_ = nullptr;        // Memo3
+  TreeBox* tree_box_ = nullptr;        // Memo3
   QMenuBar* menu_bar_ = nullptr;       // MainMenu1
   QMenu* file_menu_ = nullptr;         // F1
   QAction* exit_action_ = nullptr;     // E1
