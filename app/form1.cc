@@ -62,10 +62,8 @@ void TForm1::ConnectHandlers() {
   connect(manual_action_, &QAction::triggered, this, guarded(&TForm1::OnManualTriggered));
   connect(version_action_, &QAction::triggered, this, guarded(&TForm1::OnVersionTriggered));
   // Queued, so that the drag has ended before a message box can open.
-  connect(
-      new FileDropTarget(input_box_), &FileDropTarget::FileDropped, this,
-      [this](const QString& path) { RunHandler(this, [this, &path] { OnFileDropped(path); }); },
-      Qt::QueuedConnection);
+  connect(new FileDropTarget(input_box_), &FileDropTarget::FileDropped, this,
+          &TForm1::OpenClaimsFile, Qt::QueuedConnection);
 }
 
 void TForm1::EmptyBoxes() {
@@ -80,6 +78,10 @@ void TForm1::OnRunClicked() {
   // The input as the box holds it, line breaks included.
   const Text output_text = RunAnalysis(input_box_->text().toStdU16String());
   tree_box_->SetWholeText(QString::fromStdU16String(output_text));
+}
+
+void TForm1::OpenClaimsFile(const QString& path) {
+  RunHandler(this, [this, &path] { OnFileDropped(path); });
 }
 
 void TForm1::OnFileDropped(const QString& path) { input_box_->SetWholeText(ReadClaimsFile(path)); }

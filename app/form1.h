@@ -32,6 +32,11 @@ class TForm1 : public QMainWindow {
   // Builds the window and runs EmptyBoxes; the window is not shown yet.
   explicit TForm1(QWidget* parent = nullptr);
 
+  // Fills the input box from a claims file, as a file dropped onto it does
+  // (`zelkit FILE`, the desktop's "open with"). A file that cannot be read or
+  // decoded is reported in a message box and leaves the box as it was.
+  void OpenClaimsFile(const QString& path);
+
  protected:
   // Remembers where the window was closed.
   void closeEvent(QCloseEvent* event) override;
