@@ -81,10 +81,13 @@ void TForm1::OnRunClicked() {
 }
 
 void TForm1::OpenClaimsFile(const QString& path) {
-  RunHandler(this, [this, &path] { OnFileDropped(path); });
+  RunHandler(this, [this, &path] { LoadClaimsFile(path); });
 }
 
-void TForm1::OnFileDropped(const QString& path) { input_box_->SetWholeText(ReadClaimsFile(path)); }
+void TForm1::LoadClaimsFile(const QString& path) {
+  const BusyCursor busy;
+  input_box_->SetWholeText(ReadClaimsFile(path));
+}
 
 void TForm1::OnExitTriggered() { QCoreApplication::quit(); }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 
 class QAction;
 class QCloseEvent;
@@ -29,7 +30,8 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window and runs EmptyBoxes; the window is not shown yet.
+  // Builds the window, runs EmptyBoxes and moves the window to where it was
+  // last closed; the window is not shown yet.
   explicit TForm1(QWidget* parent = nullptr);
 
   // Fills the input box from a claims file, as a file dropped onto it does
@@ -55,9 +57,9 @@ class TForm1 : public QMainWindow {
   // tree box empty; the input box is only read.
   void OnRunClicked();
   // Replaces the input box's text with the file's, decoded as the
-  // command-line tool decodes; a file that cannot be read or decoded leaves
-  // the box as it was.
-  void OnFileDropped(const QString& path);
+  // command-line tool decodes; throws ClaimsFileError, before the box is
+  // touched, when the file cannot be read or decoded.
+  void LoadClaimsFile(const QString& path);
   // Ends the program with exit code 0.
   void OnExitTriggered();
   // Opens the online manual in the desktop's web browser; a failure is not
