@@ -1,11 +1,16 @@
 #include "form1.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFutureWatcher>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -13,12 +18,29 @@
 
 #include "analysis_view.h"
 #include "analysis_window.h"
+#include "claims_file.h"
 #include "error_handler.h"
+#include "file_drop.h"
 #include "manual_url.h"
 #include "text_box.h"
+#include "tree_box.h"
+#include "window_place.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::app {
+namespace {
+
+// The wait cursor over the application while it lives. Set at once: a run
+// that ends within a moment is over before the cursor is drawn anew.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
@@ -29,6 +51,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   analysis_window_ = new AnalysisWindow(this);
   ConnectHandlers();
   EmptyBoxes();
+  RestoreWindowPlace(*this);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  SaveWindowPlace(*this);
+  QMainWindow::closeEvent(event);
 }
 
 TForm1::~TForm1() = default;
@@ -44,6 +72,9 @@ void TForm1::ConnectHandlers() {
   connect(version_action_, &QAction::triggered, this, guarded(&TForm1::OnVersionTriggered));
   connect(analysis_action_, &QAction::triggered, this, guarded(&TForm1::OnAnalysisTriggered));
   connect(analysis_window_, &AnalysisWindow::PhraseSelected, this, &TForm1::SelectInputPhrase);
+  // Queued, so that the drag has ended before a message box can open.
+  connect(new FileDropTarget(input_box_), &FileDropTarget::FileDropped, this,
+          &TForm1::OpenClaimsFile, Qt::QueuedConnection);
 }
 
 void TForm1::EmptyBoxes() {
@@ -52,6 +83,7 @@ void TForm1::EmptyBoxes() {
 }
 
 void TForm1::OnRunClicked() {
+  const BusyCursor busy;
   // Emptied first, so that a run that fails leaves the box empty.
   tree_box_->SetWholeText(QString());
   // The input as the box holds it, line breaks included.
@@ -104,6 +136,15 @@ void TForm1::SelectInputPhrase(qsizetype begin, qsizetype end) {
   input_box_->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(from), to);
   input_box_->SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE, static_cast<unsigned long>(to),
                             from);
+}
+
+void TForm1::OpenClaimsFile(const QString& path) {
+  RunHandler(this, [this, &path] { LoadClaimsFile(path); });
+}
+
+void TForm1::LoadClaimsFile(const QString& path) {
+  const BusyCursor busy;
+  input_box_->SetWholeText(ReadClaimsFile(path));
 }
 
 void TForm1::OnExitTriggered() { QCoreApplication::quit(); }

@@ -11,14 +11,19 @@
 // The controls sit at fixed places in a 643 × 594 client area and stay there
 // when the window is resized. Each handler runs inside RunHandler, so an
 // error that escapes from it is shown and the window stays usable.
+//
+// Beside them: a text file dropped onto the input box replaces its text, the
+// cursor shows that a run is busy, and the window opens where it was last
+// closed.
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
+#include <QString>
 
 #include "zelkit/zelkit.h"
 
 class QAction;
+class QCloseEvent;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -28,20 +33,31 @@ namespace zelkit::app {
 class AnalysisWindow;
 class TextBox;
 struct AnalysisView;
+class TreeBox;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window and runs EmptyBoxes; the window is not shown yet.
+  // Builds the window, runs EmptyBoxes and moves the window to where it was
+  // last closed; the window is not shown yet.
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
   AnalysisWindow* Analysis() const { return analysis_window_; }
 
+  // Fills the input box from a claims file, as a file dropped onto it does
+  // (`zelkit FILE`, the desktop's "open with"). A file that cannot be read or
+  // decoded is reported in a message box and leaves the box as it was.
+  void OpenClaimsFile(const QString& path);
+
  signals:
   // The analysis window has the report of the last run.
   void ChecksShown();
+
+ protected:
+  // Remembers where the window was closed.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildClientArea();
@@ -56,6 +72,10 @@ class TForm1 : public QMainWindow {
   // analysis and puts its tree into the tree box. A failed run leaves the
   // tree box empty; the input box is only read.
   void OnRunClicked();
+  // Replaces the input box's text with the file's, decoded as the
+  // command-line tool decodes; throws ClaimsFileError, before the box is
+  // touched, when the file cannot be read or decoded.
+  void LoadClaimsFile(const QString& path);
   // Ends the program with exit code 0.
   void OnExitTriggered();
   // Opens the online manual in the desktop's web browser; a failure is not
@@ -75,7 +95,7 @@ class TForm1 : public QMainWindow {
 
   TextBox* input_box_ = nullptr;       // Memo1
   QPushButton* run_button_ = nullptr;  // Button
-  TextBox* tree_box_ = nullptr;        // Memo3
+  TreeBox* tree_box_ = nullptr;        // Memo3
   QMenuBar* menu_bar_ = nullptr;       // MainMenu1
   QMenu* file_menu_ = nullptr;         // F1
   QAction* exit_action_ = nullptr;     // E1

@@ -11,6 +11,7 @@
 
 #include "form1.h"
 #include "text_box.h"
+#include "tree_box.h"
 #include "window_fonts.h"
 
 namespace zelkit::app {
@@ -20,9 +21,9 @@ constexpr int kClientWidth = 643;
 constexpr int kClientHeight = 594;
 constexpr QColor kBoxBackground(255, 251, 240);
 
-TextBox* MakeBox(QWidget* client_area, const char* name, const QRect& place,
-                 const QString& tooltip) {
-  auto* box = new TextBox(client_area);
+template <typename Box>
+Box* MakeBox(QWidget* client_area, const char* name, const QRect& place, const QString& tooltip) {
+  auto* box = new Box(client_area);
   box->setObjectName(QLatin1StringView(name));
   box->setGeometry(place);
   box->setFont(BoxFont(box->logicalDpiY()));
@@ -44,13 +45,13 @@ void TForm1::BuildClientArea() {
   client_area->setAutoFillBackground(true);
   setCentralWidget(client_area);
 
-  input_box_ = MakeBox(client_area, "Memo1", QRect(8, 8, 625, 266),
-                       QStringLiteral("ココに「特許請求の範囲」をコピーします"));
+  input_box_ = MakeBox<TextBox>(client_area, "Memo1", QRect(8, 8, 625, 266),
+                                QStringLiteral("ココに「特許請求の範囲」をコピーします"));
   run_button_ = new QPushButton(QStringLiteral("実 行(&R)"), client_area);
   run_button_->setObjectName(QStringLiteral("Button"));
   run_button_->setGeometry(8, 280, 625, 33);
-  tree_box_ = MakeBox(client_area, "Memo3", QRect(8, 319, 625, 266),
-                      QStringLiteral("ココにクレームツリーが表示されます"));
+  tree_box_ = MakeBox<TreeBox>(client_area, "Memo3", QRect(8, 319, 625, 266),
+                               QStringLiteral("ココにクレームツリーが表示されます"));
 
   setTabOrder(input_box_, run_button_);
   setTabOrder(run_button_, tree_box_);

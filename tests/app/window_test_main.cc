@@ -3,8 +3,8 @@
 // even for listing the tests.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QStandardPaths>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include "zelkit_application.h"
@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
   qt_handler = qInstallMessageHandler(DropOffscreenNotices);
   testing::InitGoogleTest(&argc, argv);
   zelkit::app::ZelkitApplication application(argc, argv);
-  // Settings the windows remember go to a test folder, never the user's.
-  QStandardPaths::setTestModeEnabled(true);
-  QCoreApplication::setOrganizationName(QStringLiteral("zelkit-tests"));
+  // The window keeps its position in the user's settings: the tests keep
+  // theirs in a scratch folder.
+  const QTemporaryDir settings_folder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder.path());
   return RUN_ALL_TESTS();
 }
