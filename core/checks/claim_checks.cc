@@ -84,21 +84,14 @@ void AddCitationFindings(TextView text, const Claim& claim, const ReferencePhras
     findings.push_back(MakeFinding(code, claim.number, severity, name + u"の" + quote + message,
                                    phrase.begin, phrase.end));
   };
-  std::vector<int> missing = kinds.missing;
-  if (phrase.clipped_from > 0) {
-    // A range above the highest header: name its ends only.
-    missing.push_back(phrase.clipped_from);
-    if (phrase.clipped_to > phrase.clipped_from) missing.push_back(phrase.clipped_to);
-  }
+  std::vector<std::pair<int, int>> missing;
+  for (const int n : kinds.missing) missing.emplace_back(n, n);
+  // A range above the highest header is not written out: it stays a range.
+  if (phrase.clipped_from > 0) missing.emplace_back(phrase.clipped_from, phrase.clipped_to);
   if (!missing.empty()) {
-    Text list = ClaimList(missing);
-    if (phrase.clipped_to > phrase.clipped_from + 1) {
-      list = ClaimList(kinds.missing);
-      list += (list.empty() ? u"請求項" : u"、") + FullwidthNumber(phrase.clipped_from) + u"～" +
-              FullwidthNumber(phrase.clipped_to);
-    }
     add("missing-claim", Severity::kError,
-        u"は、ない" + list + u"を引用しています。引用する請求項の番号を確かめてください。");
+        u"は、ない" + ClaimRanges(std::move(missing)) +
+            u"を引用しています。引用する請求項の番号を確かめてください。");
   }
   if (!kinds.deleted.empty()) {
     add("deleted-claim", Severity::kError,

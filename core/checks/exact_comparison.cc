@@ -168,6 +168,8 @@ void Comparison::CompareReferences(std::size_t c, std::size_t position) {
     }
     return;
   }
+  // Past the citation limit the full reading is incomplete: nothing to compare.
+  if (reading_.citations_cut) return;
   const std::set<int> tree_reads = EntryNumbers(exact_.records[position]);
   std::set<int> full_reads;
   for (const Citation& citation : claim.cites) full_reads.insert(citation.claim);
