@@ -8,7 +8,9 @@
 
 #include <cstdint>
 
+#include "reading/prepare.h"
 #include "reading/records.h"
+#include "reading/scan.h"
 #include "claims_generator.h"
 #include "draw/draw_claim_tree.h"
 #include "tree/tree_rows.h"
