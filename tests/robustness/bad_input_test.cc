@@ -257,7 +257,9 @@ TEST_P(BadTextTest, CheckClaimsKeepsTheExactTreeOrReportsItsError) {
     ExpectTree(TreeRows(report.exact_tree, u"\r\n"), expected);
   } else {
     EXPECT_EQ(report.exact_tree, u"");
-    if (!expected.message.empty()) EXPECT_EQ(report.exact_tree_error, expected.message);
+    if (!expected.message.empty()) {
+      EXPECT_EQ(report.exact_tree_error, expected.message);
+    }
     bool reported = false;
     for (const Finding& finding : report.findings) reported = reported || finding.code == "exact-reading";
     EXPECT_TRUE(reported);
