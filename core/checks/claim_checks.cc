@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <unordered_map>
 
 #include "checks/messages.h"
 
@@ -49,7 +50,9 @@ void CheckNumbering(TextView text, const FullReading& reading, std::vector<Findi
     const Text name = ClaimName(n);
     const Text header = Quote(text, claim.header_begin, claim.header_end);
     Text message;
-    if (seen.count(n) > 0) {
+    if (n < 1) {
+      message = name + u"の見出し" + header + u"の番号は使えません。請求項の番号は１から付けてください。";
+    } else if (seen.count(n) > 0) {
       message = name + u"の見出し" + header + u"が二度目です。請求項の番号が重ならないように付け直してください。";
     } else if (n > highest + 1) {
       std::vector<int> gap;
@@ -84,21 +87,14 @@ void AddCitationFindings(TextView text, const Claim& claim, const ReferencePhras
     findings.push_back(MakeFinding(code, claim.number, severity, name + u"の" + quote + message,
                                    phrase.begin, phrase.end));
   };
-  std::vector<int> missing = kinds.missing;
-  if (phrase.clipped_from > 0) {
-    // A range above the highest header: name its ends only.
-    missing.push_back(phrase.clipped_from);
-    if (phrase.clipped_to > phrase.clipped_from) missing.push_back(phrase.clipped_to);
-  }
+  std::vector<std::pair<int, int>> missing;
+  for (const int n : kinds.missing) missing.emplace_back(n, n);
+  // A range above the highest header is not written out: it stays a range.
+  if (phrase.clipped_from > 0) missing.emplace_back(phrase.clipped_from, phrase.clipped_to);
   if (!missing.empty()) {
-    Text list = ClaimList(missing);
-    if (phrase.clipped_to > phrase.clipped_from + 1) {
-      list = ClaimList(kinds.missing);
-      list += (list.empty() ? u"請求項" : u"、") + FullwidthNumber(phrase.clipped_from) + u"～" +
-              FullwidthNumber(phrase.clipped_to);
-    }
     add("missing-claim", Severity::kError,
-        u"は、ない" + list + u"を引用しています。引用する請求項の番号を確かめてください。");
+        u"は、ない" + ClaimRanges(std::move(missing)) +
+            u"を引用しています。引用する請求項の番号を確かめてください。");
   }
   if (!kinds.deleted.empty()) {
     add("deleted-claim", Severity::kError,
@@ -182,11 +178,13 @@ std::vector<int> MakeChain(const std::vector<Claim>& claims, std::size_t from,
   return chain;
 }
 
-const Citation* AlternativeCitationOf(const Claim& claim, int number) {
+// The first alternative citation of each number a claim cites.
+std::unordered_map<int, const Citation*> AlternativeCitations(const Claim& claim) {
+  std::unordered_map<int, const Citation*> first;
   for (const Citation& citation : claim.cites) {
-    if (citation.alternative && citation.claim == number) return &citation;
+    if (citation.alternative) first.try_emplace(citation.claim, &citation);
   }
-  return nullptr;
+  return first;
 }
 
 constexpr const char16_t* kRuleNote =
@@ -211,9 +209,11 @@ void CheckMultiMulti(TextView text, FullReading& reading, const ClaimGraph& grap
     const std::vector<std::size_t>& under = graph.drawn_under[c];
     if (claim.multiple_dependent) {
       reach[c] = next[c] = c;
+      const std::unordered_map<int, const Citation*> alternatives = AlternativeCitations(claim);
       for (const std::size_t d : under) {
-        const Citation* citation = AlternativeCitationOf(claim, claims[d].number);
-        if (citation == nullptr || reach[d] == kNone) continue;
+        const auto alternative = alternatives.find(claims[d].number);
+        if (alternative == alternatives.end() || reach[d] == kNone) continue;
+        const Citation* citation = alternative->second;
         claim.multi_multi = true;
         next[c] = d;
         bool cut = false;

@@ -1,6 +1,7 @@
 #include "checks/exact_comparison.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <set>
 
@@ -168,6 +169,8 @@ void Comparison::CompareReferences(std::size_t c, std::size_t position) {
     }
     return;
   }
+  // Past the citation limit the full reading is incomplete: nothing to compare.
+  if (reading_.citations_cut) return;
   const std::set<int> tree_reads = EntryNumbers(exact_.records[position]);
   std::set<int> full_reads;
   for (const Citation& citation : claim.cites) full_reads.insert(citation.claim);
@@ -175,12 +178,27 @@ void Comparison::CompareReferences(std::size_t c, std::size_t position) {
   for (const int n : full_reads) {
     if (tree_reads.count(n) == 0) dropped.push_back(n);
   }
-  for (const int n : tree_reads) {
-    bool clipped = false;
-    for (const ReferencePhrase& phrase : reading_.phrases[c]) {
-      clipped = clipped || (phrase.clipped_from > 0 && n >= phrase.clipped_from && n <= phrase.clipped_to);
+  // Numbers of a range above the highest header, which the full reading
+  // does not write out: not added by the tree.
+  std::vector<std::pair<int, int>> clipped;
+  for (const ReferencePhrase& phrase : reading_.phrases[c]) {
+    if (phrase.clipped_from > 0) clipped.emplace_back(phrase.clipped_from, phrase.clipped_to);
+  }
+  std::sort(clipped.begin(), clipped.end());
+  std::vector<std::pair<int, int>> merged;  // disjoint, ascending
+  for (const auto& range : clipped) {
+    if (!merged.empty() && range.first <= merged.back().second) {
+      merged.back().second = std::max(merged.back().second, range.second);
+    } else {
+      merged.push_back(range);
     }
-    if (full_reads.count(n) == 0 && !clipped) added.push_back(n);
+  }
+  const auto is_clipped = [&merged](int n) {
+    const auto after = std::upper_bound(merged.begin(), merged.end(), std::pair<int, int>(n, INT32_MAX));
+    return after != merged.begin() && (after - 1)->second >= n;
+  };
+  for (const int n : tree_reads) {
+    if (full_reads.count(n) == 0 && !is_clipped(n)) added.push_back(n);
   }
   if (dropped.empty() && added.empty()) return;
   std::size_t begin = claim.header_begin, end = claim.header_end;

@@ -9,20 +9,25 @@ namespace zelkit {
 Text FullwidthNumber(int number) { return ClaimName(number).substr(3); }
 
 Text ClaimList(std::vector<int> numbers) {
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::vector<std::pair<int, int>> ranges;
+  for (const int n : numbers) ranges.emplace_back(n, n);
+  return ClaimRanges(std::move(ranges));
+}
+
+Text ClaimRanges(std::vector<std::pair<int, int>> ranges) {
+  std::sort(ranges.begin(), ranges.end());
   Text list;
-  for (std::size_t i = 0; i < numbers.size();) {
-    std::size_t j = i;
-    while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+  for (std::size_t i = 0; i < ranges.size();) {
+    const int first = ranges[i].first;
+    int last = ranges[i].second;
+    for (++i; i < ranges.size() && ranges[i].first <= last + 1; ++i) last = std::max(last, ranges[i].second);
     if (!list.empty()) list += u"、";
-    list += FullwidthNumber(numbers[i]);
-    if (j >= i + 2) {
-      list += u"～" + FullwidthNumber(numbers[j]);
-    } else if (j == i + 1) {
-      list += u"、" + FullwidthNumber(numbers[j]);
+    list += FullwidthNumber(first);
+    if (last >= first + 2) {
+      list += u"～" + FullwidthNumber(last);
+    } else if (last == first + 1) {
+      list += u"、" + FullwidthNumber(last);
     }
-    i = j + 1;
   }
   return list.empty() ? list : u"請求項" + list;
 }

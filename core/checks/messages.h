@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "text/text.h"
@@ -15,6 +16,9 @@ Text FullwidthNumber(int number);
 
 // Ascending numbers, runs of three or more as ranges; "" for none.
 Text ClaimList(std::vector<int> numbers);
+
+// The same for ranges [first, last], which may overlap or touch.
+Text ClaimRanges(std::vector<std::pair<int, int>> ranges);
 
 // text[begin, end) in 「」, line breaks left out.
 Text Quote(TextView text, std::size_t begin, std::size_t end);

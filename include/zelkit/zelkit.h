@@ -104,7 +104,10 @@ DependencyRecords AnalyseDependencies(const Text& input_text,
 enum class ClaimKind { kIndependent, kDependent, kDeleted };
 
 // One claim a reference names. A range names every claim in it, each with its
-// own citation and the same phrase.
+// own citation and the same phrase, up to the highest claim header: the
+// claims above it are named in a "missing-claim" finding instead. The work is
+// linear in the text and the citations; past AnalysisLimits::max_citations
+// no further reference is read ("too-many-citations").
 struct Citation {
   int claim = 0;             // the number as written
   bool alternative = false;  // in a list with 又は … or followed by いずれか/何れか/のうち
@@ -134,9 +137,11 @@ enum class Severity { kError, kWarning, kNote };
 std::string_view SeverityName(Severity severity);
 std::string_view ClaimKindName(ClaimKind kind);
 
-// One thing the checks found. Codes are stable, for scripts: "numbering",
-// "missing-claim", "deleted-claim", "self-reference", "later-reference",
-// "multi-multi", "cites-multi-multi", "exact-reading", "too-many-citations".
+// One thing the checks found. Codes are stable, for scripts. Errors:
+// "numbering", "missing-claim", "deleted-claim", "self-reference",
+// "multi-multi", "cites-multi-multi". Warnings: "later-reference",
+// "exact-reading" (the tree differs from the full reading, or cannot be
+// drawn), "too-many-citations". No check gives notes yet.
 struct Finding {
   std::string code;
   int claim = 0;  // the claim at fault; 0 for the text as a whole
