@@ -92,8 +92,15 @@ FindingsPage::FindingsPage(QWidget* parent) : QWidget(parent) {
   list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   list_->header()->setStretchLastSection(true);
+  detail_ = new QLabel(this);
+  detail_->setObjectName(QStringLiteral("FindingDetail"));
+  detail_->setWordWrap(true);
+  detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  detail_->setMinimumHeight(detail_->fontMetrics().height() * 4);
+  detail_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   layout->addWidget(counts_);
   layout->addWidget(list_, 1);
+  layout->addWidget(detail_);
   connect(list_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { OnCurrentItemChanged(item); });
 }
@@ -103,6 +110,7 @@ void FindingsPage::Show(const QString& counts, std::vector<FindingRow> findings)
   counts_->setText(counts);
   const QSignalBlocker quiet(list_);
   list_->clear();
+  detail_->clear();
   for (std::size_t i = 0; i < findings_.size(); ++i) {
     const FindingRow& finding = findings_[i];
     auto* item = new QTreeWidgetItem(list_);
@@ -110,8 +118,12 @@ void FindingsPage::Show(const QString& counts, std::vector<FindingRow> findings)
     item->setText(0, SeverityName(finding.severity));
     item->setText(1, finding.claim > 0 ? QString::number(finding.claim) : QString());
     item->setText(2, finding.message + QStringLiteral(" [") + finding.code + u']');
+    item->setToolTip(2, finding.message);
     item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
   }
+  // The first message whole, without selecting it (which would select its
+  // phrase in the input box).
+  if (!findings_.empty()) detail_->setText(findings_.front().message);
 }
 
 void FindingsPage::OnCurrentItemChanged(QTreeWidgetItem* item) {
@@ -119,6 +131,7 @@ void FindingsPage::OnCurrentItemChanged(QTreeWidgetItem* item) {
   const auto i = item->data(0, Qt::UserRole).toULongLong();
   if (i >= findings_.size()) return;
   const FindingRow& finding = findings_[i];
+  detail_->setText(finding.message);
   if (finding.end > finding.begin) emit PhraseSelected(finding.begin, finding.end);
 }
 

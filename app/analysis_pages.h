@@ -49,6 +49,7 @@ class FindingsPage : public QWidget {
 
   QLabel* counts_ = nullptr;
   QTreeWidget* list_ = nullptr;
+  QLabel* detail_ = nullptr;  // the current finding's whole message
   std::vector<FindingRow> findings_;
 };
 

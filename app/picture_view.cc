@@ -4,6 +4,8 @@
 #include <QGraphicsSvgItem>
 #include <QImage>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QWheelEvent>
@@ -56,6 +58,7 @@ QImage PictureView::Render(qreal scale) const {
 }
 
 void PictureView::ZoomBy(qreal factor) {
+  fitting_ = false;
   // Between a twentieth and twenty times the picture's own size.
   const qreal now = transform().m11();
   if ((factor > 1 && now > 20) || (factor < 1 && now < 0.05)) return;
@@ -63,11 +66,26 @@ void PictureView::ZoomBy(qreal factor) {
 }
 
 void PictureView::FitToView() {
+  fitting_ = true;
+  Fit();
+}
+
+void PictureView::Fit() {
   if (item_ == nullptr) return;
   resetTransform();
   fitInView(item_, Qt::KeepAspectRatio);
   // Small pictures are shown at their own size, not blown up.
   if (transform().m11() > 1) resetTransform();
+}
+
+void PictureView::showEvent(QShowEvent* event) {
+  QGraphicsView::showEvent(event);
+  if (fitting_) Fit();
+}
+
+void PictureView::resizeEvent(QResizeEvent* event) {
+  QGraphicsView::resizeEvent(event);
+  if (fitting_) Fit();
 }
 
 void PictureView::wheelEvent(QWheelEvent* event) {

@@ -35,8 +35,15 @@ class PictureView : public QGraphicsView {
  protected:
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Until the user zooms, the picture keeps fitting the view as it is shown
+  // and resized (a page laid out while hidden has no size yet).
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Fit();
+
+  bool fitting_ = true;
   QByteArray svg_;
   QSvgRenderer* renderer_ = nullptr;
   QGraphicsSvgItem* item_ = nullptr;
