@@ -1,12 +1,12 @@
 // The run: the stages in order, and the error classes every stage throws.
 #include <string>
 
-#include "draw/draw_claim_tree.h"
+#include "draw/write_claim_tree.h"
 #include "reading/claim_pattern.h"
 #include "reading/prepare.h"
 #include "reading/records.h"
 #include "reading/scan.h"
-#include "tree/tree_rows.h"
+#include "tree/claim_dependents.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -32,11 +32,40 @@ DependencyRecords AnalyseDependencies(const Text& input_text, const AnalysisLimi
   return BuildDependencyRecords(reference_list);
 }
 
+namespace {
+
+// The tree of a run, measured and within the limits, ready to be drawn. The
+// claim lines and the records are released once the index exists.
+struct MeasuredTree {
+  ClaimDependents dependents;
+  TreeSize size;
+};
+
+MeasuredTree AnalyseTree(const Text& input_text, const AnalysisLimits& limits) {
+  MeasuredTree tree{ClaimDependents(AnalyseDependencies(input_text, limits)), {}};
+  tree.size = MeasureTree(tree.dependents);
+  CheckTreeSize(tree.size, limits);
+  return tree;
+}
+
+}  // namespace
+
+// The tree is drawn straight from the walk; DrawClaimTree(BuildTreeRows(…))
+// gives the same text by way of the row list.
 Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits) {
-  // The claim lines are released inside AnalyseDependencies, as soon as the
-  // records exist.
-  const DependencyRecords records = AnalyseDependencies(input_text, limits);
-  return DrawClaimTree(BuildTreeRows(records, limits));
+  const MeasuredTree tree = AnalyseTree(input_text, limits);
+  return DrawTreeText(tree.dependents, tree.size);
+}
+
+std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits) {
+  const MeasuredTree tree = AnalyseTree(input_text, limits);
+  return DrawTreeUtf8(tree.dependents, tree.size);
+}
+
+void WriteAnalysis(const Text& input_text, TreeSink& sink, LineBreak line_break,
+                   const AnalysisLimits& limits) {
+  const MeasuredTree tree = AnalyseTree(input_text, limits);
+  WriteTreeUtf8(tree.dependents, line_break, sink);
 }
 
 std::string ToUtf8(std::u16string_view text) {

@@ -69,10 +69,47 @@ class TreeTooLargeError : public AnalysisError {
 // std::bad_alloc) when the run fails.
 Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits = {});
 
+// The same tree as UTF-8, for front ends that show or write bytes:
+// ToUtf8(RunAnalysis(input_text, limits)), written straight from the tree
+// walk into one string of the exact size.
+std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits = {});
+
+// How rows end in WriteAnalysis: CR LF as in RunAnalysis, or LF alone.
+enum class LineBreak { kCrLf, kLf };
+
+// Receives the tree from WriteAnalysis, in order, in blocks.
+class TreeSink {
+ public:
+  virtual ~TreeSink() = default;
+  // The next piece of the tree text in UTF-8; a row may be split between
+  // two blocks. An exception thrown here ends WriteAnalysis.
+  virtual void Write(std::string_view block) = 0;
+};
+
+// Writes the tree of RunAnalysis(input_text, limits) into sink as UTF-8,
+// with every CR LF replaced by line_break, in blocks of about 128 KiB as the
+// tree is walked: the memory used does not grow with the tree. The limits are
+// checked before the first block, so a run that fails writes nothing.
+void WriteAnalysis(const Text& input_text, TreeSink& sink, LineBreak line_break = LineBreak::kCrLf,
+                   const AnalysisLimits& limits = {});
+
 // The dependency records the tree would be built from: how each claim's
 // references were read. Throws EConvertError like RunAnalysis.
 DependencyRecords AnalyseDependencies(const Text& input_text,
                                       const AnalysisLimits& limits = {});
+
+// Process set-up for the front ends, first thing in main(): the heap hands
+// out memory on 2 MiB pages where the system grants them on request, for the
+// first reserve_bytes, and keeps freed memory for reuse.
+//
+// A run touches fresh memory at every stage, and on the machines we measured
+// the first touch of a 4 KiB page costs 12–20 µs: zelkit-tree on a 2.8 MB
+// section of 20,000 claims took 4,100 page faults and 145 ms, on large pages
+// 200 faults and 50 ms (`cat` of the same file: 12 ms; hyperfine, same
+// run). Only address space is reserved: pages are faulted in as they are used.
+// Elsewhere (no transparent huge pages) it only sets the allocator's
+// thresholds.
+void UseLargePagesForHeap(std::size_t reserve_bytes);
 
 // UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
