@@ -3,18 +3,18 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <istream>
+#include <exception>
 #include <limits>
-#include <memory>
 #include <ostream>
-#include <stdexcept>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "read_input.h"
+#include "tree_output.h"
 #include "zelkit/version.h"
 #include "zelkit/zelkit.h"
 
@@ -22,7 +22,6 @@ namespace zelkit::cli {
 namespace {
 
 constexpr const char* kProgramName = "zelkit-tree";
-constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 
 struct CliOptions {
   std::vector<std::string> files;
@@ -45,12 +44,6 @@ InputEncoding EncodingNamed(const std::string& name) {
   }
   return InputEncoding::kDetect;
 }
-
-// A file that cannot be opened or read.
-class ReadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 constexpr const char* kFooter =
     R"(Encodings: a byte order mark selects UTF-8, UTF-16LE or UTF-16BE; without
@@ -116,69 +109,29 @@ void DefineOptions(CLI::App& app, CliOptions& options) {
   });
 }
 
-std::string ReadStream(std::istream& in) {
-  std::string bytes;
-  std::string chunk(kReadChunk, '\0');
-  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-    bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) throw ReadError("read error");
-  return bytes;
-}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::string ReadFile(const std::string& path) {
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw ReadError(std::generic_category().message(errno));
-  std::string bytes;
-  std::string chunk(kReadChunk, '\0');
-  while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
-    bytes.append(chunk.data(), count);
-  }
-  // A directory opens but cannot be read: EISDIR lands here.
-  if (std::ferror(file.get())) throw ReadError(std::generic_category().message(errno));
-  return bytes;
-}
-
-// Rows end with LF; a tree that is a single row without a line break (the
-// analysis's "(1)" for a text without claims) gets one too, so that every row
-// is a whole line.
-std::string FormatTree(const Text& tree, bool crlf) {
-  const std::string text = ToUtf8(tree);
-  if (crlf) return text;
-  std::string lines;
-  lines.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    lines += text[i];
-  }
-  if (!lines.empty() && lines.back() != '\n') lines += '\n';
-  return lines;
-}
-
 std::string FormatRecords(const DependencyRecords& records, bool crlf) {
   std::string lines;
   for (const Text& record : records) lines += ToUtf8(record) + (crlf ? "\r\n" : "\n");
   return lines;
 }
 
-std::string AnalyseInput(const std::string& bytes, const CliOptions& options) {
+// Writes the result of one input, after its heading, as the analysis goes.
+void AnalyseInput(const std::string& bytes, const CliOptions& options, TreeOutput& output) {
   const Text text = DecodeInput(bytes, EncodingNamed(options.encoding_name)).text;
   if (options.records) {
-    return FormatRecords(AnalyseDependencies(text, options.limits), options.crlf);
+    output.Write(FormatRecords(AnalyseDependencies(text, options.limits), options.crlf));
+  } else {
+    WriteAnalysis(text, output, options.crlf ? LineBreak::kCrLf : LineBreak::kLf, options.limits);
   }
-  return FormatTree(RunAnalysis(text, options.limits), options.crlf);
+  output.Finish();
 }
 
 void ReportFailure(std::ostream& err, const std::string& name, const char* message) {
   err << kProgramName << ": " << name << ": " << message << '\n';
 }
 
-// Analyses every input and writes each result as soon as it is complete, so
-// that a failing input leaves no partial tree behind.
+// Analyses every input and writes each tree as it is drawn, after the checks
+// that can fail, so that a failing input leaves no partial tree behind.
 int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream& out,
                       std::ostream& err) {
   const bool headed = options.files.size() > 1;
@@ -187,11 +140,12 @@ int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream&
   for (const std::string& file : options.files) {
     const bool is_stdin = file == "-";
     const std::string name = is_stdin ? "standard input" : file;
+    const std::string heading =
+        headed ? (wrote_one ? "\n" : "") + ("==> " + name + " <==\n") : std::string();
+    // The tree "(1)" ends without a line break; every row is a line here.
+    TreeOutput output(out, heading, !options.records && !options.crlf);
     try {
-      const std::string result =
-          AnalyseInput(is_stdin ? ReadStream(in) : ReadFile(file), options);
-      if (headed) out << (wrote_one ? "\n" : "") << "==> " << name << " <==\n";
-      out << result;
+      AnalyseInput(is_stdin ? ReadStream(in) : ReadFile(file), options, output);
       wrote_one = true;
     } catch (const AnalysisError& error) {
       ReportFailure(err, name, error.what());

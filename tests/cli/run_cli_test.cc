@@ -156,6 +156,27 @@ TEST_F(CliFiles, InvalidBytesNameTheFileAndTheOffset) {
   }
 }
 
+// A tree of several output blocks, from a file read at its size and from a
+// stream: byte for byte the analysis's text, with LF and with CR LF.
+TEST_F(CliFiles, LargeTreesAreWrittenAsTheAnalysisDrawsThem) {
+  // Claim c names claims 1 to c − 1.
+  Text claims = u"【請求項１】Ａ。";
+  for (int c = 2; c <= 15; ++c) {
+    const std::string last = std::to_string(c - 1);
+    claims += u"【請求項】請求項１～" + Text(last.begin(), last.end()) + u"に記載のＡ。";
+  }
+  const std::string crlf_tree = ToUtf8(RunAnalysis(claims));
+  ASSERT_GT(crlf_tree.size(), std::size_t{300'000});  // 2^14 rows
+  std::string lf_tree;
+  for (const char c : crlf_tree) {
+    if (c != '\r') lf_tree += c;
+  }
+  const std::string path = Write("claims.txt", Utf8(claims));
+  EXPECT_EQ(RunTool({path}).out, lf_tree);
+  EXPECT_EQ(RunTool({"--crlf", path}).out, crlf_tree);
+  EXPECT_EQ(RunTool({}, Utf8(claims)).out, lf_tree);
+}
+
 // Several files
 
 TEST_F(CliFiles, SeveralFilesAreHeadedAndAFailureLeavesTheOthers) {
