@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <string>
+
 #include "error_handler.h"
 #include "manual_url.h"
 #include "text_box.h"
@@ -44,8 +46,9 @@ void TForm1::ButtonClick() {
   // Emptied first, so that a run that fails leaves the box empty.
   Memo3->SetWholeText(QString());
   // The input as the box holds it, line breaks included.
-  const Text output_text = RunAnalysis(Memo1->text().toStdU16String());
-  Memo3->SetWholeText(QString::fromStdU16String(output_text));
+  // The tree goes to the box as UTF-8, the form the box keeps it in.
+  const std::string output_text = RunAnalysisUtf8(Memo1->text().toStdU16String());
+  Memo3->SetWholeUtf8Text(output_text);
 }
 
 void TForm1::E1Click() { QCoreApplication::quit(); }

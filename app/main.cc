@@ -1,9 +1,11 @@
 // zelkit: the window that draws the claim tree of a pasted claims text.
+#include <cstddef>
 #include <exception>
 
 #include "error_handler.h"
 #include "form1.h"
 #include "zelkit_application.h"
+#include "zelkit/zelkit.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ int RunWindow() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A tree of 10^6 rows is 35 MB, held by the analysis and again by the box.
+  zelkit::UseLargePagesForHeap(std::size_t{256} << 20);
   zelkit::app::ZelkitApplication application(argc, argv);
   return RunWindow();
 }
