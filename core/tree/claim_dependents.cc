@@ -1,5 +1,6 @@
 #include "tree/claim_dependents.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "text/text.h"
@@ -43,29 +44,33 @@ void ForEachLabel(std::u16string_view record, std::size_t claim_count, Named nam
 
 }  // namespace
 
+// Two passes over the records, so that the pairs (named claim, naming claim)
+// go straight to their places: the first counts the claims that name each
+// claim, the second writes them. Time and memory are linear in the records,
+// with no list of pairs that grows and moves.
 ClaimDependents::ClaimDependents(const DependencyRecords& records)
     : independent_(records.size() + 1, false), child_start_(records.size() + 2, 0) {
   const std::size_t n = records.size();
-  // (named claim, naming claim) pairs, each pair once, in naming-claim order.
-  std::vector<std::pair<Claim, Claim>> names;
   std::vector<Claim> last_named_by(n + 1, 0);
-  for (Claim c = 1; c <= n; ++c) {
-    const Text& record = records[c - 1];
-    if (record == u"(*)") {
-      independent_[c] = true;
-      continue;
+  // Each pair once: a label repeated in a record counts once.
+  const auto for_each_pair = [&](auto pair) {
+    std::fill(last_named_by.begin(), last_named_by.end(), 0);
+    for (Claim c = 1; c <= n; ++c) {
+      if (independent_[c]) continue;
+      ForEachLabel(records[c - 1], n, [&](Claim p) {
+        if (last_named_by[p] == c) return;
+        last_named_by[p] = c;
+        pair(p, c);
+      });
     }
-    ForEachLabel(record, n, [&](Claim p) {
-      if (last_named_by[p] == c) return;
-      last_named_by[p] = c;
-      names.emplace_back(p, c);
-      ++child_start_[p + 1];
-    });
-  }
+  };
+  for (Claim c = 1; c <= n; ++c) independent_[c] = records[c - 1] == u"(*)";
+  for_each_pair([&](Claim named, Claim) { ++child_start_[named + 1]; });
   for (Claim q = 1; q <= n; ++q) child_start_[q + 1] += child_start_[q];
-  children_.resize(names.size());
+  children_.resize(child_start_[n + 1]);
+  // Naming claims come in ascending order, so each claim's children do too.
   std::vector<std::size_t> next(child_start_.begin(), child_start_.end() - 1);
-  for (const auto& [named, naming] : names) children_[next[named]++] = naming;
+  for_each_pair([&](Claim named, Claim naming) { children_[next[named]++] = naming; });
 }
 
 std::vector<Claim> ClaimDependents::Roots() const {
