@@ -1,6 +1,7 @@
 #include "reading/scan.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace zelkit {
 
@@ -39,18 +40,31 @@ RangeBounds ConvertRange(TextView range_start, TextView range_end) {
   return bounds;
 }
 
-// The range's numbers, each followed by ",". A claim's number is its position
-// among the entries, so no number above claim_bound can ever name a claim:
-// after the first such number the rest are left out. The entry keeps a number
-// where it had one, the tree stays the same, and a mistyped 請求項1～999999 on
-// every line cannot write out millions of numbers.
-Text ExpandRange(RangeBounds range, std::int64_t claim_bound) {
-  Text expansion;
+// Appends the range's numbers, each followed by ",". A claim's number is its
+// position among the entries, so no number above claim_bound can ever name a
+// claim: after the first such number the rest are left out. The entry keeps
+// a number where it had one, the tree stays the same, and a mistyped
+// 請求項1～999999 on every line cannot write out millions of numbers.
+void AppendRange(Text& out, RangeBounds range, std::int64_t claim_bound) {
+  char16_t digits[24];
   for (std::int64_t k = range.start; k <= range.end; ++k) {
-    expansion += NumberText(k);
-    expansion += u',';
+    // NumberText(k) without a text of its own for every number.
+    char16_t* start = std::end(digits);
+    std::uint64_t magnitude = k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
+    do {
+      *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (k < 0) *--start = u'-';
+    out.append(start, std::end(digits));
+    out += u',';
     if (k > claim_bound) break;
   }
+}
+
+Text ExpandRange(RangeBounds range, std::int64_t claim_bound) {
+  Text expansion;
+  AppendRange(expansion, range, claim_bound);
   return expansion;
 }
 
@@ -183,8 +197,20 @@ Text LineScan::WorkText() const {
       return header_;
     case Work::kListText:
       return list_text_;
-    case Work::kListAndRange:
-      return JoinAfterList(list_text_, WithoutLastChar(ExpandRange(range_, claim_bound_)));
+    case Work::kListAndRange: {
+      // JoinAfterList(ListText, the range without its last ","), in place.
+      Text work_text = list_text_;
+      const std::size_t joined_at = work_text.size();
+      if (!work_text.empty() && work_text.back() != u',') work_text += u',';
+      const std::size_t range_at = work_text.size();
+      AppendRange(work_text, range_, claim_bound_);
+      if (work_text.size() == range_at) {
+        work_text.resize(joined_at);  // an empty range: nothing to join
+      } else {
+        work_text.pop_back();
+      }
+      return work_text;
+    }
     case Work::kSingleList:
       return SingleList();
     case Work::kListAndSingles:
@@ -203,16 +229,24 @@ bool IsIndependentClaim(const ClaimLines& claim_lines, std::size_t i) {
 }
 
 Text LineEntry(Text work_text, const ClaimLines& claim_lines, std::size_t i) {
-  if (LastChar(work_text) == u",") work_text = WithoutLastChar(work_text);
-  if (SubText(work_text, 1, 1) == u",") work_text = WithoutFirstChar(work_text);
+  if (!work_text.empty() && work_text.back() == u',') work_text.pop_back();
+  if (!work_text.empty() && work_text.front() == u',') work_text.erase(0, 1);
   if (!work_text.empty() && !Contains(work_text, kClaimWord)) return work_text;
   if (Contains(work_text, kHeaderStart) && IsIndependentClaim(claim_lines, i)) return u"*";
   return {};
 }
 
-[[noreturn]] void ThrowTooManyReferences(std::uint64_t budget) {
-  throw TreeTooLargeError(u"請求項の参照が多すぎます: 参照の一覧が上限の " +
-                          CountText(budget) + u" 文字を超えます");
+// The claim is the one the line would be: its number is its entry's
+// position. A line's own references may overflow before the line is done,
+// so the size is then a lower bound.
+[[noreturn]] void ThrowTooManyReferences(std::uint64_t budget, std::uint64_t size,
+                                         std::uint64_t claim, std::uint64_t line,
+                                         bool line_unfinished) {
+  throw TreeTooLargeError(u"請求項の参照が多すぎます: 請求項 " + CountText(claim) + u" (" +
+                          CountText(line) + u" 番目の行) までの参照の一覧が " +
+                          CountText(size) + u" 文字" + (line_unfinished ? u"以上" : u"") +
+                          u"になり、上限の " + CountText(budget) +
+                          u" 文字を超えます。請求項の範囲 (～、乃至) の番号を確かめてください");
 }
 
 }  // namespace
@@ -228,6 +262,7 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
   const std::uint64_t budget = limits.max_reference_chars;
 
   ReferenceList reference_list;
+  std::uint64_t entries = 0;
   for (std::size_t i = 0; i < claim_lines.size(); ++i) {
     const Text& line = claim_lines[i];
     if (line.empty()) continue;
@@ -235,13 +270,20 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
     std::size_t from = 0;
     while (const auto match = pattern.NextMatch(line, from)) {
       scan.Add(*match);
-      if (reference_list.size() + scan.HeldSize() > budget) ThrowTooManyReferences(budget);
+      if (reference_list.size() + scan.HeldSize() > budget) {
+        ThrowTooManyReferences(budget, reference_list.size() + scan.HeldSize(), entries + 1, i + 1,
+                               true);
+      }
     }
     const Text entry = LineEntry(scan.WorkText(), claim_lines, i);
     if (entry.empty()) continue;
-    if (reference_list.size() + entry.size() + 1 > budget) ThrowTooManyReferences(budget);
+    if (reference_list.size() + entry.size() + 1 > budget) {
+      ThrowTooManyReferences(budget, reference_list.size() + entry.size() + 1, entries + 1, i + 1,
+                             false);
+    }
     reference_list += u';';
     reference_list += entry;
+    ++entries;
   }
   return reference_list;
 }
