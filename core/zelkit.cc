@@ -6,6 +6,7 @@
 #include "reading/prepare.h"
 #include "reading/records.h"
 #include "reading/scan.h"
+#include "text/text.h"
 #include "tree/claim_dependents.h"
 #include "zelkit/zelkit.h"
 
@@ -23,7 +24,38 @@ AnalysisError::AnalysisError(const Text& message)
     : std::runtime_error(ToUtf8(message)), message_(message) {}
 
 EConvertError::EConvertError(const Text& offending_text)
-    : AnalysisError(ConvertErrorMessage(offending_text)) {}
+    : AnalysisError(ConvertErrorMessage(offending_text)), offending_text_(offending_text) {}
+
+namespace {
+
+Text InputTooLargeMessage(std::uint64_t size, std::uint64_t limit, std::u16string_view advice) {
+  Text message = u"入力が大きすぎます: ";
+  if (size == 0) {
+    message += u"上限の " + CountText(limit) + u" バイトを超えます。";
+  } else {
+    message += CountText(size) + u" バイトあります (上限 " + CountText(limit) + u" バイト)。";
+  }
+  return message += advice;
+}
+
+// Its start, an ellipsis and its length.
+Text ShortenedQuote(const Text& quote) {
+  if (quote.size() <= kLongestQuote) return quote;
+  return quote.substr(0, kLongestQuote / 2) + u"…(" + CountText(quote.size()) + u" 文字)";
+}
+
+}  // namespace
+
+InputTooLargeError::InputTooLargeError(std::uint64_t size, std::uint64_t limit,
+                                       std::u16string_view advice)
+    : AnalysisError(InputTooLargeMessage(size, limit, advice)) {}
+
+Text DisplayMessage(const AnalysisError& error) {
+  if (const auto* convert_error = dynamic_cast<const EConvertError*>(&error)) {
+    return ConvertErrorMessage(ShortenedQuote(convert_error->offending_text()));
+  }
+  return error.message();
+}
 
 DependencyRecords AnalyseDependencies(const Text& input_text, const AnalysisLimits& limits) {
   ClaimReferencePattern pattern;

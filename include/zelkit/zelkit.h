@@ -54,6 +54,10 @@ class AnalysisError : public std::runtime_error {
 class EConvertError : public AnalysisError {
  public:
   explicit EConvertError(const Text& offending_text);
+  const Text& offending_text() const noexcept { return offending_text_; }
+
+ private:
+  Text offending_text_;
 };
 
 // The tree, or the references it is built from, would exceed AnalysisLimits.
@@ -62,6 +66,28 @@ class TreeTooLargeError : public AnalysisError {
  public:
   using AnalysisError::AnalysisError;
 };
+
+// A claims text larger than a front end reads. Both front ends stop reading
+// at their limit (the tool's --max-input-bytes), so that endless or huge
+// input cannot take all memory; this is far above real claims sections,
+// whose largest run to a few hundred KB (the benchmarks' 20,000 claims are
+// 2.8 MB of UTF-8).
+inline constexpr std::uint64_t kDefaultMaxInputBytes = std::uint64_t{8} << 20;
+
+class InputTooLargeError : public AnalysisError {
+ public:
+  // size: the input's size in bytes, or 0 where it is not known (a stream,
+  // read up to the limit). advice: what the user can do, in the front end's
+  // terms.
+  InputTooLargeError(std::uint64_t size, std::uint64_t limit, std::u16string_view advice);
+};
+
+// The message of error as a front end shows it: a quoted text longer than
+// kLongestQuote characters is cut to its start, "…" and its length, as in
+// "'12345678901234567890…(10000003 文字)' は整数ではありません". Shorter quotes
+// and every other message stay as they are; error.message() is never cut.
+inline constexpr std::size_t kLongestQuote = 40;
+Text DisplayMessage(const AnalysisError& error);
 
 // The claims text in, the claim tree out: one claim number per row, with the
 // connectors "├", "└", "｜" and the filler "　", rows joined by CR LF.
