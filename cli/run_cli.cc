@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -22,11 +24,13 @@ namespace zelkit::cli {
 namespace {
 
 constexpr const char* kProgramName = "zelkit-tree";
+constexpr const char* kOutOfMemory = "メモリが不足しています";
 
 struct CliOptions {
   std::vector<std::string> files;
   std::string encoding_name = "detect";
   AnalysisLimits limits;
+  std::uint64_t max_input_bytes = kDefaultMaxInputBytes;
   bool crlf = false;
   bool records = false;
 };
@@ -55,8 +59,8 @@ Output: UTF-8, one row of the tree per line. With several files each tree is
 headed by "==> FILE <==".
 
 Exit status: 0 if every input gave a tree, 1 if the analysis of an input
-failed (a range it cannot read, a tree over the limits), 2 for usage, file
-and encoding errors.)";
+failed (a range it cannot read, an input or a tree over the limits), 2 for
+usage, file and encoding errors and for running out of memory.)";
 
 // A decimal count in the range of std::uint64_t, rewritten without leading
 // zeros: CLI11 alone would read "-1" as the largest value, "010" as octal and
@@ -94,6 +98,11 @@ void DefineOptions(CLI::App& app, CliOptions& options) {
       ->capture_default_str();
   app.add_option("--max-chars", options.limits.max_chars,
                  "Refuse a tree of more UTF-16 code units than this")
+      ->transform(DecimalCount())
+      ->type_name("N")
+      ->capture_default_str();
+  app.add_option("--max-input-bytes", options.max_input_bytes,
+                 "Refuse an input of more bytes than this; reading stops there")
       ->transform(DecimalCount())
       ->type_name("N")
       ->capture_default_str();
@@ -145,13 +154,23 @@ int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream&
     // The tree "(1)" ends without a line break; every row is a line here.
     TreeOutput output(out, heading, !options.records && !options.crlf);
     try {
-      AnalyseInput(is_stdin ? ReadStream(in) : ReadFile(file), options, output);
+      AnalyseInput(is_stdin ? ReadStream(in, options.max_input_bytes)
+                            : ReadFile(file, options.max_input_bytes),
+                   options, output);
       wrote_one = true;
     } catch (const AnalysisError& error) {
-      ReportFailure(err, name, error.what());
+      // Also an input over --max-input-bytes.
+      ReportFailure(err, name, ToUtf8(DisplayMessage(error)).c_str());
       status = std::max(status, kExitAnalysisFailed);
+    } catch (const std::bad_alloc&) {
+      ReportFailure(err, name, kOutOfMemory);
+      status = kExitTrouble;
+    } catch (const std::length_error&) {
+      // A size the standard library cannot even ask for.
+      ReportFailure(err, name, kOutOfMemory);
+      status = kExitTrouble;
     } catch (const std::exception& error) {
-      // ReadError, DecodeError, and running out of memory on a huge input.
+      // ReadError, DecodeError.
       ReportFailure(err, name, error.what());
       status = kExitTrouble;
     }
