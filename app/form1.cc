@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <cstdint>
 #include <string>
 
 #include "error_handler.h"
@@ -46,6 +47,13 @@ void TForm1::ButtonClick() {
   // Emptied first, so that a run that fails leaves the box empty.
   Memo3->SetWholeText(QString());
   // The input as the box holds it, line breaks included.
+  // The input is read only up to the limit the tool has too; the box itself
+  // takes any paste.
+  const auto input_bytes = static_cast<std::uint64_t>(Memo1->SendScintilla(TextBox::SCI_GETLENGTH));
+  if (input_bytes > kDefaultMaxInputBytes) {
+    throw InputTooLargeError(input_bytes, kDefaultMaxInputBytes,
+                             u"請求の範囲だけを貼り付けてください");
+  }
   // The tree goes to the box as UTF-8, the form the box keeps it in.
   const std::string output_text = RunAnalysisUtf8(Memo1->text().toStdU16String());
   Memo3->SetWholeUtf8Text(output_text);
