@@ -84,6 +84,38 @@ void BM_RunAnalysisUtf8OnTreeRows(benchmark::State& state) {
 }
 BENCHMARK(BM_RunAnalysisUtf8OnTreeRows)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// References just under their budget: 28 claims each naming the two before
+// them, and 3,240 claims each naming claims 29 to 3,268 (which never get a
+// row). The reference list comes to 49 million characters. Beside it, the
+// copying of a text of that size, as a yardstick read from the same run.
+Text ReferencesNearTheirBudget() {
+  ClaimReferences claims(28);
+  claims[0] = {ClaimReference::Kind::kIndependent};
+  claims[1] = {ClaimReference::Kind::kSingle, 1};
+  for (int c = 3; c <= 28; ++c) claims[static_cast<std::size_t>(c - 1)] = {ClaimReference::Kind::kEither, c - 2, c - 1};
+  claims.resize(28 + 3'240, {ClaimReference::Kind::kRange, 29, 3'268});
+  return RenderClaimsText(claims);
+}
+
+void BM_RunAnalysisOnReferencesNearTheirBudget(benchmark::State& state) {
+  const Text input = ReferencesNearTheirBudget();
+  for (auto _ : state) {
+    const std::string output = RunAnalysisUtf8(input);
+    benchmark::DoNotOptimize(output.data());
+  }
+  state.counters["peak_MiB"] = PeakResidentMiB();
+}
+BENCHMARK(BM_RunAnalysisOnReferencesNearTheirBudget)->Unit(benchmark::kMillisecond);
+
+void BM_CopyReferenceListSizedText(benchmark::State& state) {
+  const Text list(49'000'000, u'1');
+  for (auto _ : state) {
+    Text copy = list;
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+BENCHMARK(BM_CopyReferenceListSizedText)->Unit(benchmark::kMillisecond);
+
 // The two tree stages alone, on the records of a 10^6-row tree.
 DependencyRecords RecordsWithRows(std::uint64_t rows) {
   return AnalyseDependencies(GenerateClaimsTextWithRows(rows));
