@@ -69,9 +69,9 @@ class TreeTooLargeError : public AnalysisError {
 
 // A claims text larger than a front end reads. Both front ends stop reading
 // at their limit (the tool's --max-input-bytes), so that endless or huge
-// input cannot take all memory; this is far above real claims sections,
-// whose largest run to a few hundred KB (the benchmarks' 20,000 claims are
-// 2.8 MB of UTF-8).
+// input cannot take all memory. This is far above real claims sections: the
+// benchmarks' claims come to about 140 bytes each in UTF-8, so 300 claims
+// are 42 KB, and 20,000 claims 2.8 MB.
 inline constexpr std::uint64_t kDefaultMaxInputBytes = std::uint64_t{8} << 20;
 
 class InputTooLargeError : public AnalysisError {
