@@ -240,12 +240,12 @@ const std::vector<BadText>& BadTexts() {
       // The deepest chain under the character limit: 49,554,864 code units.
       Tree("ChainOf9950Claims", [] { return Chain(9'950); }, 9'950, u"1",
            Repeat(u"　", 9'948) + u"└9950"),
-      // The range's start, 10^7 digits, is quoted whole in the message; the
-      // front ends show its start and its length.
+      // The range's start, 10^7 digits, is quoted whole in the message (not
+      // compared here: DisplayMessage's test holds that); the front ends show
+      // its start and its length.
       {"TenMillionDigitRange",
        [] { return u"【請求項１】【請求項２】請求項" + Repeat(u"1", 10'000'000) + u"～1"; },
-       Ending::kConvertError, 0, {}, {},
-       u"'" + Repeat(u"1", 10'000'000) + u"' は整数ではありません",
+       Ending::kConvertError, 0, {}, {}, {},
        u"'11111111111111111111…(10000000 文字)' は整数ではありません"},
 
       // Ranges that cannot be read.
@@ -277,8 +277,13 @@ TEST_P(BadTextTest, RunAnalysisEndsWithTheTreeOrTheStatedError) {
     ASSERT_EQ(expected.ending, Ending::kTree) << "a tree instead of an error";
     ExpectTree(TreeRows(tree, u"\r\n"), expected);
   } catch (const EConvertError& error) {
-    ASSERT_EQ(expected.ending, Ending::kConvertError) << ToUtf8(error.message());
-    EXPECT_EQ(error.message(), expected.message);
+    ASSERT_EQ(expected.ending, Ending::kConvertError) << ToUtf8(DisplayMessage(error));
+    if (!expected.message.empty()) {
+      EXPECT_EQ(error.message(), expected.message);
+    }
+    if (!expected.shown_message.empty()) {
+      EXPECT_EQ(DisplayMessage(error), expected.shown_message);
+    }
   } catch (const TreeTooLargeError& error) {
     ASSERT_EQ(expected.ending, Ending::kTooLarge) << ToUtf8(error.message());
     if (!expected.message.empty()) {
