@@ -20,7 +20,8 @@ QString ErrorMessage(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const AnalysisError& analysis_error) {
-    return QString::fromStdU16String(analysis_error.message());
+    // A long quote in it is shortened: a message box cannot show 10^7 digits.
+    return QString::fromStdU16String(DisplayMessage(analysis_error));
   } catch (const std::bad_alloc&) {
     return QStringLiteral("メモリが不足しています");
   } catch (const std::exception& other) {

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cstdint>
+#include <string>
 #include <utility>
 
 #include "analysis_view.h"
@@ -87,12 +89,21 @@ void TForm1::OnRunClicked() {
   // Emptied first, so that a run that fails leaves the box empty.
   tree_box_->SetWholeText(QString());
   // The input as the box holds it, line breaks included.
+  // The input is read only up to the limit the tool has too; the box itself
+  // takes any paste.
+  const auto input_bytes =
+      static_cast<std::uint64_t>(input_box_->SendScintilla(TextBox::SCI_GETLENGTH));
+  if (input_bytes > kDefaultMaxInputBytes) {
+    throw InputTooLargeError(input_bytes, kDefaultMaxInputBytes,
+                             u"請求の範囲だけを貼り付けてください");
+  }
   Text input = input_box_->text().toStdU16String();
   // The checks follow every run, also one whose tree fails (they say why),
   // once the tree is shown.
   try {
-    const Text output_text = RunAnalysis(input);
-    tree_box_->SetWholeText(QString::fromStdU16String(output_text));
+    // The tree goes to the box as UTF-8, the form the box keeps it in.
+    const std::string output_text = RunAnalysisUtf8(input);
+    tree_box_->SetWholeUtf8Text(output_text);
   } catch (...) {
     StartChecks(std::move(input));
     throw;

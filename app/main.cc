@@ -2,6 +2,7 @@
 //
 //   zelkit             the window with both boxes empty
 //   zelkit FILE        the window with FILE's claims in the input box
+#include <cstddef>
 #include <exception>
 
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include "error_handler.h"
 #include "form1.h"
 #include "zelkit_application.h"
+#include "zelkit/zelkit.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ int RunWindow() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A tree of 10^6 rows is 35 MB, held by the analysis and again by the box.
+  zelkit::UseLargePagesForHeap(std::size_t{256} << 20);
   zelkit::app::ZelkitApplication application(argc, argv);
   return RunWindow();
 }

@@ -29,6 +29,26 @@ void TextBox::SetWrapping(WrapMode mode) {
 }
 
 void TextBox::SetWholeText(const QString& text) {
+  ReplaceWholeText([&] { setText(text); });
+}
+
+void TextBox::SetWholeUtf8Text(const std::string& utf8) {
+  // The box is in UTF-8 mode (setUtf8), so Scintilla takes the bytes as they
+  // are. The tree holds no NUL, which would end the text here. The editor's
+  // notice of inserted text is held back meanwhile: its Qt side turns the
+  // whole inserted text into a QString for it (0.2 s for a 35 MB tree), and
+  // nothing here needs the text itself. Those who watch for a change are
+  // told all the same.
+  ReplaceWholeText([&] {
+    const long event_mask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    SendScintilla(SCI_SETTEXT, utf8.c_str());
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(event_mask));
+  });
+  emit textChanged();
+}
+
+void TextBox::ReplaceWholeText(const std::function<void()>& set_text) {
   // Text set while wrapping is on is wrapped line by line at once (half a
   // minute for 10^6 rows); wrapping switched on afterwards wraps the lines in
   // view and leaves the rest to idle time.
@@ -36,7 +56,7 @@ void TextBox::SetWholeText(const QString& text) {
   SetWrapping(WrapNone);
   // No undo record: it would hold a second copy of a text that can be large.
   SendScintilla(SCI_SETUNDOCOLLECTION, false);
-  setText(text);
+  set_text();
   SendScintilla(SCI_EMPTYUNDOBUFFER);
   SendScintilla(SCI_SETUNDOCOLLECTION, true);
   setCursorPosition(0, 0);

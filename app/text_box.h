@@ -14,6 +14,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <functional>
+#include <string>
+
 namespace zelkit::app {
 
 class TextBox : public QsciScintilla {
@@ -25,6 +28,9 @@ class TextBox : public QsciScintilla {
   // Replaces everything in the box (an empty text removes all lines), as a
   // step that cannot be undone, and puts the caret at the start.
   void SetWholeText(const QString& text);
+  // The same for text in UTF-8, handed to the editor as it is: no round trip
+  // through UTF-16 on the way in (a tree of 10^6 rows is 35 MB).
+  void SetWholeUtf8Text(const std::string& utf8);
 
  protected:
   // Tab and Shift+Tab move the focus, as in any form; they are never typed.
@@ -32,6 +38,7 @@ class TextBox : public QsciScintilla {
 
  private:
   void SetWrapping(WrapMode mode);
+  void ReplaceWholeText(const std::function<void()>& set_text);
 };
 
 }  // namespace zelkit::app

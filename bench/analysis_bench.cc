@@ -1,24 +1,37 @@
 // The analysis end to end on generated claims texts: ordinary sections of 10
-// to 20,000 claims, and texts whose trees have 10^4 to 10^6 rows. Besides the
-// time, each benchmark reports rows per second and the process's peak
+// to 20,000 claims, and texts whose trees have 10^4 to 4·10^6 rows. Besides
+// the time, each benchmark reports rows per second and the process's peak
 // resident memory so far (run one benchmark alone, with --benchmark_filter,
 // for the peak of that size).
+//
+// The command-line tool's work is measured beside what copying its output
+// costs (BM_Tool… against BM_Copy… with the same argument), so the ratio is
+// read from one run:
+//
+//   build/release/bench/zelkit_bench --benchmark_filter='Tool|Copy' 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
 
+#include "claims_generator.h"
+#include "draw/draw_claim_tree.h"
 #include "reading/claim_pattern.h"
 #include "reading/prepare.h"
 #include "reading/records.h"
 #include "reading/scan.h"
-#include "claims_generator.h"
-#include "draw/draw_claim_tree.h"
 #include "tree/tree_rows.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::bench {
 namespace {
+
+constexpr std::size_t kCopyBlockBytes = std::size_t{128} * 1024;  // as cat's
 
 double PeakResidentMiB() {
   rusage usage{};
@@ -60,6 +73,48 @@ void BM_RunAnalysisOnTreeRows(benchmark::State& state) {
 }
 BENCHMARK(BM_RunAnalysisOnTreeRows)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
+
+// The same tree as UTF-8, as the window takes it.
+void BM_RunAnalysisUtf8OnTreeRows(benchmark::State& state) {
+  const Text input = GenerateClaimsTextWithRows(static_cast<std::uint64_t>(state.range(0)));
+  for (auto _ : state) {
+    const std::string output = RunAnalysisUtf8(input);
+    benchmark::DoNotOptimize(output.data());
+  }
+}
+BENCHMARK(BM_RunAnalysisUtf8OnTreeRows)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// References just under their budget: 28 claims each naming the two before
+// them, and 3,240 claims each naming claims 29 to 3,268 (which never get a
+// row). The reference list comes to 49 million characters. Beside it, the
+// copying of a text of that size, as a yardstick read from the same run.
+Text ReferencesNearTheirBudget() {
+  ClaimReferences claims(28);
+  claims[0] = {ClaimReference::Kind::kIndependent};
+  claims[1] = {ClaimReference::Kind::kSingle, 1};
+  for (int c = 3; c <= 28; ++c) claims[static_cast<std::size_t>(c - 1)] = {ClaimReference::Kind::kEither, c - 2, c - 1};
+  claims.resize(28 + 3'240, {ClaimReference::Kind::kRange, 29, 3'268});
+  return RenderClaimsText(claims);
+}
+
+void BM_RunAnalysisOnReferencesNearTheirBudget(benchmark::State& state) {
+  const Text input = ReferencesNearTheirBudget();
+  for (auto _ : state) {
+    const std::string output = RunAnalysisUtf8(input);
+    benchmark::DoNotOptimize(output.data());
+  }
+  state.counters["peak_MiB"] = PeakResidentMiB();
+}
+BENCHMARK(BM_RunAnalysisOnReferencesNearTheirBudget)->Unit(benchmark::kMillisecond);
+
+void BM_CopyReferenceListSizedText(benchmark::State& state) {
+  const Text list(49'000'000, u'1');
+  for (auto _ : state) {
+    Text copy = list;
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+BENCHMARK(BM_CopyReferenceListSizedText)->Unit(benchmark::kMillisecond);
 
 // The two tree stages alone, on the records of a 10^6-row tree.
 DependencyRecords RecordsWithRows(std::uint64_t rows) {
@@ -125,6 +180,115 @@ void BM_BuildDependencyRecords(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildDependencyRecords)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+// The tool's work against copying: the input's bytes decoded and analysed,
+// the tree written into a file in blocks as it is drawn (what
+// `zelkit-tree IN > OUT` does), against the same file written with the
+// bytes of a file that holds the tree (what `cat OUT > COPY` does).
+
+constexpr AnalysisLimits kToolLimits{.max_rows = 5'000'000, .max_chars = 500'000'000};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// A temporary file, emptied before every run, written with write(2) as
+// the tool's output stream and cat write theirs.
+class OutputFile final : public TreeSink {
+ public:
+  OutputFile() : file_(std::tmpfile()) {
+    if (!file_) throw std::runtime_error("no temporary file");
+  }
+  void Rewind() {
+    if (ftruncate(fileno(file_.get()), 0) != 0 || lseek(fileno(file_.get()), 0, SEEK_SET) != 0) {
+      throw std::runtime_error("cannot empty the temporary file");
+    }
+  }
+  void Write(std::string_view block) override {
+    while (!block.empty()) {
+      const ssize_t written = ::write(fileno(file_.get()), block.data(), block.size());
+      if (written <= 0) throw std::runtime_error("cannot write the temporary file");
+      block.remove_prefix(static_cast<std::size_t>(written));
+    }
+  }
+  int Descriptor() const { return fileno(file_.get()); }
+
+ private:
+  File file_;
+};
+
+std::string Utf8Lf(const Text& claims_text) {
+  std::string tree = ToUtf8(RunAnalysis(claims_text, kToolLimits));
+  std::erase(tree, '\r');
+  return tree;
+}
+
+// cat: read the file in blocks and write each block out.
+void CopyFile(const OutputFile& from, OutputFile& to) {
+  std::vector<char> block(kCopyBlockBytes);
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t count = pread(from.Descriptor(), block.data(), block.size(), offset);
+    if (count <= 0) break;
+    offset += count;
+    to.Write(std::string_view(block.data(), static_cast<std::size_t>(count)));
+  }
+}
+
+void CopyCase(benchmark::State& state, const std::string& bytes) {
+  OutputFile source;
+  source.Write(bytes);
+  OutputFile copy;
+  for (auto _ : state) {
+    copy.Rewind();
+    CopyFile(source, copy);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+  state.counters["peak_MiB"] = PeakResidentMiB();
+}
+
+void ToolCase(benchmark::State& state, const std::string& input_bytes, std::uint64_t output_bytes) {
+  OutputFile output;
+  for (auto _ : state) {
+    output.Rewind();
+    const Text text = DecodeInput(input_bytes, InputEncoding::kDetect).text;
+    WriteAnalysis(text, output, LineBreak::kLf, kToolLimits);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(output_bytes));
+  state.counters["peak_MiB"] = PeakResidentMiB();
+}
+
+void TreeSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Arg(4'000'000)
+      ->Unit(benchmark::kMillisecond);
+}
+
+// `cat OUT > COPY`, OUT being the tool's tree of that many rows.
+void BM_CopyTree(benchmark::State& state) {
+  CopyCase(state, Utf8Lf(GenerateClaimsTextWithRows(static_cast<std::uint64_t>(state.range(0)))));
+}
+BENCHMARK(BM_CopyTree)->Apply(TreeSizes);
+
+// `zelkit-tree IN > OUT`.
+void BM_ToolTree(benchmark::State& state) {
+  const Text claims = GenerateClaimsTextWithRows(static_cast<std::uint64_t>(state.range(0)));
+  ToolCase(state, ToUtf8(claims), Utf8Lf(claims).size());
+}
+BENCHMARK(BM_ToolTree)->Apply(TreeSizes);
+
+// `cat IN > COPY` for an ordinary section of 20,000 claims.
+void BM_CopyClaims(benchmark::State& state) {
+  CopyCase(state, ToUtf8(GenerateClaimsText(static_cast<int>(state.range(0)))));
+}
+BENCHMARK(BM_CopyClaims)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+// `zelkit-tree IN > OUT` for it.
+void BM_ToolClaims(benchmark::State& state) {
+  const Text claims = GenerateClaimsText(static_cast<int>(state.range(0)));
+  ToolCase(state, ToUtf8(claims), Utf8Lf(claims).size());
+}
+BENCHMARK(BM_ToolClaims)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zelkit::bench

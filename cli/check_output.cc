@@ -100,10 +100,12 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
   return out + CountLines(name, report, end);
 }
 
-Text FullReadingTree(const Text& text, const AnalysisLimits& limits) {
-  ClaimsReport report = CheckClaims(text, limits);
+std::string FullReadingTreeText(const Text& text, const AnalysisLimits& limits, bool crlf) {
+  const ClaimsReport report = CheckClaims(text, limits);
   if (report.full_tree.empty()) throw TreeTooLargeError(report.full_tree_error);
-  return std::move(report.full_tree);
+  std::string tree = ToUtf8(report.full_tree);
+  if (!crlf) std::erase(tree, '\r');  // the tree holds no other CR
+  return tree;
 }
 
 }  // namespace zelkit::cli

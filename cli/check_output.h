@@ -46,8 +46,8 @@ std::string CheckOptionsConflict(const CheckOptions& options, bool records);
 std::string WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
                          const AnalysisLimits& limits, bool crlf, bool& errors);
 
-// The full reading's tree text, for --reading full. Throws AnalysisError
-// when it is over the limits.
-Text FullReadingTree(const Text& text, const AnalysisLimits& limits);
+// The full reading's tree in UTF-8, rows ended by CR LF with crlf, else by
+// LF, for --reading full. Throws AnalysisError when it is over the limits.
+std::string FullReadingTreeText(const Text& text, const AnalysisLimits& limits, bool crlf);
 
 }  // namespace zelkit::cli

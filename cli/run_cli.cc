@@ -3,19 +3,21 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <istream>
+#include <exception>
 #include <limits>
-#include <memory>
+#include <new>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "check_output.h"
+#include "read_input.h"
+#include "tree_output.h"
 #include "zelkit/version.h"
 #include "zelkit/zelkit.h"
 
@@ -23,12 +25,13 @@ namespace zelkit::cli {
 namespace {
 
 constexpr const char* kProgramName = "zelkit-tree";
-constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
+constexpr const char* kOutOfMemory = "メモリが不足しています";
 
 struct CliOptions {
   std::vector<std::string> files;
   std::string encoding_name = "detect";
   AnalysisLimits limits;
+  std::uint64_t max_input_bytes = kDefaultMaxInputBytes;
   bool crlf = false;
   bool records = false;
   CheckOptions checks;
@@ -48,12 +51,6 @@ InputEncoding EncodingNamed(const std::string& name) {
   return InputEncoding::kDetect;
 }
 
-// A file that cannot be opened or read.
-class ReadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 constexpr const char* kFooter =
     R"(Encodings: a byte order mark selects UTF-8, UTF-16LE or UTF-16BE; without
 one the input is UTF-8 if it is valid UTF-8, otherwise CP932 (Shift_JIS as
@@ -69,9 +66,10 @@ whole), then the counts. --check and --format json work also where the tree
 cannot be drawn: that becomes a finding [exact-reading].
 
 Exit status: 0 if every input gave a tree, 1 if the analysis of an input
-failed (a range it cannot read, a tree over the limits), 2 for usage, file
-and encoding errors, 3 with --check if a finding is an error (2 goes before
-3). --format json alone exits 0 whatever it finds.)";
+failed (a range it cannot read, an input or a tree over the limits), 2 for
+usage, file and encoding errors and for running out of memory,
+3 with --check if a finding is an error (2 goes before 3). --format json
+alone exits 0 whatever it finds.)";
 
 // A decimal count in the range of std::uint64_t, rewritten without leading
 // zeros: CLI11 alone would read "-1" as the largest value, "010" as octal and
@@ -112,6 +110,11 @@ void DefineOptions(CLI::App& app, CliOptions& options) {
       ->transform(DecimalCount())
       ->type_name("N")
       ->capture_default_str();
+  app.add_option("--max-input-bytes", options.max_input_bytes,
+                 "Refuse an input of more bytes than this; reading stops there")
+      ->transform(DecimalCount())
+      ->type_name("N")
+      ->capture_default_str();
   app.add_flag("--crlf", options.crlf,
                "End lines with CR LF: the tree text exactly as the analysis returns it");
   app.add_flag("--records", options.records,
@@ -125,76 +128,36 @@ void DefineOptions(CLI::App& app, CliOptions& options) {
   });
 }
 
-std::string ReadStream(std::istream& in) {
-  std::string bytes;
-  std::string chunk(kReadChunk, '\0');
-  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-    bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) throw ReadError("read error");
-  return bytes;
-}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::string ReadFile(const std::string& path) {
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw ReadError(std::generic_category().message(errno));
-  std::string bytes;
-  std::string chunk(kReadChunk, '\0');
-  while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
-    bytes.append(chunk.data(), count);
-  }
-  // A directory opens but cannot be read: EISDIR lands here.
-  if (std::ferror(file.get())) throw ReadError(std::generic_category().message(errno));
-  return bytes;
-}
-
-// Rows end with LF; a tree that is a single row without a line break (the
-// analysis's "(1)" for a text without claims) gets one too, so that every row
-// is a whole line.
-std::string FormatTree(const Text& tree, bool crlf) {
-  const std::string text = ToUtf8(tree);
-  if (crlf) return text;
-  std::string lines;
-  lines.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    lines += text[i];
-  }
-  if (!lines.empty() && lines.back() != '\n') lines += '\n';
-  return lines;
-}
-
 std::string FormatRecords(const DependencyRecords& records, bool crlf) {
   std::string lines;
   for (const Text& record : records) lines += ToUtf8(record) + (crlf ? "\r\n" : "\n");
   return lines;
 }
 
-std::string AnalyseInput(const std::string& bytes, const CliOptions& options,
-                         const std::string& name, bool& error_findings) {
+// Writes the result of one input, after its heading, as the analysis goes.
+// error_findings is set when --check finds an error.
+void AnalyseInput(const std::string& bytes, const CliOptions& options, const std::string& name,
+                  TreeOutput& output, bool& error_findings) {
   const Text text = DecodeInput(bytes, EncodingNamed(options.encoding_name)).text;
   if (WantsChecks(options.checks)) {
-    return WriteChecked(text, name, options.checks, options.limits, options.crlf, error_findings);
+    output.Write(
+        WriteChecked(text, name, options.checks, options.limits, options.crlf, error_findings));
+  } else if (options.checks.reading == "full") {
+    output.Write(FullReadingTreeText(text, options.limits, options.crlf));
+  } else if (options.records) {
+    output.Write(FormatRecords(AnalyseDependencies(text, options.limits), options.crlf));
+  } else {
+    WriteAnalysis(text, output, options.crlf ? LineBreak::kCrLf : LineBreak::kLf, options.limits);
   }
-  if (options.checks.reading == "full") {
-    return FormatTree(FullReadingTree(text, options.limits), options.crlf);
-  }
-  if (options.records) {
-    return FormatRecords(AnalyseDependencies(text, options.limits), options.crlf);
-  }
-  return FormatTree(RunAnalysis(text, options.limits), options.crlf);
+  output.Finish();
 }
 
 void ReportFailure(std::ostream& err, const std::string& name, const char* message) {
   err << kProgramName << ": " << name << ": " << message << '\n';
 }
 
-// Analyses every input and writes each result as soon as it is complete, so
-// that a failing input leaves no partial tree behind.
+// Analyses every input and writes each tree as it is drawn, after the checks
+// that can fail, so that a failing input leaves no partial tree behind.
 int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream& out,
                       std::ostream& err) {
   // Findings and JSON lines name their input themselves.
@@ -204,19 +167,30 @@ int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream&
   for (const std::string& file : options.files) {
     const bool is_stdin = file == "-";
     const std::string name = is_stdin ? "standard input" : file;
+    const std::string heading =
+        headed ? (wrote_one ? "\n" : "") + ("==> " + name + " <==\n") : std::string();
+    // The tree "(1)" ends without a line break; every row is a line here.
+    TreeOutput output(out, heading, !options.records && !options.crlf);
     try {
       bool error_findings = false;
-      const std::string result =
-          AnalyseInput(is_stdin ? ReadStream(in) : ReadFile(file), options, name, error_findings);
+      AnalyseInput(is_stdin ? ReadStream(in, options.max_input_bytes)
+                            : ReadFile(file, options.max_input_bytes),
+                   options, name, output, error_findings);
       if (error_findings && status != kExitTrouble) status = kExitErrorFindings;
-      if (headed) out << (wrote_one ? "\n" : "") << "==> " << name << " <==\n";
-      out << result;
       wrote_one = true;
     } catch (const AnalysisError& error) {
-      ReportFailure(err, name, error.what());
+      // Also an input over --max-input-bytes.
+      ReportFailure(err, name, ToUtf8(DisplayMessage(error)).c_str());
       status = std::max(status, kExitAnalysisFailed);
+    } catch (const std::bad_alloc&) {
+      ReportFailure(err, name, kOutOfMemory);
+      status = kExitTrouble;
+    } catch (const std::length_error&) {
+      // A size the standard library cannot even ask for.
+      ReportFailure(err, name, kOutOfMemory);
+      status = kExitTrouble;
     } catch (const std::exception& error) {
-      // ReadError, DecodeError, and running out of memory on a huge input.
+      // ReadError, DecodeError.
       ReportFailure(err, name, error.what());
       status = kExitTrouble;
     }

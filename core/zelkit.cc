@@ -1,12 +1,13 @@
 // The run: the stages in order, and the error classes every stage throws.
 #include <string>
 
-#include "draw/draw_claim_tree.h"
+#include "draw/write_claim_tree.h"
 #include "reading/claim_pattern.h"
 #include "reading/prepare.h"
 #include "reading/records.h"
 #include "reading/scan.h"
-#include "tree/tree_rows.h"
+#include "text/text.h"
+#include "tree/claim_dependents.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -23,7 +24,38 @@ AnalysisError::AnalysisError(const Text& message)
     : std::runtime_error(ToUtf8(message)), message_(message) {}
 
 EConvertError::EConvertError(const Text& offending_text)
-    : AnalysisError(ConvertErrorMessage(offending_text)) {}
+    : AnalysisError(ConvertErrorMessage(offending_text)), offending_text_(offending_text) {}
+
+namespace {
+
+Text InputTooLargeMessage(std::uint64_t size, std::uint64_t limit, std::u16string_view advice) {
+  Text message = u"入力が大きすぎます: ";
+  if (size == 0) {
+    message += u"上限の " + CountText(limit) + u" バイトを超えます。";
+  } else {
+    message += CountText(size) + u" バイトあります (上限 " + CountText(limit) + u" バイト)。";
+  }
+  return message += advice;
+}
+
+// Its start, an ellipsis and its length.
+Text ShortenedQuote(const Text& quote) {
+  if (quote.size() <= kLongestQuote) return quote;
+  return quote.substr(0, kLongestQuote / 2) + u"…(" + CountText(quote.size()) + u" 文字)";
+}
+
+}  // namespace
+
+InputTooLargeError::InputTooLargeError(std::uint64_t size, std::uint64_t limit,
+                                       std::u16string_view advice)
+    : AnalysisError(InputTooLargeMessage(size, limit, advice)) {}
+
+Text DisplayMessage(const AnalysisError& error) {
+  if (const auto* convert_error = dynamic_cast<const EConvertError*>(&error)) {
+    return ConvertErrorMessage(ShortenedQuote(convert_error->offending_text()));
+  }
+  return error.message();
+}
 
 DependencyRecords AnalyseDependencies(const Text& input_text, const AnalysisLimits& limits) {
   ClaimReferencePattern pattern;
@@ -32,11 +64,40 @@ DependencyRecords AnalyseDependencies(const Text& input_text, const AnalysisLimi
   return BuildDependencyRecords(reference_list);
 }
 
+namespace {
+
+// The tree of a run, measured and within the limits, ready to be drawn. The
+// claim lines and the records are released once the index exists.
+struct MeasuredTree {
+  ClaimDependents dependents;
+  TreeSize size;
+};
+
+MeasuredTree AnalyseTree(const Text& input_text, const AnalysisLimits& limits) {
+  MeasuredTree tree{ClaimDependents(AnalyseDependencies(input_text, limits)), {}};
+  tree.size = MeasureTree(tree.dependents);
+  CheckTreeSize(tree.size, limits);
+  return tree;
+}
+
+}  // namespace
+
+// The tree is drawn straight from the walk; DrawClaimTree(BuildTreeRows(…))
+// gives the same text by way of the row list.
 Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits) {
-  // The claim lines are released inside AnalyseDependencies, as soon as the
-  // records exist.
-  const DependencyRecords records = AnalyseDependencies(input_text, limits);
-  return DrawClaimTree(BuildTreeRows(records, limits));
+  const MeasuredTree tree = AnalyseTree(input_text, limits);
+  return DrawTreeText(tree.dependents, tree.size);
+}
+
+std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits) {
+  const MeasuredTree tree = AnalyseTree(input_text, limits);
+  return DrawTreeUtf8(tree.dependents, tree.size);
+}
+
+void WriteAnalysis(const Text& input_text, TreeSink& sink, LineBreak line_break,
+                   const AnalysisLimits& limits) {
+  const MeasuredTree tree = AnalyseTree(input_text, limits);
+  WriteTreeUtf8(tree.dependents, line_break, sink);
 }
 
 std::string ToUtf8(std::u16string_view text) {

@@ -28,9 +28,12 @@
 namespace zelkit::fuzz {
 namespace {
 
-// Small enough that every run stays fast, large enough for real trees.
-constexpr AnalysisLimits kLimits{
+// Small enough that every run stays fast, large enough for real trees. With
+// ZELKIT_FUZZ_LIMITS=default in the environment the target runs under the
+// limits every user gets instead, where the slowest accepted inputs lie.
+constexpr AnalysisLimits kLoweredLimits{
     .max_rows = 20'000, .max_chars = 1'000'000, .max_reference_chars = 1'000'000};
+AnalysisLimits fuzz_limits = kLoweredLimits;  // set once, before the first input
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "analysis fuzzer: %s\n", what.c_str());
@@ -147,9 +150,9 @@ void CheckTree(const Text& tree, const DependencyRecords& records) {
     Expect(tree == u"(1)", "no records, yet the tree is not (1)");
     return;
   }
-  Expect(tree.size() <= kLimits.max_chars, "a tree over the character limit");
+  Expect(tree.size() <= fuzz_limits.max_chars, "a tree over the character limit");
   const std::vector<std::u16string_view> texts = SplitRows(tree);
-  Expect(texts.size() <= kLimits.max_rows, "a tree over the row limit");
+  Expect(texts.size() <= fuzz_limits.max_rows, "a tree over the row limit");
   std::vector<Row> rows;
   rows.reserve(texts.size());
   for (const std::u16string_view text : texts) rows.push_back(ParseRow(text, records.size()));
@@ -244,7 +247,7 @@ void CheckFindings(const Text& text, const ClaimsReport& report) {
 void CheckReport(const Text& text, const Outcome& run, const Text& tree) {
   ClaimsReport report;
   try {
-    report = CheckClaims(text, kLimits);
+    report = CheckClaims(text, fuzz_limits);
   } catch (const std::exception& error) {
     Fail(std::string("CheckClaims threw: ") + error.what());
   }
@@ -271,8 +274,8 @@ void CheckReport(const Text& text, const Outcome& run, const Text& tree) {
   if (report.full_tree.empty()) {
     Expect(!report.full_tree_error.empty(), "no full tree and no reason");
   } else {
-    const FullReading reading = ReadClaimsFully(text, kLimits);
-    CheckTree(report.full_tree, FullTreeRecords(reading, BuildClaimGraph(reading.claims), kLimits));
+    const FullReading reading = ReadClaimsFully(text, fuzz_limits);
+    CheckTree(report.full_tree, FullTreeRecords(reading, BuildClaimGraph(reading.claims), fuzz_limits));
   }
   const nlohmann::json document = nlohmann::json::parse(ReportJson(report));
   Expect(document["claims"].size() == report.claims.size(), "JSON that lost claims");
@@ -281,17 +284,25 @@ void CheckReport(const Text& text, const Outcome& run, const Text& tree) {
 }  // namespace
 }  // namespace zelkit::fuzz
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* limits = std::getenv("ZELKIT_FUZZ_LIMITS");
+  if (limits != nullptr && std::string_view(limits) == "default") {
+    zelkit::fuzz::fuzz_limits = zelkit::AnalysisLimits{};
+  }
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zelkit;
   using namespace zelkit::fuzz;
   const Text text = FuzzText(std::string_view(reinterpret_cast<const char*>(data), size));
 
   DependencyRecords records;
-  const Outcome scan = RunStep("AnalyseDependencies", [&] { records = AnalyseDependencies(text, kLimits); });
+  const Outcome scan = RunStep("AnalyseDependencies", [&] { records = AnalyseDependencies(text, fuzz_limits); });
   for (const Text& record : records) CheckRecord(record);
 
   Text tree;
-  const Outcome run = RunStep("RunAnalysis", [&] { tree = RunAnalysis(text, kLimits); });
+  const Outcome run = RunStep("RunAnalysis", [&] { tree = RunAnalysis(text, fuzz_limits); });
   CheckReport(text, run, tree);
   if (scan.ending != Ending::kDone) {
     // The run stops at the same point, with the same error.

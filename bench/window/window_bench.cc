@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string>
+
 #include "form1.h"
 #include "text_box.h"
 #include "zelkit_application.h"
@@ -58,19 +60,20 @@ void BM_ClickToTreeShown(benchmark::State& state) {
   ReportRows(state, *window.Box("Memo3"));
 }
 
+// The analysis as the click runs it, to UTF-8, without the window.
 void BM_AnalysisAlone(benchmark::State& state) {
   const Text claims_text =
       bench::GenerateClaimsTextWithRows(static_cast<std::uint64_t>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(RunAnalysis(claims_text));
+  for (auto _ : state) benchmark::DoNotOptimize(RunAnalysisUtf8(claims_text));
 }
 
 void BM_OutputBoxShowsTree(benchmark::State& state) {
   ShownWindow window(state.range(0));
-  const QString tree = QString::fromStdU16String(RunAnalysis(window.ClaimsText()));
+  const std::string tree = RunAnalysisUtf8(window.ClaimsText());
   TextBox& output_box = *window.Box("Memo3");
   for (auto _ : state) {
     output_box.SetWholeText(QString());
-    output_box.SetWholeText(tree);
+    output_box.SetWholeUtf8Text(tree);
     window.Show();
   }
   ReportRows(state, output_box);
@@ -92,6 +95,7 @@ BENCHMARK(BM_OutputBoxShowsTree)->Apply(TreeSizes);
 }  // namespace zelkit::app
 
 int main(int argc, char** argv) {
+  zelkit::UseLargePagesForHeap(std::size_t{256} << 20);  // as the window's main()
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The offscreen platform warns about every window feature it lacks.
   qputenv("QT_LOGGING_RULES", "default.warning=false");

@@ -97,6 +97,55 @@ Conversion Convert(std::string_view bytes, InputEncoding encoding) {
   return result;
 }
 
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF) straight to UTF-16, without iconv. False, with text unspecified, at the first byte that is not
+// well-formed; iconv then reads the input again to give its verdict and the
+// exact offset.
+bool DecodeWellFormedUtf8(std::string_view bytes, Text& text) {
+  text.resize(bytes.size());  // never more code units than bytes
+  const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = in + bytes.size();
+  char16_t* out = text.data();
+  const auto continuation = [&](std::size_t k) { return (in[k] & 0xC0u) == 0x80u; };
+  while (in < end) {
+    const unsigned lead = *in;
+    if (lead < 0x80) {
+      *out++ = static_cast<char16_t>(lead);
+      ++in;
+    } else if (lead >= 0xC2 && lead <= 0xDF && end - in >= 2 && continuation(1)) {
+      *out++ = static_cast<char16_t>((lead & 0x1Fu) << 6 | (in[1] & 0x3Fu));
+      in += 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF && end - in >= 3 && continuation(1) &&
+               continuation(2)) {
+      const unsigned c = (lead & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
+      if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;
+      *out++ = static_cast<char16_t>(c);
+      in += 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4 && end - in >= 4 && continuation(1) &&
+               continuation(2) && continuation(3)) {
+      const std::uint32_t c = (lead & 0x07u) << 18 | (in[1] & 0x3Fu) << 12 |
+                              (in[2] & 0x3Fu) << 6 | (in[3] & 0x3Fu);
+      if (c < 0x10000 || c > 0x10FFFF) return false;
+      *out++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      in += 4;
+    } else {
+      return false;
+    }
+  }
+  text.resize(static_cast<std::size_t>(out - text.data()));
+  return true;
+}
+
+// iconv, except for well-formed UTF-8, which the fast path reads alone.
+Conversion Decode(std::string_view bytes, InputEncoding encoding) {
+  if (encoding == InputEncoding::kUtf8) {
+    Conversion fast;
+    if (DecodeWellFormedUtf8(bytes, fast.text)) return fast;
+  }
+  return Convert(bytes, encoding);
+}
+
 // "invalid UTF-8 at byte offset 3 (FF 41 42 43)": the offset and the bytes
 // from there on.
 std::string DescribeFault(std::string_view bytes, InputEncoding encoding,
@@ -116,7 +165,7 @@ std::string DescribeFault(std::string_view bytes, InputEncoding encoding,
 DecodedInput DecodeAs(std::string_view bytes, InputEncoding encoding) {
   const std::string_view mark = ByteOrderMark(encoding);
   const std::size_t skipped = bytes.starts_with(mark) ? mark.size() : 0;
-  Conversion conversion = Convert(bytes.substr(skipped), encoding);
+  Conversion conversion = Decode(bytes.substr(skipped), encoding);
   if (conversion.fault) {
     ConversionFault fault = *conversion.fault;
     fault.byte_offset += skipped;
@@ -130,7 +179,7 @@ DecodedInput DetectAndDecode(std::string_view bytes) {
        {InputEncoding::kUtf8, InputEncoding::kUtf16Le, InputEncoding::kUtf16Be}) {
     if (bytes.starts_with(ByteOrderMark(marked))) return DecodeAs(bytes, marked);
   }
-  Conversion utf8 = Convert(bytes, InputEncoding::kUtf8);
+  Conversion utf8 = Decode(bytes, InputEncoding::kUtf8);
   if (!utf8.fault) return {std::move(utf8.text), InputEncoding::kUtf8};
   Conversion cp932 = Convert(bytes, InputEncoding::kCp932);
   if (!cp932.fault) return {std::move(cp932.text), InputEncoding::kCp932};

@@ -1,6 +1,7 @@
 #include "reading/scan.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace zelkit {
 
@@ -39,18 +40,31 @@ RangeBounds ConvertRange(TextView range_start, TextView range_end) {
   return bounds;
 }
 
-// The range's numbers, each followed by ",". A claim's number is its position
-// among the entries, so no number above claim_bound can ever name a claim:
-// after the first such number the rest are left out. The entry keeps a number
-// where it had one, the tree stays the same, and a mistyped 請求項1～999999 on
-// every line cannot write out millions of numbers.
-Text ExpandRange(RangeBounds range, std::int64_t claim_bound) {
-  Text expansion;
+// Appends the range's numbers, each followed by ",". A claim's number is its
+// position among the entries, so no number above claim_bound can ever name a
+// claim: after the first such number the rest are left out. The entry keeps
+// a number where it had one, the tree stays the same, and a mistyped
+// 請求項1～999999 on every line cannot write out millions of numbers.
+void AppendRange(Text& out, RangeBounds range, std::int64_t claim_bound) {
+  char16_t digits[24];
   for (std::int64_t k = range.start; k <= range.end; ++k) {
-    expansion += NumberText(k);
-    expansion += u',';
+    // NumberText(k) without a text of its own for every number.
+    char16_t* start = std::end(digits);
+    std::uint64_t magnitude = k < 0 ? 0 - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
+    do {
+      *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (k < 0) *--start = u'-';
+    out.append(start, std::end(digits));
+    out += u',';
     if (k > claim_bound) break;
   }
+}
+
+Text ExpandRange(RangeBounds range, std::int64_t claim_bound) {
+  Text expansion;
+  AppendRange(expansion, range, claim_bound);
   return expansion;
 }
 
@@ -185,8 +199,20 @@ Text LineScan::CandidateEntry() const {
       return header_;
     case Work::kList:
       return list_text_;
-    case Work::kListAndRange:
-      return JoinAfterList(list_text_, WithoutLastChar(ExpandRange(range_, claim_bound_)));
+    case Work::kListAndRange: {
+      // The line's list joined with the range without its last ",", in place.
+      Text candidate = list_text_;
+      const std::size_t joined_at = candidate.size();
+      if (!candidate.empty() && candidate.back() != u',') candidate += u',';
+      const std::size_t range_at = candidate.size();
+      AppendRange(candidate, range_, claim_bound_);
+      if (candidate.size() == range_at) {
+        candidate.resize(joined_at);  // an empty range: nothing to join
+      } else {
+        candidate.pop_back();
+      }
+      return candidate;
+    }
     case Work::kSingles:
       return SinglesList();
     case Work::kListAndSingles:
@@ -205,16 +231,24 @@ bool IsIndependentClaim(const ClaimLines& claim_lines, std::size_t i) {
 }
 
 Text LineEntry(Text candidate, const ClaimLines& claim_lines, std::size_t i) {
-  if (LastChar(candidate) == u",") candidate = WithoutLastChar(candidate);
-  if (SubText(candidate, 1, 1) == u",") candidate = WithoutFirstChar(candidate);
+  if (!candidate.empty() && candidate.back() == u',') candidate.pop_back();
+  if (!candidate.empty() && candidate.front() == u',') candidate.erase(0, 1);
   if (!candidate.empty() && !Contains(candidate, kClaimWord)) return candidate;
   if (Contains(candidate, kHeaderStart) && IsIndependentClaim(claim_lines, i)) return u"*";
   return {};
 }
 
-[[noreturn]] void ThrowTooManyReferences(std::uint64_t budget) {
-  throw TreeTooLargeError(u"請求項の参照が多すぎます: 参照の一覧が上限の " +
-                          CountText(budget) + u" 文字を超えます");
+// The claim is the one the line would be: its number is its entry's
+// position. A line's own references may overflow before the line is done,
+// so the size is then a lower bound.
+[[noreturn]] void ThrowTooManyReferences(std::uint64_t budget, std::uint64_t size,
+                                         std::uint64_t claim, std::uint64_t line,
+                                         bool line_unfinished) {
+  throw TreeTooLargeError(u"請求項の参照が多すぎます: 請求項 " + CountText(claim) + u" (" +
+                          CountText(line) + u" 番目の行) までの参照の一覧が " +
+                          CountText(size) + u" 文字" + (line_unfinished ? u"以上" : u"") +
+                          u"になり、上限の " + CountText(budget) +
+                          u" 文字を超えます。請求項の範囲 (～、乃至) の番号を確かめてください");
 }
 
 }  // namespace
@@ -230,6 +264,7 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
   const std::uint64_t budget = limits.max_reference_chars;
 
   ReferenceList reference_list;
+  std::uint64_t entries = 0;
   for (std::size_t i = 0; i < claim_lines.size(); ++i) {
     const Text& line = claim_lines[i];
     if (line.empty()) continue;
@@ -237,13 +272,20 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
     std::size_t from = 0;
     while (const auto match = pattern.NextMatch(line, from)) {
       scan.Add(*match);
-      if (reference_list.size() + scan.HeldSize() > budget) ThrowTooManyReferences(budget);
+      if (reference_list.size() + scan.HeldSize() > budget) {
+        ThrowTooManyReferences(budget, reference_list.size() + scan.HeldSize(), entries + 1, i + 1,
+                               true);
+      }
     }
     const Text entry = LineEntry(scan.CandidateEntry(), claim_lines, i);
     if (entry.empty()) continue;
-    if (reference_list.size() + entry.size() + 1 > budget) ThrowTooManyReferences(budget);
+    if (reference_list.size() + entry.size() + 1 > budget) {
+      ThrowTooManyReferences(budget, reference_list.size() + entry.size() + 1, entries + 1, i + 1,
+                             false);
+    }
     reference_list += u';';
     reference_list += entry;
+    ++entries;
   }
   return reference_list;
 }

@@ -29,8 +29,7 @@
 // code units as that text.
 #pragma once
 
-#include <cstdint>
-
+#include "tree/claim_dependents.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -40,12 +39,7 @@ using TreeRows = TextArray;
 TreeRows BuildTreeRows(const DependencyRecords& records, const AnalysisLimits& limits = {});
 
 // The size of the tree BuildTreeRows would build, measured without building
-// it. A count that does not fit in 64 bits is UINT64_MAX.
-struct TreeSize {
-  std::uint64_t rows = 0;   // rows that show a claim: TreeRows without the closing empty row
-  std::uint64_t chars = 0;  // code units of the drawn text
-};
-
+// it (TreeSize is declared with the claim index).
 TreeSize MeasureTree(const DependencyRecords& records);
 
 }  // namespace zelkit

@@ -58,6 +58,10 @@ class AnalysisError : public std::runtime_error {
 class EConvertError : public AnalysisError {
  public:
   explicit EConvertError(const Text& offending_text);
+  const Text& offending_text() const noexcept { return offending_text_; }
+
+ private:
+  Text offending_text_;
 };
 
 // The tree, or the references it is built from, would exceed AnalysisLimits.
@@ -67,11 +71,57 @@ class TreeTooLargeError : public AnalysisError {
   using AnalysisError::AnalysisError;
 };
 
+// A claims text larger than a front end reads. Both front ends stop reading
+// at their limit (the tool's --max-input-bytes), so that endless or huge
+// input cannot take all memory. This is far above real claims sections: the
+// benchmarks' claims come to about 140 bytes each in UTF-8, so 300 claims
+// are 42 KB, and 20,000 claims 2.8 MB.
+inline constexpr std::uint64_t kDefaultMaxInputBytes = std::uint64_t{8} << 20;
+
+class InputTooLargeError : public AnalysisError {
+ public:
+  // size: the input's size in bytes, or 0 where it is not known (a stream,
+  // read up to the limit). advice: what the user can do, in the front end's
+  // terms.
+  InputTooLargeError(std::uint64_t size, std::uint64_t limit, std::u16string_view advice);
+};
+
+// The message of error as a front end shows it: a quoted text longer than
+// kLongestQuote characters is cut to its start, "…" and its length, as in
+// "'12345678901234567890…(10000003 文字)' は整数ではありません". Shorter quotes
+// and every other message stay as they are; error.message() is never cut.
+inline constexpr std::size_t kLongestQuote = 40;
+Text DisplayMessage(const AnalysisError& error);
+
 // The claims text in, the claim tree out: one claim number per row, with the
 // connectors "├", "└", "｜" and the filler "　", rows joined by CR LF.
 // An empty text gives "(1)". Throws AnalysisError (and only that, apart from
 // std::bad_alloc) when the run fails.
 Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits = {});
+
+// The same tree as UTF-8, for front ends that show or write bytes:
+// ToUtf8(RunAnalysis(input_text, limits)), written straight from the tree
+// walk into one string of the exact size.
+std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits = {});
+
+// How rows end in WriteAnalysis: CR LF as in RunAnalysis, or LF alone.
+enum class LineBreak { kCrLf, kLf };
+
+// Receives the tree from WriteAnalysis, in order, in blocks.
+class TreeSink {
+ public:
+  virtual ~TreeSink() = default;
+  // The next piece of the tree text in UTF-8; a row may be split between
+  // two blocks. An exception thrown here ends WriteAnalysis.
+  virtual void Write(std::string_view block) = 0;
+};
+
+// Writes the tree of RunAnalysis(input_text, limits) into sink as UTF-8,
+// with every CR LF replaced by line_break, in blocks of about 128 KiB as the
+// tree is walked: the memory used does not grow with the tree. The limits are
+// checked before the first block, so a run that fails writes nothing.
+void WriteAnalysis(const Text& input_text, TreeSink& sink, LineBreak line_break = LineBreak::kCrLf,
+                   const AnalysisLimits& limits = {});
 
 // The dependency records the tree would be built from: how each claim's
 // references were read. Throws EConvertError like RunAnalysis.
@@ -218,6 +268,19 @@ std::string FindingsText(const ClaimsReport& report, FindingsFormat format);
 // rank, multiple-dependent, multi-multi and deleted claims and claims with an
 // error or warning marked, and a legend. Lay it out with the dot engine.
 std::string ClaimsDot(const ClaimsReport& report);
+
+// Process set-up for the front ends, first thing in main(): the heap hands
+// out memory on 2 MiB pages where the system grants them on request, for the
+// first reserve_bytes, and keeps freed memory for reuse.
+//
+// A run touches fresh memory at every stage, and on the machines we measured
+// the first touch of a 4 KiB page costs 12–20 µs: zelkit-tree on a 2.8 MB
+// section of 20,000 claims took 4,100 page faults and 145 ms, on large pages
+// 200 faults and 50 ms (`cat` of the same file: 12 ms; hyperfine, same
+// run). Only address space is reserved: pages are faulted in as they are used.
+// Elsewhere (no transparent huge pages) it only sets the allocator's
+// thresholds.
+void UseLargePagesForHeap(std::size_t reserve_bytes);
 
 // UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);

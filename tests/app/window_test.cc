@@ -179,6 +179,33 @@ TEST_F(WindowTest, FailedRunShowsItsMessageLeavesTheOutputEmptyAndTheNextRunWork
   EXPECT_EQ(Memo3()->text(), kDriveTree);
 }
 
+// Hostile pastes: a text over the input limit is refused with its size, a
+// range of 100,000 digits shows the start of its quote and its length, and
+// the window stays usable after both.
+TEST_F(WindowTest, HugePastesEndWithAShortMessage) {
+  const struct {
+    QString pasted;
+    QString message;
+  } kCases[] = {
+      // 28,340 lines of 296 bytes in UTF-8, 32 bytes over the limit.
+      {(QString(98, u'Ａ') + "\r\n").repeated(28'340),
+       "入力が大きすぎます: 8388640 バイトあります (上限 8388608 バイト)。"
+       "請求の範囲だけを貼り付けてください."},
+      {"【請求項１】【請求項２】請求項" + QString(100'000, u'1') + "～1",
+       "'11111111111111111111…(100000 文字)' は整数ではありません."},
+  };
+  for (const auto& [pasted, message] : kCases) {
+    Paste(pasted);
+    const ShownBox error_box = DismissBoxOpenedBy([this] { ClickRun(); });
+    ASSERT_TRUE(error_box.shown);
+    EXPECT_EQ(error_box.text, message);
+    EXPECT_TRUE(Memo3()->text().isEmpty());
+  }
+  Paste(kDriveClaims);
+  ClickRun();
+  EXPECT_EQ(Memo3()->text(), kDriveTree);
+}
+
 // The menu
 
 TEST_F(WindowTest, VersionBoxShowsFourLinesAndOnlyOk) {

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <istream>
+#include <new>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -156,6 +159,27 @@ TEST_F(CliFiles, InvalidBytesNameTheFileAndTheOffset) {
   }
 }
 
+// A tree of several output blocks, from a file read at its size and from a
+// stream: byte for byte the analysis's text, with LF and with CR LF.
+TEST_F(CliFiles, LargeTreesAreWrittenAsTheAnalysisDrawsThem) {
+  // Claim c names claims 1 to c − 1.
+  Text claims = u"【請求項１】Ａ。";
+  for (int c = 2; c <= 15; ++c) {
+    const std::string last = std::to_string(c - 1);
+    claims += u"【請求項】請求項１～" + Text(last.begin(), last.end()) + u"に記載のＡ。";
+  }
+  const std::string crlf_tree = ToUtf8(RunAnalysis(claims));
+  ASSERT_GT(crlf_tree.size(), std::size_t{300'000});  // 2^14 rows
+  std::string lf_tree;
+  for (const char c : crlf_tree) {
+    if (c != '\r') lf_tree += c;
+  }
+  const std::string path = Write("claims.txt", Utf8(claims));
+  EXPECT_EQ(RunTool({path}).out, lf_tree);
+  EXPECT_EQ(RunTool({"--crlf", path}).out, crlf_tree);
+  EXPECT_EQ(RunTool({}, Utf8(claims)).out, lf_tree);
+}
+
 // Several files
 
 TEST_F(CliFiles, SeveralFilesAreHeadedAndAFailureLeavesTheOthers) {
@@ -203,6 +227,71 @@ TEST(RunCli, SizeLimitsRefuseLargerTrees) {
            {"--max-rows", "100", "--max-chars", "1000"}, {"--max-rows", "09"}}) {
     EXPECT_EQ(RunTool(args, Utf8(kFourClaims)).out, kFourClaimsTree) << args[1];
   }
+}
+
+// Input beyond --max-input-bytes: reading stops there, from a file of that
+// size or from a stream without end.
+
+// A stream of "【請求項１】Ａ\n" that never ends.
+class EndlessClaims : public std::streambuf {
+ public:
+  EndlessClaims() : line_("【請求項１】Ａ\n") { Rewind(); }
+
+ protected:
+  int_type underflow() override {
+    Rewind();
+    return traits_type::to_int_type(line_[0]);
+  }
+
+ private:
+  void Rewind() { setg(line_.data(), line_.data(), line_.data() + line_.size()); }
+  std::string line_;
+};
+
+// A stream that runs out of memory when read.
+class MemoryHungry : public std::streambuf {
+ protected:
+  int_type underflow() override { throw std::bad_alloc(); }
+};
+
+TEST(RunCli, EndlessInputEndsAtTheInputLimit) {
+  EndlessClaims endless;
+  std::istream in(&endless);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCli({"--max-input-bytes", "100000"}, in, out, err), kExitAnalysisFailed);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(),
+            "zelkit-tree: standard input: 入力が大きすぎます: 上限の 100000 バイトを超えます。"
+            "請求の範囲だけを入力するか、--max-input-bytes で上限を上げてください\n");
+}
+
+TEST_F(CliFiles, InputLimitCountsTheBytesOfTheFile) {
+  const std::string bytes = Utf8(kTwoClaims);
+  const std::string path = Write("two.txt", bytes);
+  const std::string size = std::to_string(bytes.size());
+  // At the limit: read.
+  EXPECT_EQ(RunTool({"--max-input-bytes", size, path}).out, kTwoClaimsTree);
+  EXPECT_EQ(RunTool({"--max-input-bytes", size}, bytes).out, kTwoClaimsTree);
+  // One byte over: refused, a file before it is read, naming its size.
+  const std::string under = std::to_string(bytes.size() - 1);
+  const CliResult file = RunTool({"--max-input-bytes", under, path});
+  EXPECT_EQ(file.err, "zelkit-tree: " + path + ": 入力が大きすぎます: " + size +
+                          " バイトあります (上限 " + under + " バイト)。"
+                          "請求の範囲だけを入力するか、--max-input-bytes で上限を上げてください\n");
+  EXPECT_EQ(file.status, kExitAnalysisFailed);
+  EXPECT_EQ(RunTool({"--max-input-bytes", under}, bytes).status, kExitAnalysisFailed);
+  EXPECT_EQ(RunTool({"--max-input-bytes", "0"}, "").out, "(1)\n");
+}
+
+TEST(RunCli, RunningOutOfMemoryIsReportedInWords) {
+  MemoryHungry hungry;
+  std::istream in(&hungry);
+  in.exceptions(std::ios::badbit);  // so that the read passes the error on
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCli({}, in, out, err), kExitTrouble);
+  EXPECT_EQ(err.str(), "zelkit-tree: standard input: メモリが不足しています\n");
 }
 
 // Exit status and messages

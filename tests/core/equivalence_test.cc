@@ -8,9 +8,11 @@
 
 #include "text/text.h"
 #include "draw/draw_claim_tree.h"
+#include "draw/write_claim_tree.h"
 #include "support/reference_draw_claim_tree.h"
 #include "support/reference_tree_rows.h"
 #include "support/seeded_random.h"
+#include "tree/claim_dependents.h"
 #include "tree/tree_rows.h"
 
 namespace zelkit::testing {
@@ -67,6 +69,10 @@ bool CheckRecords(const DependencyRecords& records) {
   EXPECT_EQ(size.rows, expected_rows.size() - (records.empty() ? 0 : 1));
   EXPECT_EQ(size.chars, expected_output.size());
   EXPECT_EQ(DrawClaimTree(expected_rows), expected_output);
+  // The drawing straight from the walk, in both encodings.
+  const ClaimDependents dependents(records);
+  EXPECT_EQ(DrawTreeText(dependents, size), expected_output);
+  EXPECT_EQ(DrawTreeUtf8(dependents, size), ToUtf8(expected_output));
   return true;
 }
 

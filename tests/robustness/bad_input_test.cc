@@ -120,6 +120,9 @@ struct BadText {
   Text first_row;
   Text last_row;
   Text message;
+  // The message as the front ends show it, where it differs (a long quote
+  // shortened).
+  Text shown_message = {};
 };
 
 BadText Tree(const char* name, Text (*make)(), std::size_t rows, Text first_row, Text last_row) {
@@ -208,6 +211,43 @@ const std::vector<BadText>& BadTexts() {
            [] { return u"【請求項１】Ａ。【請求項２】請求項" + Repeat(u"１", 1'000'000) + u"に記載のＡ。"; }, 1,
            u"1", u"1"),
 
+      // The cases of a long probe: each stays within the limits it meets.
+      // 28 claims each name the two before them (832,039 rows), and 3,240
+      // claims each name claims 29 to 3,268, which never get a row: their
+      // references come to just under the 50,000,000-character budget.
+      Tree("ReferencesJustUnderTheirBudget",
+           [] {
+             return Claims(3'268, [](std::size_t k) -> Text {
+               if (k == 1) return u"装置。";
+               if (k == 2) return NamesClaim(1);
+               if (k <= 28) return u"請求項" + Fullwidth(k - 2) + u"又は" + Fullwidth(k - 1) + u"に記載の装置。";
+               return u"請求項２９～３２６８のいずれか一項に記載の装置。";
+             });
+           },
+           832'039, u"1", Repeat(u"　", 13) + u"└28"),
+      // 1,000 claims under claim 1, claim 1002 under each of them, and 998
+      // claims under each appearance of claim 1002: one row too many.
+      Error("TreeOneRowOverTheLimit",
+            [] {
+              return Claims(2'000, [](std::size_t k) -> Text {
+                if (k == 1) return u"装置。";
+                if (k <= 1'001) return NamesClaim(1);
+                if (k == 1'002) return u"請求項２～１００１のいずれか一項に記載の装置。";
+                return NamesClaim(1'002);
+              });
+            },
+            Ending::kTooLarge, u"クレームツリーが大きすぎます: 1000001 行になります (上限 1000000 行)"),
+      // The deepest chain under the character limit: 49,554,864 code units.
+      Tree("ChainOf9950Claims", [] { return Chain(9'950); }, 9'950, u"1",
+           Repeat(u"　", 9'948) + u"└9950"),
+      // The range's start, 10^7 digits, is quoted whole in the message (not
+      // compared here: DisplayMessage's test holds that); the front ends show
+      // its start and its length.
+      {"TenMillionDigitRange",
+       [] { return u"【請求項１】【請求項２】請求項" + Repeat(u"1", 10'000'000) + u"～1"; },
+       Ending::kConvertError, 0, {}, {}, {},
+       u"'11111111111111111111…(10000000 文字)' は整数ではありません"},
+
       // Ranges that cannot be read.
       Error("RangeCutShort", [] { return Text(u"【請求項１】Ａ。【請求項２】請求項１乃至請求項３に記載のＡ。"); },
             Ending::kConvertError, u"'' は整数ではありません"),
@@ -237,8 +277,13 @@ TEST_P(BadTextTest, RunAnalysisEndsWithTheTreeOrTheStatedError) {
     ASSERT_EQ(expected.ending, Ending::kTree) << "a tree instead of an error";
     ExpectTree(TreeRows(tree, u"\r\n"), expected);
   } catch (const EConvertError& error) {
-    ASSERT_EQ(expected.ending, Ending::kConvertError) << ToUtf8(error.message());
-    EXPECT_EQ(error.message(), expected.message);
+    ASSERT_EQ(expected.ending, Ending::kConvertError) << ToUtf8(DisplayMessage(error));
+    if (!expected.message.empty()) {
+      EXPECT_EQ(error.message(), expected.message);
+    }
+    if (!expected.shown_message.empty()) {
+      EXPECT_EQ(DisplayMessage(error), expected.shown_message);
+    }
   } catch (const TreeTooLargeError& error) {
     ASSERT_EQ(expected.ending, Ending::kTooLarge) << ToUtf8(error.message());
     if (!expected.message.empty()) {
@@ -273,7 +318,9 @@ TEST_P(BadTextTest, CommandLineToolEndsWithTheTreeOrTheStatedError) {
   std::istringstream in(ToUtf8(expected.make()));
   std::ostringstream out;
   std::ostringstream err;
-  const int status = RunCli({}, in, out, err);
+  // Some texts are larger than the tool reads by default; its input limit
+  // has tests of its own.
+  const int status = RunCli({"--max-input-bytes", "100000000"}, in, out, err);
   if (expected.ending == Ending::kTree) {
     ASSERT_EQ(status, kExitOk) << err.str();
     EXPECT_EQ(err.str(), "");
@@ -283,8 +330,9 @@ TEST_P(BadTextTest, CommandLineToolEndsWithTheTreeOrTheStatedError) {
     EXPECT_EQ(out.str(), "");
     const std::string prefix = "zelkit-tree: standard input: ";
     EXPECT_TRUE(err.str().starts_with(prefix) && err.str().ends_with("\n")) << err.str();
-    if (!expected.message.empty()) {
-      EXPECT_EQ(err.str(), prefix + ToUtf8(expected.message) + "\n");
+    const Text& shown = expected.shown_message.empty() ? expected.message : expected.shown_message;
+    if (!shown.empty()) {
+      EXPECT_EQ(err.str(), prefix + ToUtf8(shown) + "\n");
     }
   }
 }

@@ -48,6 +48,13 @@ TEST(DecodeInput, ReadsEveryEncodingAndDropsTheByteOrderMark) {
        InputEncoding::kUtf8},
       {"NUL bytes are text", std::string("a\0b", 3), InputEncoding::kDetect,
        std::u16string(u"a\0b", 3), InputEncoding::kUtf8},
+      // UTF-8 is read without iconv where it is well-formed: the first and
+      // last character of every sequence length, and around the surrogates.
+      {"UTF-8 sequence bounds",
+       std::string("\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF"
+                   "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"),
+       InputEncoding::kUtf8, u"\u007F\u0080\u07FF\u0800\uD7FF\uE000\uFFFF\U00010000\U0010FFFF",
+       InputEncoding::kUtf8},
 
       // Named: no detection, but the BOM of that encoding still goes
       {"UTF-16LE without BOM", Utf16Bytes(u"請求項", false), InputEncoding::kUtf16Le, u"請求項",
@@ -91,6 +98,11 @@ TEST(DecodeInput, InvalidBytesAreAnErrorWithTheirOffset) {
       // Named encodings
       {"ab\xC0\x80", InputEncoding::kUtf8, 2, "invalid UTF-8 at byte offset 2 (C0 80)"},
       {"a\xED\xA0\x80", InputEncoding::kUtf8, 1, "invalid UTF-8 at byte offset 1 (ED A0 80)"},
+      {"a\xE0\x9F\xBF", InputEncoding::kUtf8, 1, "invalid UTF-8 at byte offset 1 (E0 9F BF)"},
+      {"a\xF0\x8F\xBF\xBF", InputEncoding::kUtf8, 1,
+       "invalid UTF-8 at byte offset 1 (F0 8F BF BF)"},
+      {"a\xF4\x90\x80\x80", InputEncoding::kUtf8, 1,
+       "invalid UTF-8 at byte offset 1 (F4 90 80 80)"},
       {"ab\x80", InputEncoding::kCp932, 2, "invalid CP932 at byte offset 2 (80)"},
       {"a\x90", InputEncoding::kCp932, 1,
        "invalid CP932 at byte offset 1 (90, cut short by the end of the input)"},

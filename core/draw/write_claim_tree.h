@@ -1,0 +1,40 @@
+// Drawing straight from the tree walk: every row of the finished tree is
+// written as the walk reaches it, into one output, with no row list and no
+// second pass over the text.
+//
+//   const ClaimDependents dependents(records);
+//   const TreeSize size = MeasureTree(dependents);
+//   CheckTreeSize(size, limits);
+//   Text tree = DrawTreeText(dependents, size);
+//   // tree == DrawClaimTree(BuildTreeRows(records))
+//
+// The walk knows what the row-by-row drawing works out from the row below:
+// a row's connector is "├" when the row has a later sibling and "└" when it
+// is the last one, and column c in front of it is "｜" when the row's
+// ancestor at depth c has a later sibling and "　" otherwise. Root rows are
+// the claim number alone; the tree of no records is "(1)", brackets kept and
+// no line break. Every row that shows a claim is followed by a line break.
+//
+// size must be MeasureTree(dependents); these functions do not check limits.
+#pragma once
+
+#include <string>
+
+#include "tree/claim_dependents.h"
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+
+// UTF-16 with CR LF, one allocation of the exact size.
+Text DrawTreeText(const ClaimDependents& dependents, const TreeSize& size);
+
+// UTF-8 with CR LF, one allocation of the exact size.
+std::string DrawTreeUtf8(const ClaimDependents& dependents, const TreeSize& size);
+
+// UTF-8 with line_break, into sink in blocks of block_bytes (the last one
+// shorter; rows are split between blocks where they meet the end of one).
+inline constexpr std::size_t kTreeBlockBytes = std::size_t{128} * 1024;
+void WriteTreeUtf8(const ClaimDependents& dependents, LineBreak line_break, TreeSink& sink,
+                   std::size_t block_bytes = kTreeBlockBytes);
+
+}  // namespace zelkit

@@ -1,0 +1,75 @@
+// The claim tree as an index: for every claim, the claims whose records name
+// it, and which claims are roots. Both the row list (BuildTreeRows) and the
+// drawing straight from the walk (draw/write_claim_tree.h) read the tree
+// from here, so they cannot disagree on its shape.
+//
+//   const ClaimDependents dependents(records);  // records may go now
+//   const TreeSize size = MeasureTree(dependents);
+//   CheckTreeSize(size, limits);                 // throws TreeTooLargeError
+//
+// A record names claim p when it contains the label "(p)" as plain text, so
+// "(01)" names nothing, a repeated label counts once and labels above the
+// number of records are never looked for. Under a row of claim q stand, in
+// claim order, rows of every claim whose record names q; a row of claim c
+// under a row of claim q has children of its own only when c > q, so every
+// tree is finite.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+
+class ClaimDependents {
+ public:
+  using ClaimNumber = std::size_t;  // 1-based claim number
+
+  // Time and memory linear in the records' length; the records are not kept.
+  explicit ClaimDependents(const DependencyRecords& records);
+
+  std::size_t ClaimCount() const { return independent_.size() - 1; }
+  bool IsIndependent(ClaimNumber c) const { return independent_[c]; }
+  // The claims naming q are Child(i) for FirstChild(q) <= i < EndOfChildren(q),
+  // ascending.
+  std::size_t FirstChild(ClaimNumber q) const { return child_start_[q]; }
+  std::size_t EndOfChildren(ClaimNumber q) const { return child_start_[q + 1]; }
+  ClaimNumber Child(std::size_t index) const { return children_[index]; }
+
+  // The roots in display order: claim 1 (whatever its record says), then the
+  // other claims whose record is exactly "(*)". Empty when there are no
+  // records.
+  std::vector<ClaimNumber> Roots() const;
+
+ private:
+  std::vector<bool> independent_;
+  std::vector<std::size_t> child_start_;  // children of q: [child_start_[q], child_start_[q + 1])
+  std::vector<ClaimNumber> children_;
+};
+
+// The size of the drawn tree. A count that does not fit in 64 bits is
+// UINT64_MAX.
+struct TreeSize {
+  std::uint64_t rows = 0;   // rows that show a claim: TreeRows without the closing empty row
+  std::uint64_t chars = 0;  // code units of the drawn text, CR LF included
+  // Its parts: chars == columns + digits + 2 * rows, except for the tree of
+  // no records, the single row "(1)" without a line break (chars == digits == 3).
+  std::uint64_t columns = 0;  // connectors, bars and fillers: the sum of the rows' depths
+  std::uint64_t digits = 0;   // the claim numbers' digits
+};
+
+TreeSize MeasureTree(const ClaimDependents& dependents);
+
+// Throws TreeTooLargeError when size exceeds limits.max_rows or
+// limits.max_chars; the message says how large the tree would be and what the
+// limit is.
+void CheckTreeSize(const TreeSize& size, const AnalysisLimits& limits);
+
+// Saturating at UINT64_MAX: sizes of exploding trees do not fit in 64 bits.
+inline std::uint64_t AddSaturating(std::uint64_t a, std::uint64_t b) {
+  return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
+}  // namespace zelkit
