@@ -1,0 +1,199 @@
+// The page as a user uses it, in Debian's chromium (headless): opened from
+// file://, claims pasted, 実 行 pressed, the tree read and saved, every
+// request the page makes watched. The tree must be byte for byte what
+// `zelkit-tree --crlf` writes for the same text.
+//
+//   ZELKIT_HTML=build/web/zelkit.html ZELKIT_TREE=build/release/cli/zelkit-tree \
+//     node --test web/tests/
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import { launchBrowser, root } from './browser.mjs';
+
+const pageUrl = pathToFileURL(resolve(root, process.env.ZELKIT_HTML ?? 'build/web/zelkit.html')).href;
+const tool = resolve(root, process.env.ZELKIT_TREE ?? 'build/release/cli/zelkit-tree');
+const scratch = mkdtempSync(join(tmpdir(), 'zelkit-page-'));
+
+// What the tool writes for a text: its standard output, or its message.
+function ToolOn(text) {
+  const run = spawnSync(tool, ['--crlf'], { input: Buffer.from(text, 'utf8') });
+  assert.ok(run.status === 0 || run.status === 1, `${tool}: ${run.stderr}`);
+  return { tree: run.stdout, message: run.stderr.toString('utf8').replace(/^zelkit-tree: standard input: |\n$/g, '') };
+}
+
+// The C++ string literals that make up `name` in tests/support/test_texts.h.
+function SharedText(name) {
+  const header = readFileSync(join(root, 'tests/support/test_texts.h'), 'utf8');
+  const start = header.indexOf(`${name} =`);
+  const literals = header.slice(start, header.indexOf(';', start)).matchAll(/u"((?:[^"\\]|\\.)*)"/g);
+  const escapes = { r: '\r', n: '\n', '"': '"', '\\': '\\' };
+  return [...literals].map((m) => m[1].replace(/\\(.)/g, (_, c) => escapes[c])).join('');
+}
+
+// 30 claims, each naming every claim before it: 2^29 rows.
+function ExplodingClaims() {
+  let text = '【請求項１】Ａ。\r\n';
+  for (let n = 2; n <= 30; ++n) text += `【請求項${n}】請求項１～${n - 1}のいずれかに記載のＡ。\r\n`;
+  return text;
+}
+
+const treeInputs = {
+  'the CLI test claims': readFileSync(join(root, 'tests/cli/data/four_claims.txt'), 'utf8'),
+  'the shared drive-unit claims': SharedText('kDriveUnitClaims'),
+  'claims that name ranges, lists and either of two':
+    '【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。' +
+    '【請求項４】請求項１～３のいずれか１項に記載のＡ。【請求項５】請求項１乃至４のいずれかに記載のＡ。' +
+    '【請求項６】Ｂ。【請求項７】請求項２、４または６に記載のＢ。【請求項１１】請求項１に記載のＡ。',
+  'no claims at all': '特許請求の範囲',
+  'an empty box': '',
+};
+
+let browser;
+let page;
+const requests = [];
+
+async function Paste(text) {
+  await page.$eval('#Memo1', (box) => { box.value = ''; });
+  await page.focus('#Memo1');
+  if (text) await page.keyboard.sendCharacter(text);
+}
+
+const boxValue = (id) => page.$eval(`#${id}`, (box) => box.value);
+const asBoxShowsIt = (text) => text.replace(/\r\n?/g, '\n');
+
+async function SaveTree(lineEnd) {
+  await page.click(`input[name="LineEnd"][value="${lineEnd}"]`);
+  for (const file of readdirSync(scratch)) rmSync(join(scratch, file));
+  await page.click('#SaveTree');
+  const saved = join(scratch, 'claim_tree.txt');
+  for (let waited = 0; waited < 5000; waited += 50) {
+    if (readdirSync(scratch).includes('claim_tree.txt')) return readFileSync(saved);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  throw new Error('the tree was not saved');
+}
+
+async function ErrorShown() {
+  await page.waitForSelector('#ErrorBox[open]');
+  const message = await page.$eval('#ErrorMessage', (p) => p.textContent);
+  await page.click('#ErrorOk');
+  await page.waitForSelector('#ErrorBox:not([open])');
+  return message;
+}
+
+before(async () => {
+  browser = await launchBrowser();
+  page = await browser.newPage();
+  page.on('request', (request) => requests.push(request.url()));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: scratch });
+  await page.goto(pageUrl);
+  await page.waitForSelector('html[data-ready="true"]');
+});
+
+after(async () => {
+  await browser?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+describe('the tree', () => {
+  for (const [name, text] of Object.entries(treeInputs)) {
+    test(`of ${name} is the tool's, byte for byte`, async () => {
+      const expected = ToolOn(text).tree;
+      await Paste(text);
+      await page.click('#Button');
+      assert.equal(await boxValue('Memo3'), asBoxShowsIt(expected.toString('utf8')));
+      assert.deepEqual(await SaveTree('crlf'), expected);
+      assert.equal(await boxValue('Memo1'), asBoxShowsIt(text));
+    });
+  }
+
+  test('of a benchmark text of 2,000 rows is the tool\'s', async () => {
+    const generator = resolve(tool, '../../bench/zelkit_claims_text');
+    const text = spawnSync(generator, ['2000']).stdout.toString('utf8');
+    assert.ok(text.length > 0, `${generator} wrote nothing`);
+    await Paste(text);
+    await page.click('#Button');
+    assert.deepEqual(await SaveTree('crlf'), ToolOn(text).tree);
+  });
+
+  test('is saved with LF when LF is chosen', async () => {
+    await Paste(SharedText('kDriveUnitClaims'));
+    await page.click('#Button');
+    assert.equal((await SaveTree('lf')).toString('utf8'), asBoxShowsIt(SharedText('kDriveUnitTree')));
+  });
+
+  // What goes to the clipboard is caught on its way there: the system
+  // clipboard of a Linux desktop turns CR LF into LF itself.
+  test('is copied with the line ends chosen', async () => {
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = async (text) => { window.copiedText = text; };
+    });
+    await Paste(SharedText('kDriveUnitClaims'));
+    await page.click('#Button');
+    for (const [lineEnd, expected] of [['crlf', SharedText('kDriveUnitTree')],
+                                       ['lf', asBoxShowsIt(SharedText('kDriveUnitTree'))]]) {
+      await page.click(`input[name="LineEnd"][value="${lineEnd}"]`);
+      await page.click('#CopyTree');
+      await page.waitForFunction(() => document.getElementById('Status').textContent !== '');
+      assert.equal(await page.evaluate(() => window.copiedText), expected);
+    }
+  });
+});
+
+describe('the keys', () => {
+  for (const [name, keys] of [['Ctrl+Enter', ['Control', 'Enter']], ['Alt+R', ['Alt', 'r']]]) {
+    test(`${name} runs the analysis`, async () => {
+      await Paste(SharedText('kDriveUnitClaims'));
+      await page.$eval('#Memo3', (box) => { box.value = ''; });
+      for (const key of keys) await page.keyboard.down(key);
+      for (const key of keys.reverse()) await page.keyboard.up(key);
+      assert.equal(await boxValue('Memo3'), asBoxShowsIt(SharedText('kDriveUnitTree')));
+      assert.equal(await boxValue('Memo1'), asBoxShowsIt(SharedText('kDriveUnitClaims')));
+    });
+  }
+});
+
+describe('an error', () => {
+  const cases = {
+    'the conversion error': readFileSync(join(root, 'tests/cli/data/range_cut_short.txt'), 'utf8'),
+    'the size limit': ExplodingClaims(),
+  };
+  for (const [name, text] of Object.entries(cases)) {
+    test(`shows ${name}'s message and leaves the input as it was`, async () => {
+      const { message } = ToolOn(text);
+      assert.ok(message.length > 0);
+      await Paste(SharedText('kDriveUnitClaims'));
+      await page.click('#Button');
+      await Paste(text);
+      await page.click('#Button');
+      // As in the window's box: a full stop after a message whose last
+      // character sorts after ".".
+      assert.equal(await ErrorShown(), message.at(-1) > '.' ? `${message}.` : message);
+      assert.equal(await boxValue('Memo3'), '');
+      assert.equal(await boxValue('Memo1'), asBoxShowsIt(text));
+      // The page stays usable.
+      await Paste(SharedText('kDriveUnitClaims'));
+      await page.click('#Button');
+      assert.equal(await boxValue('Memo3'), asBoxShowsIt(SharedText('kDriveUnitTree')));
+    });
+  }
+});
+
+describe('offline', () => {
+  test('the page made no request but for itself', () => {
+    assert.ok(requests.length > 0, 'the request watcher saw nothing');
+    assert.deepEqual([...new Set(requests)], [pageUrl]);
+  });
+
+  test('the page may not connect anywhere, even if its code tried', async () => {
+    const outcome = await page.evaluate(() =>
+      fetch('http://127.0.0.1:9/').then(() => 'sent', () => 'refused'));
+    assert.equal(outcome, 'refused');
+  });
+});
