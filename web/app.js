@@ -28,27 +28,77 @@
   // changed, and an error leaves the tree box empty.
   function RunAnalysis() {
     if (!zelkit) return;
-    treeBox.value = '';
+    ShowTree('');
     SetStatus('');
     const result = zelkit.runAnalysis(inputBox.value);
     if (result.error) {
       ShowError(result.error);
       return;
     }
-    treeBox.value = result.tree;
-    document.dispatchEvent(new CustomEvent('zelkit:ran'));
+    ShowTree(result.tree);
+  }
+
+  // The tree box. A tree may have 10^6 rows, more than a browser lays out in
+  // good time, so the box lays out only the rows in view (and a few around
+  // them) and moves them to where they stand in the whole tree.
+  const treeRows = treeBox.querySelector('.rows');
+  const treeExtent = treeBox.querySelector('.extent');
+  const kRowsAround = 20;
+  let tree = '';  // as the core gave it: rows joined by CR LF
+  let treeLines = [];
+
+  function RowHeight() {
+    return parseFloat(getComputedStyle(treeBox).lineHeight);
+  }
+
+  // The widest row in pixels: ASCII digits are one cell, the connectors and
+  // the filler two, in a font that lines the tree up.
+  function WidestRow(lines) {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = getComputedStyle(treeRows).font;
+    const cell = context.measureText('0000000000').width / 10;
+    let widest = 0;
+    for (const line of lines) {
+      let cells = 0;
+      for (let i = 0; i < line.length; ++i) cells += line.charCodeAt(i) < 0x80 ? 1 : 2;
+      widest = Math.max(widest, cells);
+    }
+    return Math.ceil(widest * cell);
+  }
+
+  function ShowTree(text) {
+    tree = text;
+    treeLines = text ? text.split('\r\n') : [];
+    if (treeLines.at(-1) === '') treeLines.pop();  // after the last row's CR LF
+    if (text) {
+      treeBox.dataset.rows = String(treeLines.length);
+    } else {
+      delete treeBox.dataset.rows;
+    }
+    treeExtent.style.height = `${treeLines.length * RowHeight() + 4}px`;
+    treeExtent.style.width = `${WidestRow(treeLines) + 8}px`;
+    treeBox.scrollTop = 0;
+    treeBox.scrollLeft = 0;
+    ShowRowsInView();
+  }
+
+  function ShowRowsInView() {
+    const height = RowHeight();
+    const first = Math.max(0, Math.floor(treeBox.scrollTop / height) - kRowsAround);
+    const count = Math.ceil(treeBox.clientHeight / height) + 2 * kRowsAround;
+    treeRows.style.transform = `translateY(${first * height}px)`;
+    treeRows.textContent = treeLines.slice(first, first + count).join('\n');
   }
 
   function SetStatus(text) {
     $('Status').textContent = text;
   }
 
-  // The tree box holds its rows joined by LF, as a text box does; the tree
-  // leaves the page with the line ends chosen, CR LF giving exactly what the
-  // window and `zelkit-tree --crlf` give.
+  // The tree leaves the page with the line ends chosen: CR LF gives exactly
+  // what the window and `zelkit-tree --crlf` give.
   function TreeText() {
     const lineEnd = document.querySelector('input[name="LineEnd"]:checked').value;
-    return treeBox.value.replace(/\r?\n/g, lineEnd === 'crlf' ? '\r\n' : '\n');
+    return lineEnd === 'crlf' ? tree : tree.replace(/\r\n/g, '\n');
   }
 
   async function CopyText(text) {
@@ -79,6 +129,8 @@
 
   function Connect() {
     runButton.addEventListener('click', RunAnalysis);
+    treeBox.addEventListener('scroll', ShowRowsInView, { passive: true });
+    new ResizeObserver(ShowRowsInView).observe(treeBox);
     // Ctrl+Enter runs from anywhere in the page, and so does Alt+R where the
     // browser leaves that key to the page (not an access key: those differ
     // from browser to browser, Alt+Shift in Firefox).

@@ -21,7 +21,7 @@ const scratch = mkdtempSync(join(tmpdir(), 'zelkit-page-'));
 
 // What the tool writes for a text: its standard output, or its message.
 function ToolOn(text) {
-  const run = spawnSync(tool, ['--crlf'], { input: Buffer.from(text, 'utf8') });
+  const run = spawnSync(tool, ['--crlf'], { input: Buffer.from(text, 'utf8'), maxBuffer: 2 ** 30 });
   assert.ok(run.status === 0 || run.status === 1, `${tool}: ${run.stderr}`);
   return { tree: run.stdout, message: run.stderr.toString('utf8').replace(/^zelkit-tree: standard input: |\n$/g, '') };
 }
@@ -63,8 +63,17 @@ async function Paste(text) {
   if (text) await page.keyboard.sendCharacter(text);
 }
 
-const boxValue = (id) => page.$eval(`#${id}`, (box) => box.value);
+const claimsShown = () => page.$eval('#Memo1', (box) => box.value);
 const asBoxShowsIt = (text) => text.replace(/\r\n?/g, '\n');
+
+// The rows of a tree text, and those the tree box has laid out (all of a
+// small tree's).
+const rowsOf = (tree) => {
+  const rows = tree.toString().split(/\r?\n/);
+  return rows.at(-1) === '' ? rows.slice(0, -1) : rows;
+};
+const treeShown = () => page.$eval('#Memo3', (box) =>
+  (box.dataset.rows ? box.querySelector('.rows').textContent.split('\n') : []));
 
 async function SaveTree(lineEnd) {
   await page.click(`input[name="LineEnd"][value="${lineEnd}"]`);
@@ -107,19 +116,32 @@ describe('the tree', () => {
       const expected = ToolOn(text).tree;
       await Paste(text);
       await page.click('#Button');
-      assert.equal(await boxValue('Memo3'), asBoxShowsIt(expected.toString('utf8')));
+      assert.deepEqual(await treeShown(), rowsOf(expected));
       assert.deepEqual(await SaveTree('crlf'), expected);
-      assert.equal(await boxValue('Memo1'), asBoxShowsIt(text));
+      assert.equal(await claimsShown(), asBoxShowsIt(text));
     });
   }
 
-  test('of a benchmark text of 2,000 rows is the tool\'s', async () => {
+  // The box lays out only the rows in view: scrolled to the end, it shows
+  // the last rows.
+  test('of a benchmark text of 2,000 rows is the tool\'s, shown to its last row', async () => {
     const generator = resolve(tool, '../../bench/zelkit_claims_text');
     const text = spawnSync(generator, ['2000']).stdout.toString('utf8');
     assert.ok(text.length > 0, `${generator} wrote nothing`);
     await Paste(text);
     await page.click('#Button');
-    assert.deepEqual(await SaveTree('crlf'), ToolOn(text).tree);
+    const expected = ToolOn(text).tree;
+    assert.deepEqual(await SaveTree('crlf'), expected);
+    const rows = rowsOf(expected);
+    assert.equal(await page.$eval('#Memo3', (box) => Number(box.dataset.rows)), rows.length);
+    assert.ok(rows.length > 1000);
+    assert.deepEqual((await treeShown()).slice(0, 10), rows.slice(0, 10));
+    const shownAtEnd = await page.$eval('#Memo3', async (box) => {
+      box.scrollTop = box.scrollHeight;
+      await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+      return box.querySelector('.rows').textContent;
+    });
+    assert.ok(shownAtEnd.endsWith(rows.slice(-10).join('\n')));
   });
 
   test('is saved with LF when LF is chosen', async () => {
@@ -150,11 +172,14 @@ describe('the keys', () => {
   for (const [name, keys] of [['Ctrl+Enter', ['Control', 'Enter']], ['Alt+R', ['Alt', 'r']]]) {
     test(`${name} runs the analysis`, async () => {
       await Paste(SharedText('kDriveUnitClaims'));
-      await page.$eval('#Memo3', (box) => { box.value = ''; });
+      await Paste('【請求項１】Ａ。');
+      await page.click('#Button');
+      assert.deepEqual(await treeShown(), ['1']);
+      await Paste(SharedText('kDriveUnitClaims'));
       for (const key of keys) await page.keyboard.down(key);
       for (const key of keys.reverse()) await page.keyboard.up(key);
-      assert.equal(await boxValue('Memo3'), asBoxShowsIt(SharedText('kDriveUnitTree')));
-      assert.equal(await boxValue('Memo1'), asBoxShowsIt(SharedText('kDriveUnitClaims')));
+      assert.deepEqual(await treeShown(), rowsOf(SharedText('kDriveUnitTree')));
+      assert.equal(await claimsShown(), asBoxShowsIt(SharedText('kDriveUnitClaims')));
     });
   }
 });
@@ -175,12 +200,12 @@ describe('an error', () => {
       // As in the window's box: a full stop after a message whose last
       // character sorts after ".".
       assert.equal(await ErrorShown(), message.at(-1) > '.' ? `${message}.` : message);
-      assert.equal(await boxValue('Memo3'), '');
-      assert.equal(await boxValue('Memo1'), asBoxShowsIt(text));
+      assert.deepEqual(await treeShown(), []);
+      assert.equal(await claimsShown(), asBoxShowsIt(text));
       // The page stays usable.
       await Paste(SharedText('kDriveUnitClaims'));
       await page.click('#Button');
-      assert.equal(await boxValue('Memo3'), asBoxShowsIt(SharedText('kDriveUnitTree')));
+      assert.deepEqual(await treeShown(), rowsOf(SharedText('kDriveUnitTree')));
     });
   }
 });
