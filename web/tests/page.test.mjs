@@ -168,6 +168,19 @@ describe('the tree', () => {
   });
 });
 
+// Measured in the font the browser picked for the box from its list (on
+// Linux, IPAGothic, which scripts/install-deps installs).
+test('the tree box\'s font lines the tree up', async () => {
+  const widths = await page.$eval('#Memo3 .rows', (rows) => {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = getComputedStyle(rows).font;
+    return ['0', 'M', '├', '└', '｜', '　'].map((glyph) => context.measureText(glyph).width);
+  });
+  const [cell, ...others] = widths;
+  assert.ok(cell > 0);
+  assert.deepEqual(others, [cell, 2 * cell, 2 * cell, 2 * cell, 2 * cell]);
+});
+
 describe('the keys', () => {
   for (const [name, keys] of [['Ctrl+Enter', ['Control', 'Enter']], ['Alt+R', ['Alt', 'r']]]) {
     test(`${name} runs the analysis`, async () => {
