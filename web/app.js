@@ -27,10 +27,18 @@
   // As in the window: the tree box is emptied first, the claims box is never
   // changed, and an error leaves the tree box empty.
   function RunAnalysis() {
-    if (!zelkit) return;
+    if (!zelkit || $('ErrorBox').open) return;
     ShowTree('');
     SetStatus('');
-    const result = zelkit.runAnalysis(inputBox.value);
+    let result;
+    try {
+      result = zelkit.runAnalysis(inputBox.value);
+    } catch (error) {
+      // The core reports its own errors as messages; this is the WebAssembly
+      // machine itself failing, after which only a new page helps.
+      ShowError(`解析を実行できませんでした (${error}). ページを開き直してください`);
+      return;
+    }
     if (result.error) {
       ShowError(result.error);
       return;
@@ -127,7 +135,21 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   }
 
+  // The pages under the button, one tab each: the tree, and the pages of the
+  // analysis as they are added (each a tab in #Pages and its tabpanel).
+  function ShowPage(tab) {
+    for (const each of document.querySelectorAll('#Pages [role="tab"]')) {
+      const selected = each === tab;
+      each.setAttribute('aria-selected', String(selected));
+      $(each.getAttribute('aria-controls')).hidden = !selected;
+    }
+    if (tab.id === 'TreeTab') ShowRowsInView();
+  }
+
   function Connect() {
+    for (const tab of document.querySelectorAll('#Pages [role="tab"]')) {
+      tab.addEventListener('click', () => ShowPage(tab));
+    }
     runButton.addEventListener('click', RunAnalysis);
     treeBox.addEventListener('scroll', ShowRowsInView, { passive: true });
     new ResizeObserver(ShowRowsInView).observe(treeBox);
