@@ -6,7 +6,7 @@
 // no exception reaches Qt's event loop; ZelkitApplication::notify is the last
 // net behind it.
 //
-//   RunHandler(this, [this] { ButtonClick(); });
+//   RunHandler(this, [this] { OnRunClicked(); });
 #pragma once
 
 #include <exception>

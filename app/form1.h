@@ -1,15 +1,22 @@
-// TForm1, the main window: the input box Memo1, the run button Button, the
-// output box Memo3 and the menu MainMenu1 (File > Exit, Help > How to use and
-// Version info).
+// TForm1, the main window: the input box, the run button, the tree box and the
+// menu (File > Exit, Help > How to use and Version info). Tests and other code
+// find them by object name: Form1, Memo1, Button, Memo3, MainMenu1 and the
+// menu items F1 > E1, H1 > P1 and V1.
 //
 // The controls sit at fixed places in a 643 × 594 client area and stay there
 // when the window is resized. Each handler runs inside RunHandler, so an
 // error that escapes from it is shown and the window stays usable.
+//
+// Beside them: a text file dropped onto the input box replaces its text, the
+// cursor shows that a run is busy, and the window opens where it was last
+// closed.
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 
 class QAction;
+class QCloseEvent;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -17,13 +24,24 @@ class QPushButton;
 namespace zelkit::app {
 
 class TextBox;
+class TreeBox;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Builds the window and runs FormCreate; the window is not shown yet.
+  // Builds the window, runs EmptyBoxes and moves the window to where it was
+  // last closed; the window is not shown yet.
   explicit TForm1(QWidget* parent = nullptr);
+
+  // Fills the input box from a claims file, as a file dropped onto it does
+  // (`zelkit FILE`, the desktop's "open with"). A file that cannot be read or
+  // decoded is reported in a message box and leaves the box as it was.
+  void OpenClaimsFile(const QString& path);
+
+ protected:
+  // Remembers where the window was closed.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildClientArea();
@@ -31,28 +49,34 @@ class TForm1 : public QMainWindow {
   void ConnectHandlers();
   void FitClientArea();
 
-  // Empties Memo1, then Memo3.
-  void FormCreate();
-  // The run command: empties Memo3, reads Memo1, runs the analysis and puts
-  // its tree into Memo3. A failed run leaves Memo3 empty; Memo1 is only read.
-  void ButtonClick();
+  // Runs once, before the window is shown: empties the input box, then the
+  // tree box.
+  void EmptyBoxes();
+  // The run command: empties the tree box, reads the input box, runs the
+  // analysis and puts its tree into the tree box. A failed run leaves the
+  // tree box empty; the input box is only read.
+  void OnRunClicked();
+  // Replaces the input box's text with the file's, decoded as the
+  // command-line tool decodes; throws ClaimsFileError, before the box is
+  // touched, when the file cannot be read or decoded.
+  void LoadClaimsFile(const QString& path);
   // Ends the program with exit code 0.
-  void E1Click();
+  void OnExitTriggered();
   // Opens the online manual in the desktop's web browser; a failure is not
   // reported.
-  void P1Click();
+  void OnManualTriggered();
   // Shows the version box.
-  void V1Click();
+  void OnVersionTriggered();
 
-  TextBox* Memo1 = nullptr;
-  QPushButton* Button = nullptr;
-  TextBox* Memo3 = nullptr;
-  QMenuBar* MainMenu1 = nullptr;
-  QMenu* F1 = nullptr;
-  QAction* E1 = nullptr;
-  QMenu* H1 = nullptr;
-  QAction* P1 = nullptr;
-  QAction* V1 = nullptr;
+  TextBox* input_box_ = nullptr;       // Memo1
+  QPushButton* run_button_ = nullptr;  // Button
+  TreeBox* tree_box_ = nullptr;        // Memo3
+  QMenuBar* menu_bar_ = nullptr;       // MainMenu1
+  QMenu* file_menu_ = nullptr;         // F1
+  QAction* exit_action_ = nullptr;     // E1
+  QMenu* help_menu_ = nullptr;         // H1
+  QAction* manual_action_ = nullptr;   // P1
+  QAction* version_action_ = nullptr;  // V1
 };
 
 // The version box's text: four lines, each ended by LF.

@@ -1,11 +1,16 @@
 // The window's controls and menu: where they sit and how they look.
+#include <QColor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
 
 #include "form1.h"
 #include "text_box.h"
+#include "tree_box.h"
 #include "window_fonts.h"
 
 namespace zelkit::app {
@@ -15,9 +20,9 @@ constexpr int kClientWidth = 643;
 constexpr int kClientHeight = 594;
 constexpr QColor kBoxBackground(255, 251, 240);
 
-TextBox* MakeBox(QWidget* client_area, const char* name, const QRect& place,
-                 const QString& tooltip) {
-  auto* box = new TextBox(client_area);
+template <typename Box>
+Box* MakeBox(QWidget* client_area, const char* name, const QRect& place, const QString& tooltip) {
+  auto* box = new Box(client_area);
   box->setObjectName(QLatin1StringView(name));
   box->setGeometry(place);
   box->setFont(BoxFont(box->logicalDpiY()));
@@ -39,39 +44,39 @@ void TForm1::BuildClientArea() {
   client_area->setAutoFillBackground(true);
   setCentralWidget(client_area);
 
-  Memo1 = MakeBox(client_area, "Memo1", QRect(8, 8, 625, 266),
-                  QStringLiteral("ココに「特許請求の範囲」をコピーします"));
-  Button = new QPushButton(QStringLiteral("実 行(&R)"), client_area);
-  Button->setObjectName(QStringLiteral("Button"));
-  Button->setGeometry(8, 280, 625, 33);
-  Memo3 = MakeBox(client_area, "Memo3", QRect(8, 319, 625, 266),
-                  QStringLiteral("ココにクレームツリーが表示されます"));
+  input_box_ = MakeBox<TextBox>(client_area, "Memo1", QRect(8, 8, 625, 266),
+                                QStringLiteral("ココに「特許請求の範囲」をコピーします"));
+  run_button_ = new QPushButton(QStringLiteral("実 行(&R)"), client_area);
+  run_button_->setObjectName(QStringLiteral("Button"));
+  run_button_->setGeometry(8, 280, 625, 33);
+  tree_box_ = MakeBox<TreeBox>(client_area, "Memo3", QRect(8, 319, 625, 266),
+                               QStringLiteral("ココにクレームツリーが表示されます"));
 
-  setTabOrder(Memo1, Button);
-  setTabOrder(Button, Memo3);
-  Memo1->setFocus();
+  setTabOrder(input_box_, run_button_);
+  setTabOrder(run_button_, tree_box_);
+  input_box_->setFocus();
 }
 
 void TForm1::BuildMenu() {
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  menu_bar_ = menuBar();
+  menu_bar_->setObjectName(QStringLiteral("MainMenu1"));
 
-  F1 = MainMenu1->addMenu(QStringLiteral("ファイル(&F)"));
-  F1->setObjectName(QStringLiteral("F1"));
-  E1 = F1->addAction(QStringLiteral("終了(&E)"));
-  E1->setObjectName(QStringLiteral("E1"));
+  file_menu_ = menu_bar_->addMenu(QStringLiteral("ファイル(&F)"));
+  file_menu_->setObjectName(QStringLiteral("F1"));
+  exit_action_ = file_menu_->addAction(QStringLiteral("終了(&E)"));
+  exit_action_->setObjectName(QStringLiteral("E1"));
 
-  H1 = MainMenu1->addMenu(QStringLiteral("ヘルプ(&H)"));
-  H1->setObjectName(QStringLiteral("H1"));
-  P1 = H1->addAction(QStringLiteral("操作方法(&P)"));
-  P1->setObjectName(QStringLiteral("P1"));
-  V1 = H1->addAction(QStringLiteral("バージョン情報(&V)"));
-  V1->setObjectName(QStringLiteral("V1"));
+  help_menu_ = menu_bar_->addMenu(QStringLiteral("ヘルプ(&H)"));
+  help_menu_->setObjectName(QStringLiteral("H1"));
+  manual_action_ = help_menu_->addAction(QStringLiteral("操作方法(&P)"));
+  manual_action_->setObjectName(QStringLiteral("P1"));
+  version_action_ = help_menu_->addAction(QStringLiteral("バージョン情報(&V)"));
+  version_action_->setObjectName(QStringLiteral("V1"));
 }
 
 // The client area is 643 × 594; the menu bar lies above it, outside.
 void TForm1::FitClientArea() {
-  resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+  resize(kClientWidth, kClientHeight + menu_bar_->sizeHint().height());
 }
 
 }  // namespace zelkit::app

@@ -3,10 +3,13 @@
 #include <exception>
 
 #include "error_handler.h"
+#include "japanese.h"
 
 namespace zelkit::app {
 
-ZelkitApplication::ZelkitApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ZelkitApplication::ZelkitApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  InstallJapaneseTranslations(*this);
+}
 
 bool ZelkitApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -1,5 +1,7 @@
 // The application object: QApplication whose event delivery shows any error
-// that escapes an event handler instead of letting it unwind Qt's event loop.
+// that escapes an event handler instead of letting it unwind Qt's event loop,
+// and whose toolkit texts (standard buttons, the text boxes' context menu) are
+// Japanese whatever the system's locale.
 //
 // The window's own handlers already catch at their boundary (RunHandler);
 // this is the net for anything else, such as an error inside a paint event.

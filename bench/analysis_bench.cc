@@ -8,12 +8,12 @@
 
 #include <cstdint>
 
-#include "claims_generator.h"
-#include "draw/draw_claim_tree.h"
 #include "reading/claim_pattern.h"
 #include "reading/prepare.h"
 #include "reading/records.h"
 #include "reading/scan.h"
+#include "claims_generator.h"
+#include "draw/draw_claim_tree.h"
 #include "tree/tree_rows.h"
 #include "zelkit/zelkit.h"
 

@@ -11,8 +11,8 @@ constexpr TextView kListMark = u"、";
 constexpr TextView kRangeMark = u"～";
 constexpr std::int64_t kRangesWrittenInFull = 9999;
 
-// ListText followed by more, with one "," between them where ListText is not
-// empty, does not already end with "," and more is not empty. In place, so
+// The line's list followed by more, with one "," between them where the list
+// is not empty, does not already end with "," and more is not empty. In place, so
 // that a line that keeps adding to its list costs time in proportion to it.
 void AppendAfterList(Text& list_text, TextView more) {
   if (!list_text.empty() && list_text.back() != u',' && !more.empty()) list_text += u',';
@@ -55,7 +55,7 @@ Text ExpandRange(RangeBounds range, std::int64_t claim_bound) {
 }
 
 // The references of one claim line: the per-line state of the scan. The
-// candidate entry (WorkText) is kept as a recipe and written out only when the
+// candidate entry is kept as a recipe and written out only when the
 // line is finished, so that a line with many matches costs time in proportion
 // to its length, not to the square of it.
 class LineScan {
@@ -64,32 +64,34 @@ class LineScan {
 
   void Add(TextView match);
 
-  // WorkText after the line's last match.
-  Text WorkText() const;
+  // The line's candidate entry after its last match.
+  Text CandidateEntry() const;
 
   std::uint64_t HeldSize() const { return list_text_.size() + single_size_; }
 
  private:
-  enum class Work { kNone, kHeader, kListText, kListAndRange, kSingleList, kListAndSingles };
+  enum class Work { kNone, kHeader, kList, kListAndRange, kSingles, kListAndSingles };
 
   void AddList(const Text& reduced);
   void AddRangeThenList(const Text& reduced);
   void AddListThenRange(const Text& reduced);
   void AddRange(const Text& reduced);
   void AddSingle(TextView match);
-  Text SingleList() const;
+  Text SinglesList() const;
 
   std::int64_t claim_bound_;
   Work work_ = Work::kNone;
   Text header_;
   RangeBounds range_;
-  Text list_text_;  // ListText
-  // SingleList, newest part last. Each part is the ListText of its moment, its
-  // separator and one number; the list reads the parts from the newest back,
+  // The numbers that lists and ranges wrote so far: they stand in front of
+  // every later result of the line.
+  Text list_text_;
+  // The singles gathered so far, newest part last. Each part is the line's
+  // list of its moment, its separator and one number; the list reads the parts from the newest back,
   // joined by ",".
   std::vector<Text> single_parts_;
   std::uint64_t single_size_ = 0;
-  Text last_single_;  // LastSingle
+  Text last_single_;  // the last single match, to drop a repeat of it
 };
 
 void LineScan::Add(TextView match) {
@@ -119,7 +121,7 @@ void LineScan::Add(TextView match) {
 
 void LineScan::AddList(const Text& reduced) {
   list_text_ = reduced;
-  work_ = Work::kListText;
+  work_ = Work::kList;
 }
 
 void LineScan::AddRangeThenList(const Text& reduced) {
@@ -129,7 +131,7 @@ void LineScan::AddRangeThenList(const Text& reduced) {
                                          SubText(reduced, range_mark + 1, comma - range_mark - 1));
   const Text remainder = SubText(reduced, comma + 1, Length(reduced) - comma);
   AppendAfterList(list_text_, ExpandRange(range, claim_bound_) + remainder);
-  work_ = Work::kListText;
+  work_ = Work::kList;
 }
 
 void LineScan::AddListThenRange(const Text& reduced) {
@@ -140,12 +142,12 @@ void LineScan::AddListThenRange(const Text& reduced) {
       ConvertRange(SubText(reduced, comma + 1, range_mark - comma - 1),
                    SubText(reduced, range_mark + 1, Length(reduced) - range_mark));
   AppendAfterList(list_text_, head + WithoutLastChar(ExpandRange(range, claim_bound_)));
-  work_ = Work::kListText;
+  work_ = Work::kList;
 }
 
 void LineScan::AddRange(const Text& reduced) {
   const TextSize range_mark = TextPos(kRangeMark, reduced);
-  // A plain range does not enter ListText: it counts only as the line's last match.
+  // A plain range does not enter the line's list: it counts only as the line's last match.
   range_ = ConvertRange(SubText(reduced, 1, range_mark - 1),
                         SubText(reduced, range_mark + 1, Length(reduced) - range_mark));
   work_ = Work::kListAndRange;
@@ -155,17 +157,17 @@ void LineScan::AddSingle(TextView match) {
   if (match != last_single_) {
     last_single_ = Text(match);
     // The new number goes in front of the singles gathered so far, behind the
-    // ListText of this moment.
+    // line's list of this moment.
     Text part = JoinAfterList(list_text_, ReplaceEvery(match, kClaimWord, u""));
     single_size_ += part.size() + (single_parts_.empty() ? 0 : 1);
     single_parts_.push_back(std::move(part));
-    work_ = Work::kSingleList;
+    work_ = Work::kSingles;
   } else {
     work_ = Work::kListAndSingles;
   }
 }
 
-Text LineScan::SingleList() const {
+Text LineScan::SinglesList() const {
   Text list;
   // The parts are all held in memory, so their sum fits in a size_t even
   // where that is 32 bits wide (WebAssembly).
@@ -177,20 +179,20 @@ Text LineScan::SingleList() const {
   return list;
 }
 
-Text LineScan::WorkText() const {
+Text LineScan::CandidateEntry() const {
   switch (work_) {
     case Work::kNone:
       return {};
     case Work::kHeader:
       return header_;
-    case Work::kListText:
+    case Work::kList:
       return list_text_;
     case Work::kListAndRange:
       return JoinAfterList(list_text_, WithoutLastChar(ExpandRange(range_, claim_bound_)));
-    case Work::kSingleList:
-      return SingleList();
+    case Work::kSingles:
+      return SinglesList();
     case Work::kListAndSingles:
-      return JoinAfterList(list_text_, SingleList());
+      return JoinAfterList(list_text_, SinglesList());
   }
   return {};
 }
@@ -204,11 +206,11 @@ bool IsIndependentClaim(const ClaimLines& claim_lines, std::size_t i) {
   return !Contains(next, kClaimWord) || Contains(next, kHeaderStart);
 }
 
-Text LineEntry(Text work_text, const ClaimLines& claim_lines, std::size_t i) {
-  if (LastChar(work_text) == u",") work_text = WithoutLastChar(work_text);
-  if (SubText(work_text, 1, 1) == u",") work_text = WithoutFirstChar(work_text);
-  if (!work_text.empty() && !Contains(work_text, kClaimWord)) return work_text;
-  if (Contains(work_text, kHeaderStart) && IsIndependentClaim(claim_lines, i)) return u"*";
+Text LineEntry(Text candidate, const ClaimLines& claim_lines, std::size_t i) {
+  if (LastChar(candidate) == u",") candidate = WithoutLastChar(candidate);
+  if (SubText(candidate, 1, 1) == u",") candidate = WithoutFirstChar(candidate);
+  if (!candidate.empty() && !Contains(candidate, kClaimWord)) return candidate;
+  if (Contains(candidate, kHeaderStart) && IsIndependentClaim(claim_lines, i)) return u"*";
   return {};
 }
 
@@ -239,7 +241,7 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
       scan.Add(*match);
       if (reference_list.size() + scan.HeldSize() > budget) ThrowTooManyReferences(budget);
     }
-    const Text entry = LineEntry(scan.WorkText(), claim_lines, i);
+    const Text entry = LineEntry(scan.CandidateEntry(), claim_lines, i);
     if (entry.empty()) continue;
     if (reference_list.size() + entry.size() + 1 > budget) ThrowTooManyReferences(budget);
     reference_list += u';';

@@ -27,6 +27,7 @@
 #include "text_box.h"
 #include "qstring_printer.h"
 #include "support/test_texts.h"
+#include "window_fixture.h"
 
 namespace zelkit::app {
 namespace {
@@ -43,38 +44,6 @@ const QString kCutRangeClaims = QStringLiteral(
     "【請求項２】\r\n"
     "　請求項１乃至請求項３のいずれかに記載のモータ。\r\n");
 
-// What a modal message box showed before it was dismissed with OK.
-struct ShownBox {
-  bool shown = false;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QMessageBox::StandardButtons buttons;
-  qsizetype button_count = 0;
-};
-
-// Runs action; a message box that it opens is read and then dismissed with
-// OK (or closed, should it have no OK), so that action can return.
-ShownBox DismissBoxOpenedBy(const std::function<void()>& action) {
-  ShownBox seen;
-  QTimer watch;
-  watch.setInterval(10);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || seen.shown) return;
-    seen = {true,        box->windowTitle(),     box->text(),
-            box->icon(), box->standardButtons(), box->buttons().size()};
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-      QTest::mouseClick(ok, Qt::LeftButton);
-    } else {
-      box->reject();
-    }
-  });
-  watch.start();
-  action();
-  return seen;
-}
-
 class UrlCatcher : public QObject {
   Q_OBJECT
 
@@ -83,38 +52,6 @@ class UrlCatcher : public QObject {
 
  public slots:
   void Open(const QUrl& url) { opened.push_back(url); }
-};
-
-class WindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QApplication::setActiveWindow(form_.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-  }
-
-  template <typename Widget = TextBox>
-  Widget* Find(const char* name) const {
-    auto* widget = form_->findChild<Widget*>(QLatin1StringView(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-  }
-  TextBox* Memo1() const { return Find("Memo1"); }
-  TextBox* Memo3() const { return Find("Memo3"); }
-  QPushButton* Button() const { return Find<QPushButton>("Button"); }
-
-  // Replaces the input with text, through the clipboard and Ctrl+V.
-  void Paste(const QString& text) const {
-    QGuiApplication::clipboard()->setText(text);
-    Memo1()->setFocus();
-    QTest::keyClick(Memo1(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Memo1(), Qt::Key_V, Qt::ControlModifier);
-  }
-
-  void ClickRun() const { QTest::mouseClick(Button(), Qt::LeftButton); }
-
-  std::unique_ptr<TForm1> form_;
 };
 
 // Start-up and the window's shape
@@ -190,6 +127,7 @@ TEST_F(WindowTest, RunShowsTheClaimTreeAndLeavesTheInputAsItWas) {
   ClickRun();
   EXPECT_EQ(Memo3()->text(), kDriveTree) << "a second run gives the same tree";
   EXPECT_EQ(Memo1()->text(), pasted);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone";
 }
 
 TEST_F(WindowTest, AltRRunsLikeAClick) {
@@ -231,6 +169,7 @@ TEST_F(WindowTest, FailedRunShowsItsMessageLeavesTheOutputEmptyAndTheNextRunWork
   EXPECT_EQ(error_box.icon, QMessageBox::Critical);
   EXPECT_EQ(error_box.buttons, QMessageBox::Ok);
   EXPECT_EQ(error_box.button_count, 1);
+  EXPECT_FALSE(error_box.busy_cursor) << "the run is over while its message shows";
   EXPECT_TRUE(Memo3()->text().isEmpty());
   EXPECT_EQ(Memo1()->text(), pasted);
 
@@ -285,6 +224,8 @@ TEST_F(WindowTest, OpeningTheFileMenuKeepsTheProgramAndExitEndsItWithCodeZero) {
   bool menu_opened = false;
   bool running_with_menu_open = false;
 
+  const QPoint place = form_->pos() + QPoint(11, 7);
+  form_->move(place);
   QTimer::singleShot(0, form_.get(), [&] {
     QTest::keyClick(form_.get(), Qt::Key_F, Qt::AltModifier);
     menu_opened = QTest::qWaitFor([&] { return file_menu->isVisible(); });
@@ -301,6 +242,7 @@ TEST_F(WindowTest, OpeningTheFileMenuKeepsTheProgramAndExitEndsItWithCodeZero) {
   EXPECT_TRUE(menu_opened);
   EXPECT_TRUE(running_with_menu_open);
   EXPECT_EQ(quitting.size(), 1);
+  EXPECT_EQ(TForm1().pos(), place) << "the next start opens where Exit left the window";
 }
 
 // The tree's columns line up only when "├", "└", "｜" and "　" are exactly two

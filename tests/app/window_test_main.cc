@@ -3,6 +3,8 @@
 // even for listing the tests.
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include "zelkit_application.h"
@@ -26,5 +28,9 @@ int main(int argc, char** argv) {
   qt_handler = qInstallMessageHandler(DropOffscreenNotices);
   testing::InitGoogleTest(&argc, argv);
   zelkit::app::ZelkitApplication application(argc, argv);
+  // The window keeps its position in the user's settings: the tests keep
+  // theirs in a scratch folder.
+  const QTemporaryDir settings_folder;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder.path());
   return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/error_of.h"
 #include "support/test_texts.h"
 #include "zelkit/version.h"
 #include "zelkit/zelkit.h"
@@ -107,19 +108,18 @@ TEST(RunCli, RecordsAreWrittenOnePerLineAsTheAnalysisHoldsThem) {
   EXPECT_EQ(RunTool({"--records"}, Utf8(kRangeCutShort)).status, kExitAnalysisFailed);
 }
 
-// Input encodings: the same claims in each one give the same tree.
-TEST(RunCli, ReadsEveryEncoding) {
+// --encoding names the decoder's encodings; without it the input is detected.
+// Which bytes each encoding reads is the decoder's own table.
+TEST(RunCli, EncodingOptionNamesTheEncodingAndDetectionIsTheDefault) {
   struct Case {
     const char* encoding;
     std::vector<std::string> args;
     std::string bytes;
   };
   const Case cases[] = {
-      {"UTF-8", {}, Utf8(kTwoClaims)},
-      {"UTF-8 with BOM", {}, "\xEF\xBB\xBF" + Utf8(kTwoClaims)},
-      {"UTF-16LE with BOM", {}, "\xFF\xFE" + Utf16Bytes(kTwoClaims, false)},
-      {"UTF-16BE with BOM", {}, "\xFE\xFF" + Utf16Bytes(kTwoClaims, true)},
-      {"CP932", {}, kTwoClaimsCp932},
+      {"UTF-8 detected", {}, Utf8(kTwoClaims)},
+      {"CP932 detected", {}, kTwoClaimsCp932},
+      {"UTF-16LE detected by its BOM", {}, "\xFF\xFE" + Utf16Bytes(kTwoClaims, false)},
       {"CP932 named", {"--encoding", "cp932"}, kTwoClaimsCp932},
       {"Shift_JIS named, in any case", {"--encoding", "Shift_JIS"}, kTwoClaimsCp932},
       {"UTF-16LE named, no BOM", {"--encoding", "UTF-16LE"}, Utf16Bytes(kTwoClaims, false)},
@@ -189,13 +189,10 @@ TEST(RunCli, SizeLimitsRefuseLargerTrees) {
       {{"--max-rows", "0", "--max-chars", "0"}, {.max_rows = 0, .max_chars = 0}},
   };
   for (const auto& c : cases) {
-    std::string message;
-    try {
-      RunAnalysis(kFourClaims, c.limits);
-      ADD_FAILURE() << "the analysis accepted the tree under " << c.args[1];
-    } catch (const TreeTooLargeError& error) {
-      message = error.what();
-    }
+    const auto error =
+        testing::ErrorOf<TreeTooLargeError>([&] { RunAnalysis(kFourClaims, c.limits); });
+    ASSERT_TRUE(error) << "the analysis accepted the tree under " << c.args[1];
+    const std::string message = error->what();
     const CliResult result = RunTool(c.args, Utf8(kFourClaims));
     EXPECT_EQ(result.err, "zelkit-tree: standard input: " + message + "\n");
     EXPECT_EQ(result.out, "");

@@ -45,17 +45,10 @@ Text ClaimsNamingAllEarlier(std::int64_t claims) {
   return text;
 }
 
-TEST(EndToEnd, ExplodingClaimsTextIsRefused) {
-  try {
-    RunAnalysis(ClaimsNamingAllEarlier(30));
-    FAIL() << "no TreeTooLargeError";
-  } catch (const TreeTooLargeError& error) {
-    EXPECT_EQ(error.message(),
-              u"クレームツリーが大きすぎます: 536870912 行になります (上限 1000000 行)");
-  }
-}
-
+// The limits reach the construction, the default ones and those of the caller.
+// The size message itself is checked on the records.
 TEST(EndToEnd, TreeLimitsReachTheConstruction) {
+  EXPECT_THROW(RunAnalysis(ClaimsNamingAllEarlier(30)), TreeTooLargeError);
   const Text input = ClaimsNamingAllEarlier(5);  // 1 + 1 + 2 + 4 + 8 rows
   EXPECT_NO_THROW(RunAnalysis(input, {.max_rows = 16}));
   EXPECT_THROW(RunAnalysis(input, {.max_rows = 15}), TreeTooLargeError);

@@ -4,32 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "text/text.h"
 #include "draw/draw_claim_tree.h"
 #include "support/reference_draw_claim_tree.h"
 #include "support/reference_tree_rows.h"
+#include "support/seeded_random.h"
 #include "tree/tree_rows.h"
 
 namespace zelkit::testing {
 namespace {
 
-class Generator {
- public:
-  explicit Generator(std::uint32_t seed) : engine_(seed) {}
-
-  // A number in [low, high]; the modulo keeps results the same on every
-  // standard library, unlike the distributions.
-  std::int64_t Between(std::int64_t low, std::int64_t high) {
-    return low + static_cast<std::int64_t>(engine_() % static_cast<std::uint64_t>(high - low + 1));
-  }
-  bool Chance(int percent) { return Between(1, 100) <= percent; }
-
- private:
-  std::mt19937 engine_;
-};
+using Generator = SeededRandom;
 
 Text Label(std::int64_t claim) { return u"(" + NumberText(claim) + u")"; }
 

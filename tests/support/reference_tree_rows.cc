@@ -40,7 +40,8 @@ bool IsListedNumber(const Text& numbers, TextSize number) {
   return false;
 }
 
-// Step 1 for a later pass: claim c under every row of claim p.
+// The first step of every pass after claim 1's: a pending row of claim c
+// under every row of claim p, with the rows that get one remembered.
 void PlaceUnderParentRows(Pass& pass, const TextArray& tree_rows, TextSize p, TextSize c) {
   for (TextSize k = 0; k <= Count(tree_rows) - 1; ++k) {
     const Text& row = At(tree_rows, k);

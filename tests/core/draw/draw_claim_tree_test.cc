@@ -21,7 +21,7 @@ void ExpectDrawing(const DrawCase& c) {
   EXPECT_EQ(ReferenceDrawClaimTree(c.rows), c.output);
 }
 
-TEST(DrawClaimTree, DrawsTheWorkedExamples) {
+TEST(DrawClaimTree, DrawsBranchesJumpsBackAndRepeatedSubtrees) {
   const DrawCase cases[] = {
       {"typical claims text",
        Rows({u"(1)", u"└(2)", u"··└(3)", u"····└(4)", u"··└(5)", u"└(6)", u"··└(7)", u"(8)",

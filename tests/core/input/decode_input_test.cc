@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "support/error_of.h"
 #include "support/test_texts.h"
 
 namespace zelkit {
 namespace {
 
+using testing::ErrorOf;
 using testing::Utf16Bytes;
 
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
@@ -96,13 +98,10 @@ TEST(DecodeInput, InvalidBytesAreAnErrorWithTheirOffset) {
        "invalid UTF-16LE at byte offset 2 (00 DC)"},
   };
   for (const auto& c : cases) {
-    try {
-      DecodeInput(c.bytes, c.encoding);
-      ADD_FAILURE() << "no error for " << c.message;
-    } catch (const DecodeError& error) {
-      EXPECT_EQ(error.byte_offset(), c.offset) << c.message;
-      EXPECT_EQ(error.what(), c.message);
-    }
+    const auto error = ErrorOf<DecodeError>([&] { DecodeInput(c.bytes, c.encoding); });
+    ASSERT_TRUE(error) << "no error for " << c.message;
+    EXPECT_EQ(error->byte_offset(), c.offset) << c.message;
+    EXPECT_EQ(error->what(), c.message);
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include "support/seeded_random.h"
 
 namespace zelkit {
 namespace {
+
+using testing::SeededRandom;
 
 TEST(ReplacementTable, HasTheExactCodePoints) {
   // Look-alikes matter: the range mark is U+FF5E, not the wave dash U+301C.
@@ -35,17 +37,15 @@ TEST(NormaliseClaimText, EqualsTheReplacementsOneAfterTheOther) {
                              u"る", u"い", u"或", u"か", u"ら", u"な", u"し", u"乃", u"至",
                              u",", u" ", u"\uFF0C", u".", u"\r", u"\n", u"【", u"請求項",
                              u"、", u"～", u"または", u"あるいは", u"ないし", u"x"};
-  std::mt19937 random(20261215);
-  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
-  std::uniform_int_distribution<int> length(0, 40);
+  SeededRandom random(20261215);
   for (int round = 0; round < 20000; ++round) {
     Text text;
-    for (int k = length(random); k > 0; --k) text += pieces[piece(random)];
+    for (auto k = random.Between(0, 40); k > 0; --k) text += pieces[random.Index(std::size(pieces))];
     ASSERT_EQ(NormaliseClaimText(text), NormaliseOnePairAtATime(text)) << ToUtf8(text);
   }
 }
 
-TEST(PrepareClaimText, WorkedExampleClaimsWithFullwidthDigits) {
+TEST(PrepareClaimText, FullwidthDigitsBecomeAsciiAndEachClaimOneLine) {
   const Text input =
       u"【請求項１】\r\n"
       u"　基板と、前記基板の上に設けられた絶縁層と、を備える半導体装置。\r\n"
@@ -64,7 +64,7 @@ TEST(PrepareClaimText, WorkedExampleClaimsWithFullwidthDigits) {
             }));
 }
 
-TEST(PrepareClaimText, WorkedExampleHeadingLosesItsFirstCharacter) {
+TEST(PrepareClaimText, TextBeforeTheFirstClaimLosesItsFirstCharacter) {
   const Text input =
       u"特許請求の範囲\r\n【請求項１】\r\n　Ａを備える装置。\r\n"
       u"【請求項２】\r\n　請求項１，２又は３に記載の装置。\r\n";
@@ -75,7 +75,7 @@ TEST(PrepareClaimText, WorkedExampleHeadingLosesItsFirstCharacter) {
                                      }));
 }
 
-TEST(PrepareClaimText, WorkedExampleAsciiForms) {
+TEST(PrepareClaimText, AsciiCommaAndFullStopAndATagThatStartsALine) {
   EXPECT_EQ(PrepareClaimText(u"【請求項1】請求項2, 3 or 4. see【化1】\r\n"),
             (ClaimLines{u"【請求項1】請求項2、3 or 4． see", u"【化1】"}));
 }

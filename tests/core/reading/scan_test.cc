@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
-
 #include "support/reference_scan.h"
+#include "support/error_of.h"
+#include "support/seeded_random.h"
 
 namespace zelkit {
 namespace {
+
+using testing::ErrorOf;
+using testing::SeededRandom;
 
 ReferenceList Scan(const ClaimLines& lines, const AnalysisLimits& limits = {}) {
   ClaimReferencePattern pattern;
@@ -57,19 +60,19 @@ TEST(ScanClaimReferences, HowSeveralReferencesOnOneLineCombine) {
       // A repeated single is taken once, unless another single came between.
       {u"請求項1と請求項1", u"1"},
       {u"請求項1と請求項2と請求項1", u"1,2,1"},
-      // A List match replaces ListText.
+      // A list match replaces the line's list.
       {u"請求項1、請求項2、請求項3", u"2,3"},
       // A plain range counts only as the line's last match.
       {u"請求項1～3と請求項5", u"5"},
       {u"請求項5と請求項1～3", u"1,2,3"},
-      // Mixed list-and-range matches add to ListText.
+      // Mixed list-and-range matches add to the line's list.
       {u"請求項1～2、4と請求項6、7～8", u"1,2,4,6,7,8"},
-      // ListText stands in front of every later result of the line.
+      // The line's list stands in front of every later result of the line.
       {u"請求項1、2と請求項3", u"1,2,3"},
       {u"請求項1、2と請求項3と請求項4", u"1,2,4,1,2,3"},
       {u"請求項1、2と請求項3と請求項3", u"1,2,1,2,3"},
       {u"請求項1、2と請求項4～5", u"1,2,4,5"},
-      // Singles do not enter ListText, so a list or range drops them.
+      // Singles do not enter the line's list, so a list or range drops them.
       {u"請求項1と請求項2、3", u"2,3"},
       // An empty field between two list marks stays.
       {u"請求項1、、2", u"1,,2"},
@@ -145,13 +148,10 @@ TEST(ScanClaimReferences, RangesCutShortFailWithTheConversionError) {
       {u"【請求項1】請求項1、～3", u""},
   };
   for (const auto& c : cases) {
-    try {
-      Scan(PrepareClaimText(c.text));
-      ADD_FAILURE() << "no error for " << ToUtf8(c.text);
-    } catch (const EConvertError& error) {
-      EXPECT_EQ(error.message(), u"'" + Text(c.offending) + u"' は整数ではありません")
-          << ToUtf8(c.text);
-    }
+    const auto error = ErrorOf<EConvertError>([&] { Scan(PrepareClaimText(c.text)); });
+    ASSERT_TRUE(error) << ToUtf8(c.text);
+    EXPECT_EQ(error->message(), u"'" + Text(c.offending) + u"' は整数ではありません")
+        << ToUtf8(c.text);
   }
 }
 
@@ -176,10 +176,10 @@ TEST(ScanClaimReferences, EqualsTheStepByStepScanOnSeededLines) {
   const TextView pieces[] = {u"請求項", u"請求項", u"請求項", u"【請求項", u"【", u"1", u"2",
                              u"3", u"0", u"12", u"、", u"、", u"～", u"～", u"と", u"の",
                              u"に記載の", u"請求項1", u"請求項2"};
-  std::mt19937 random(1215);
-  std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
-  std::uniform_int_distribution<int> pieces_per_line(0, 14);
-  std::uniform_int_distribution<int> lines_per_text(1, 5);
+  SeededRandom random(1215);
+  const auto piece = [&] { return random.Index(std::size(pieces)); };
+  const auto pieces_per_line = [&] { return random.Between(0, 14); };
+  const auto lines_per_text = [&] { return random.Between(1, 5); };
   const auto has_long_number = [](TextView line) {
     int run = 0;
     for (const char16_t c : line) {
@@ -199,9 +199,9 @@ TEST(ScanClaimReferences, EqualsTheStepByStepScanOnSeededLines) {
   int compared = 0;
   for (int round = 0; round < 20000; ++round) {
     ClaimLines lines;
-    for (int k = lines_per_text(random); k > 0; --k) {
+    for (auto k = lines_per_text(); k > 0; --k) {
       Text line;
-      for (int m = pieces_per_line(random); m > 0; --m) line += pieces[piece(random)];
+      for (auto m = pieces_per_line(); m > 0; --m) line += pieces[piece()];
       lines.push_back(line);
     }
     if (std::any_of(lines.begin(), lines.end(), has_long_number)) continue;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/error_of.h"
+
 namespace zelkit {
 namespace {
 
@@ -127,22 +129,16 @@ TEST(TextNumber, RejectsEverythingElseWithTheConversionError) {
       u"+-1",  u"1a",    u"\t1",  u"2147483648", u"-2147483649", u"99999999999999999999",
   };
   for (const auto s : bad) {
-    try {
-      TextNumber(s);
-      ADD_FAILURE() << "accepted " << ToUtf8(s);
-    } catch (const EConvertError& error) {
-      EXPECT_EQ(error.message(), u"'" + Text(s) + u"' は整数ではありません");
-    }
+    const auto error = testing::ErrorOf<EConvertError>([&] { TextNumber(s); });
+    ASSERT_TRUE(error) << "accepted " << ToUtf8(s);
+    EXPECT_EQ(error->message(), u"'" + Text(s) + u"' は整数ではありません");
   }
 }
 
 TEST(TextNumber, ErrorMessageIsTheSameInUtf8) {
-  try {
-    TextNumber(u"");
-    FAIL();
-  } catch (const AnalysisError& error) {
-    EXPECT_STREQ(error.what(), "'' は整数ではありません");
-  }
+  const auto error = testing::ErrorOf<AnalysisError>([] { TextNumber(u""); });
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->what(), "'' は整数ではありません");
 }
 
 TEST(TrimBlanks, RemovesControlsAndSpacesButNotTheIdeographicSpace) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "draw/draw_claim_tree.h"
+#include "support/error_of.h"
 #include "support/tree_test_support.h"
 #include "tree/tree_rows.h"
 
@@ -24,13 +25,8 @@ DependencyRecords EveryClaimNamesAllEarlier(std::int64_t claims) {
 }
 
 Text TooLargeMessage(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const TreeTooLargeError& error) {
-    return error.message();
-  }
-  ADD_FAILURE() << "no TreeTooLargeError";
-  return {};
+  const auto error = ErrorOf<TreeTooLargeError>(run);
+  return error ? error->message() : u"no TreeTooLargeError";
 }
 
 TEST(TreeLimits, ExplodingRecordsAreRefusedWithTheirSize) {
@@ -71,12 +67,10 @@ TEST(TreeLimits, CharacterLimitCatchesDeepTreesWithFewRows) {
 }
 
 TEST(TreeLimits, ErrorIsAnAnalysisErrorWithTheMessageInUtf8) {
-  try {
-    BuildTreeRows(Records(u"(*) (1)"), {.max_rows = 1});
-    FAIL() << "no error";
-  } catch (const AnalysisError& error) {
-    EXPECT_STREQ(error.what(), "クレームツリーが大きすぎます: 2 行になります (上限 1 行)");
-  }
+  const auto error =
+      ErrorOf<AnalysisError>([] { BuildTreeRows(Records(u"(*) (1)"), {.max_rows = 1}); });
+  ASSERT_TRUE(error);
+  EXPECT_STREQ(error->what(), "クレームツリーが大きすぎます: 2 行になります (上限 1 行)");
 }
 
 }  // namespace

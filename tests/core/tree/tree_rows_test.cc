@@ -24,7 +24,7 @@ void ExpectRows(const DependencyRecords& records, const TreeRows& rows) {
   EXPECT_EQ(ReferenceBuildTreeRows(records), rows);
 }
 
-TEST(TreeRows, BuildsTheWorkedExamples) {
+TEST(TreeRows, BuildsChainsRootsAndClaimsUnderSeveralParents) {
   const TreeCase cases[] = {
       {"chain", u"(*) (1) (2) (3)", Rows({u"(1)", u"└(2)", u"··└(3)", u"····└(4)"})},
       // The root row (4) has no corner: its children start at depth 1.
