@@ -12,38 +12,38 @@
 
   // The core's WebAssembly is inside the page as base64, so that nothing is
   // fetched, not even from the page's own folder.
-  function WasmBinary() {
+  function wasmBinary() {
     const text = atob($('ZelkitWasm').textContent.trim());
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
     return bytes;
   }
 
-  function ShowError(message) {
+  function showError(message) {
     $('ErrorMessage').textContent = message;
     $('ErrorBox').showModal();
   }
 
   // As in the window: the tree box is emptied first, the claims box is never
   // changed, and an error leaves the tree box empty.
-  function RunAnalysis() {
+  function run() {
     if (!zelkit || $('ErrorBox').open) return;
-    ShowTree('');
-    SetStatus('');
+    showTree('');
+    setStatus('');
     let result;
     try {
       result = zelkit.runAnalysis(inputBox.value);
     } catch (error) {
       // The core reports its own errors as messages; this is the WebAssembly
       // machine itself failing, after which only a new page helps.
-      ShowError(`解析を実行できませんでした (${error}). ページを開き直してください`);
+      showError(`解析を実行できませんでした (${error}). ページを開き直してください`);
       return;
     }
     if (result.error) {
-      ShowError(result.error);
+      showError(result.error);
       return;
     }
-    ShowTree(result.tree);
+    showTree(result.tree);
   }
 
   // The tree box. A tree may have 10^6 rows, more than a browser lays out in
@@ -55,13 +55,13 @@
   let tree = '';  // as the core gave it: rows joined by CR LF
   let treeLines = [];
 
-  function RowHeight() {
+  function rowHeight() {
     return parseFloat(getComputedStyle(treeBox).lineHeight);
   }
 
   // The widest row in pixels: ASCII digits are one cell, the connectors and
   // the filler two, in a font that lines the tree up.
-  function WidestRow(lines) {
+  function widestRow(lines) {
     const context = document.createElement('canvas').getContext('2d');
     context.font = getComputedStyle(treeRows).font;
     const cell = context.measureText('0000000000').width / 10;
@@ -74,7 +74,7 @@
     return Math.ceil(widest * cell);
   }
 
-  function ShowTree(text) {
+  function showTree(text) {
     tree = text;
     treeLines = text ? text.split('\r\n') : [];
     if (treeLines.at(-1) === '') treeLines.pop();  // after the last row's CR LF
@@ -83,33 +83,33 @@
     } else {
       delete treeBox.dataset.rows;
     }
-    treeExtent.style.height = `${treeLines.length * RowHeight() + 4}px`;
-    treeExtent.style.width = `${WidestRow(treeLines) + 8}px`;
+    treeExtent.style.height = `${treeLines.length * rowHeight() + 4}px`;
+    treeExtent.style.width = `${widestRow(treeLines) + 8}px`;
     treeBox.scrollTop = 0;
     treeBox.scrollLeft = 0;
-    ShowRowsInView();
+    showRowsInView();
   }
 
-  function ShowRowsInView() {
-    const height = RowHeight();
+  function showRowsInView() {
+    const height = rowHeight();
     const first = Math.max(0, Math.floor(treeBox.scrollTop / height) - kRowsAround);
     const count = Math.ceil(treeBox.clientHeight / height) + 2 * kRowsAround;
     treeRows.style.transform = `translateY(${first * height}px)`;
     treeRows.textContent = treeLines.slice(first, first + count).join('\n');
   }
 
-  function SetStatus(text) {
+  function setStatus(text) {
     $('Status').textContent = text;
   }
 
   // The tree leaves the page with the line ends chosen: CR LF gives exactly
   // what the window and `zelkit-tree --crlf` give.
-  function TreeText() {
+  function treeText() {
     const lineEnd = document.querySelector('input[name="LineEnd"]:checked').value;
     return lineEnd === 'crlf' ? tree : tree.replace(/\r\n/g, '\n');
   }
 
-  async function CopyText(text) {
+  async function copyText(text) {
     try {
       await navigator.clipboard.writeText(text);
     } catch {
@@ -125,7 +125,7 @@
 
   // Saved by the browser itself as a download: UTF-8 without a byte order
   // mark, as the tool writes it.
-  function SaveText(text, fileName, type) {
+  function saveText(text, fileName, type) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type }));
     link.download = fileName;
@@ -137,49 +137,49 @@
 
   // The pages under the button, one tab each: the tree, and the pages of the
   // analysis as they are added (each a tab in #Pages and its tabpanel).
-  function ShowPage(tab) {
+  function showPage(tab) {
     for (const each of document.querySelectorAll('#Pages [role="tab"]')) {
       const selected = each === tab;
       each.setAttribute('aria-selected', String(selected));
       $(each.getAttribute('aria-controls')).hidden = !selected;
     }
-    if (tab.id === 'TreeTab') ShowRowsInView();
+    if (tab.id === 'TreeTab') showRowsInView();
   }
 
-  function Connect() {
+  function connect() {
     for (const tab of document.querySelectorAll('#Pages [role="tab"]')) {
-      tab.addEventListener('click', () => ShowPage(tab));
+      tab.addEventListener('click', () => showPage(tab));
     }
-    runButton.addEventListener('click', RunAnalysis);
-    treeBox.addEventListener('scroll', ShowRowsInView, { passive: true });
-    new ResizeObserver(ShowRowsInView).observe(treeBox);
+    runButton.addEventListener('click', run);
+    treeBox.addEventListener('scroll', showRowsInView, { passive: true });
+    new ResizeObserver(showRowsInView).observe(treeBox);
     // Ctrl+Enter runs from anywhere in the page, and so does Alt+R where the
     // browser leaves that key to the page (not an access key: those differ
     // from browser to browser, Alt+Shift in Firefox).
     document.addEventListener('keydown', (event) => {
       if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
         event.preventDefault();
-        RunAnalysis();
+        run();
       } else if (event.altKey && !event.ctrlKey && (event.key === 'r' || event.key === 'R')) {
         event.preventDefault();
-        RunAnalysis();
+        run();
       }
     });
     $('CopyTree').addEventListener('click', async () => {
-      await CopyText(TreeText());
-      SetStatus('ツリーをコピーしました');
+      await copyText(treeText());
+      setStatus('ツリーをコピーしました');
     });
     $('SaveTree').addEventListener('click', () => {
-      SaveText(TreeText(), 'claim_tree.txt', 'text/plain;charset=utf-8');
+      saveText(treeText(), 'claim_tree.txt', 'text/plain;charset=utf-8');
     });
   }
 
-  Connect();
-  createZelkitModule({ wasmBinary: WasmBinary() }).then((module) => {
+  connect();
+  createZelkitModule({ wasmBinary: wasmBinary() }).then((module) => {
     zelkit = module;
     runButton.disabled = false;
     document.documentElement.dataset.ready = 'true';
   }, (error) => {
-    ShowError(`WebAssembly を読み込めませんでした: ${error}. ブラウザーを新しい版にしてください`);
+    showError(`WebAssembly を読み込めませんでした: ${error}. ブラウザーを新しい版にしてください`);
   });
 })();

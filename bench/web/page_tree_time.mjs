@@ -27,7 +27,7 @@ writeFileSync(claimsFile, spawnSync(generator, [rows], { maxBuffer: 2 ** 30 }).s
 const text = readFileSync(claimsFile, 'utf8');
 const expected = spawnSync(tool, ['--crlf', claimsFile], { maxBuffer: 2 ** 30 }).stdout.toString('utf8');
 
-function NativeMs() {
+function nativeMs() {
   const devNull = openSync('/dev/null', 'w');
   const start = process.hrtime.bigint();
   const run = spawnSync(tool, ['--crlf', claimsFile], { stdio: ['ignore', devNull, 'inherit'] });
@@ -42,7 +42,7 @@ await page.goto(pathToFileURL(html).href);
 await page.waitForSelector('html[data-ready="true"]');
 await page.$eval('#Memo1', (box, claims) => { box.value = claims; }, text);
 
-const PageMs = () => page.evaluate(() => new Promise((done) => {
+const pageMs = () => page.evaluate(() => new Promise((done) => {
   const start = performance.now();
   document.getElementById('Button').click();
   requestAnimationFrame(() => setTimeout(() => done(performance.now() - start)));
@@ -51,10 +51,10 @@ const PageMs = () => page.evaluate(() => new Promise((done) => {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const native = [];
 const inPage = [];
-NativeMs(); await PageMs();  // warm-up: file cache, the page's first run
+nativeMs(); await pageMs();  // warm-up: file cache, the page's first run
 for (let round = 0; round < rounds; ++round) {
-  native.push(NativeMs());
-  inPage.push(await PageMs());
+  native.push(nativeMs());
+  inPage.push(await pageMs());
 }
 const shownRows = await page.$eval('#Memo3', (box) => Number(box.dataset.rows));
 await browser.close();

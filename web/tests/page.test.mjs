@@ -20,14 +20,14 @@ const tool = resolve(root, process.env.ZELKIT_TREE ?? 'build/release/cli/zelkit-
 const scratch = mkdtempSync(join(tmpdir(), 'zelkit-page-'));
 
 // What the tool writes for a text: its standard output, or its message.
-function ToolOn(text) {
+function toolOn(text) {
   const run = spawnSync(tool, ['--crlf'], { input: Buffer.from(text, 'utf8'), maxBuffer: 2 ** 30 });
   assert.ok(run.status === 0 || run.status === 1, `${tool}: ${run.stderr}`);
   return { tree: run.stdout, message: run.stderr.toString('utf8').replace(/^zelkit-tree: standard input: |\n$/g, '') };
 }
 
 // The C++ string literals that make up `name` in tests/support/test_texts.h.
-function SharedText(name) {
+function sharedText(name) {
   const header = readFileSync(join(root, 'tests/support/test_texts.h'), 'utf8');
   const start = header.indexOf(`${name} =`);
   const literals = header.slice(start, header.indexOf(';', start)).matchAll(/u"((?:[^"\\]|\\.)*)"/g);
@@ -36,7 +36,7 @@ function SharedText(name) {
 }
 
 // 30 claims, each naming every claim before it: 2^29 rows.
-function ExplodingClaims() {
+function explodingClaims() {
   let text = '【請求項１】Ａ。\r\n';
   for (let n = 2; n <= 30; ++n) text += `【請求項${n}】請求項１～${n - 1}のいずれかに記載のＡ。\r\n`;
   return text;
@@ -44,7 +44,7 @@ function ExplodingClaims() {
 
 const treeInputs = {
   'the CLI test claims': readFileSync(join(root, 'tests/cli/data/four_claims.txt'), 'utf8'),
-  'the shared drive-unit claims': SharedText('kDriveUnitClaims'),
+  'the shared drive-unit claims': sharedText('kDriveUnitClaims'),
   'claims that name ranges, lists and either of two':
     '【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。' +
     '【請求項４】請求項１～３のいずれか１項に記載のＡ。【請求項５】請求項１乃至４のいずれかに記載のＡ。' +
@@ -57,7 +57,7 @@ let browser;
 let page;
 const requests = [];
 
-async function Paste(text) {
+async function paste(text) {
   await page.$eval('#Memo1', (box) => { box.value = ''; });
   await page.focus('#Memo1');
   if (text) await page.keyboard.sendCharacter(text);
@@ -75,7 +75,7 @@ const rowsOf = (tree) => {
 const treeShown = () => page.$eval('#Memo3', (box) =>
   (box.dataset.rows ? box.querySelector('.rows').textContent.split('\n') : []));
 
-async function SaveTree(lineEnd) {
+async function saveTree(lineEnd) {
   await page.click(`input[name="LineEnd"][value="${lineEnd}"]`);
   for (const file of readdirSync(scratch)) rmSync(join(scratch, file));
   await page.click('#SaveTree');
@@ -87,7 +87,7 @@ async function SaveTree(lineEnd) {
   throw new Error('the tree was not saved');
 }
 
-async function ErrorShown() {
+async function errorShown() {
   await page.waitForSelector('#ErrorBox[open]');
   const message = await page.$eval('#ErrorMessage', (p) => p.textContent);
   await page.click('#ErrorOk');
@@ -113,11 +113,11 @@ after(async () => {
 describe('the tree', () => {
   for (const [name, text] of Object.entries(treeInputs)) {
     test(`of ${name} is the tool's, byte for byte`, async () => {
-      const expected = ToolOn(text).tree;
-      await Paste(text);
+      const expected = toolOn(text).tree;
+      await paste(text);
       await page.click('#Button');
       assert.deepEqual(await treeShown(), rowsOf(expected));
-      assert.deepEqual(await SaveTree('crlf'), expected);
+      assert.deepEqual(await saveTree('crlf'), expected);
       assert.equal(await claimsShown(), asBoxShowsIt(text));
     });
   }
@@ -128,10 +128,10 @@ describe('the tree', () => {
     const generator = resolve(tool, '../../bench/zelkit_claims_text');
     const text = spawnSync(generator, ['2000']).stdout.toString('utf8');
     assert.ok(text.length > 0, `${generator} wrote nothing`);
-    await Paste(text);
+    await paste(text);
     await page.click('#Button');
-    const expected = ToolOn(text).tree;
-    assert.deepEqual(await SaveTree('crlf'), expected);
+    const expected = toolOn(text).tree;
+    assert.deepEqual(await saveTree('crlf'), expected);
     const rows = rowsOf(expected);
     assert.equal(await page.$eval('#Memo3', (box) => Number(box.dataset.rows)), rows.length);
     assert.ok(rows.length > 1000);
@@ -145,9 +145,9 @@ describe('the tree', () => {
   });
 
   test('is saved with LF when LF is chosen', async () => {
-    await Paste(SharedText('kDriveUnitClaims'));
+    await paste(sharedText('kDriveUnitClaims'));
     await page.click('#Button');
-    assert.equal((await SaveTree('lf')).toString('utf8'), asBoxShowsIt(SharedText('kDriveUnitTree')));
+    assert.equal((await saveTree('lf')).toString('utf8'), asBoxShowsIt(sharedText('kDriveUnitTree')));
   });
 
   // What goes to the clipboard is caught on its way there: the system
@@ -156,10 +156,10 @@ describe('the tree', () => {
     await page.evaluate(() => {
       navigator.clipboard.writeText = async (text) => { window.copiedText = text; };
     });
-    await Paste(SharedText('kDriveUnitClaims'));
+    await paste(sharedText('kDriveUnitClaims'));
     await page.click('#Button');
-    for (const [lineEnd, expected] of [['crlf', SharedText('kDriveUnitTree')],
-                                       ['lf', asBoxShowsIt(SharedText('kDriveUnitTree'))]]) {
+    for (const [lineEnd, expected] of [['crlf', sharedText('kDriveUnitTree')],
+                                       ['lf', asBoxShowsIt(sharedText('kDriveUnitTree'))]]) {
       await page.click(`input[name="LineEnd"][value="${lineEnd}"]`);
       await page.click('#CopyTree');
       await page.waitForFunction(() => document.getElementById('Status').textContent !== '');
@@ -184,15 +184,15 @@ test('the tree box\'s font lines the tree up', async () => {
 describe('the keys', () => {
   for (const [name, keys] of [['Ctrl+Enter', ['Control', 'Enter']], ['Alt+R', ['Alt', 'r']]]) {
     test(`${name} runs the analysis`, async () => {
-      await Paste(SharedText('kDriveUnitClaims'));
-      await Paste('【請求項１】Ａ。');
+      await paste(sharedText('kDriveUnitClaims'));
+      await paste('【請求項１】Ａ。');
       await page.click('#Button');
       assert.deepEqual(await treeShown(), ['1']);
-      await Paste(SharedText('kDriveUnitClaims'));
+      await paste(sharedText('kDriveUnitClaims'));
       for (const key of keys) await page.keyboard.down(key);
       for (const key of keys.reverse()) await page.keyboard.up(key);
-      assert.deepEqual(await treeShown(), rowsOf(SharedText('kDriveUnitTree')));
-      assert.equal(await claimsShown(), asBoxShowsIt(SharedText('kDriveUnitClaims')));
+      assert.deepEqual(await treeShown(), rowsOf(sharedText('kDriveUnitTree')));
+      assert.equal(await claimsShown(), asBoxShowsIt(sharedText('kDriveUnitClaims')));
     });
   }
 });
@@ -200,25 +200,25 @@ describe('the keys', () => {
 describe('an error', () => {
   const cases = {
     'the conversion error': readFileSync(join(root, 'tests/cli/data/range_cut_short.txt'), 'utf8'),
-    'the size limit': ExplodingClaims(),
+    'the size limit': explodingClaims(),
   };
   for (const [name, text] of Object.entries(cases)) {
     test(`shows ${name}'s message and leaves the input as it was`, async () => {
-      const { message } = ToolOn(text);
+      const { message } = toolOn(text);
       assert.ok(message.length > 0);
-      await Paste(SharedText('kDriveUnitClaims'));
+      await paste(sharedText('kDriveUnitClaims'));
       await page.click('#Button');
-      await Paste(text);
+      await paste(text);
       await page.click('#Button');
       // As in the window's box: a full stop after a message whose last
       // character sorts after ".".
-      assert.equal(await ErrorShown(), message.at(-1) > '.' ? `${message}.` : message);
+      assert.equal(await errorShown(), message.at(-1) > '.' ? `${message}.` : message);
       assert.deepEqual(await treeShown(), []);
       assert.equal(await claimsShown(), asBoxShowsIt(text));
       // The page stays usable.
-      await Paste(SharedText('kDriveUnitClaims'));
+      await paste(sharedText('kDriveUnitClaims'));
       await page.click('#Button');
-      assert.deepEqual(await treeShown(), rowsOf(SharedText('kDriveUnitTree')));
+      assert.deepEqual(await treeShown(), rowsOf(sharedText('kDriveUnitTree')));
     });
   }
 });
