@@ -6,12 +6,18 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QFutureWatcher>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
+#include "analysis_view.h"
+#include "analysis_window.h"
 #include "claims_file.h"
 #include "error_handler.h"
 #include "file_drop.h"
@@ -42,6 +48,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BuildClientArea();
   BuildMenu();
   FitClientArea();
+  analysis_window_ = new AnalysisWindow(this);
   ConnectHandlers();
   EmptyBoxes();
   RestoreWindowPlace(*this);
@@ -52,6 +59,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::ConnectHandlers() {
   // Every handler runs inside the default error handler.
   const auto guarded = [this](void (TForm1::*handler)()) {
@@ -61,6 +70,8 @@ void TForm1::ConnectHandlers() {
   connect(exit_action_, &QAction::triggered, this, guarded(&TForm1::OnExitTriggered));
   connect(manual_action_, &QAction::triggered, this, guarded(&TForm1::OnManualTriggered));
   connect(version_action_, &QAction::triggered, this, guarded(&TForm1::OnVersionTriggered));
+  connect(analysis_action_, &QAction::triggered, this, guarded(&TForm1::OnAnalysisTriggered));
+  connect(analysis_window_, &AnalysisWindow::PhraseSelected, this, &TForm1::SelectInputPhrase);
   // Queued, so that the drag has ended before a message box can open.
   connect(new FileDropTarget(input_box_), &FileDropTarget::FileDropped, this,
           &TForm1::OpenClaimsFile, Qt::QueuedConnection);
@@ -76,8 +87,55 @@ void TForm1::OnRunClicked() {
   // Emptied first, so that a run that fails leaves the box empty.
   tree_box_->SetWholeText(QString());
   // The input as the box holds it, line breaks included.
-  const Text output_text = RunAnalysis(input_box_->text().toStdU16String());
-  tree_box_->SetWholeText(QString::fromStdU16String(output_text));
+  Text input = input_box_->text().toStdU16String();
+  // The checks follow every run, also one whose tree fails (they say why),
+  // once the tree is shown.
+  try {
+    const Text output_text = RunAnalysis(input);
+    tree_box_->SetWholeText(QString::fromStdU16String(output_text));
+  } catch (...) {
+    StartChecks(std::move(input));
+    throw;
+  }
+  StartChecks(std::move(input));
+}
+
+void TForm1::StartChecks(Text input) {
+  const unsigned run = ++checks_run_;
+  auto* watcher = new QFutureWatcher<AnalysisView>(this);
+  connect(watcher, &QFutureWatcher<AnalysisView>::finished, this, [this, watcher, run] {
+    watcher->deleteLater();
+    RunHandler(this, [&] { OnChecksFinished(run, watcher->result()); });
+  });
+  // The full reading repeats whole subtrees too; off the window's thread, the
+  // tree is shown while it runs.
+  watcher->setFuture(QtConcurrent::run(
+      [input = std::move(input)] { return ViewOfReport(CheckClaims(input)); }));
+}
+
+void TForm1::OnChecksFinished(unsigned run, const AnalysisView& view) {
+  if (run != checks_run_) return;  // a newer run is under way
+  analysis_window_->Show(view);
+  if (view.has_errors && analysis_window_->ComesUpOnErrors()) {
+    analysis_window_->ComeUpBeside(this);
+  }
+  emit ChecksShown();
+}
+
+void TForm1::OnAnalysisTriggered() { analysis_window_->Open(); }
+
+void TForm1::SelectInputPhrase(qsizetype begin, qsizetype end) {
+  // Scintilla counts bytes of UTF-8; the offsets count UTF-16 code units.
+  const auto position = [this](qsizetype offset) {
+    return input_box_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, 0L,
+                                     static_cast<long>(offset));
+  };
+  const long from = position(begin);
+  const long to = position(end);
+  // (wParam, lParam): the anchor, then the caret; the end is scrolled to last.
+  input_box_->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(from), to);
+  input_box_->SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE, static_cast<unsigned long>(to),
+                            from);
 }
 
 void TForm1::OpenClaimsFile(const QString& path) {

@@ -3,6 +3,11 @@
 // find them by object name: Form1, Memo1, Button, Memo3, MainMenu1 and the
 // menu items F1 > E1, H1 > P1 and V1.
 //
+// Beside them, the menu ツール > 解析結果 (ToolsMenu > AnalysisAction) opens
+// the analysis window, which every run fills: the checks run in the
+// background after the tree is shown, and when they find an error the window
+// comes up by itself (unless the user turned that off).
+//
 // The controls sit at fixed places in a 643 × 594 client area and stay there
 // when the window is resized. Each handler runs inside RunHandler, so an
 // error that escapes from it is shown and the window stays usable.
@@ -15,6 +20,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "zelkit/zelkit.h"
+
 class QAction;
 class QCloseEvent;
 class QMenu;
@@ -23,7 +30,9 @@ class QPushButton;
 
 namespace zelkit::app {
 
+class AnalysisWindow;
 class TextBox;
+struct AnalysisView;
 class TreeBox;
 
 class TForm1 : public QMainWindow {
@@ -33,11 +42,18 @@ class TForm1 : public QMainWindow {
   // Builds the window, runs EmptyBoxes and moves the window to where it was
   // last closed; the window is not shown yet.
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  AnalysisWindow* Analysis() const { return analysis_window_; }
 
   // Fills the input box from a claims file, as a file dropped onto it does
   // (`zelkit FILE`, the desktop's "open with"). A file that cannot be read or
   // decoded is reported in a message box and leaves the box as it was.
   void OpenClaimsFile(const QString& path);
+
+ signals:
+  // The analysis window has the report of the last run.
+  void ChecksShown();
 
  protected:
   // Remembers where the window was closed.
@@ -67,6 +83,15 @@ class TForm1 : public QMainWindow {
   void OnManualTriggered();
   // Shows the version box.
   void OnVersionTriggered();
+  // Opens the analysis window.
+  void OnAnalysisTriggered();
+
+  // Runs the checks on input in the background; the newest run's report
+  // reaches the analysis window, older ones are dropped.
+  void StartChecks(Text input);
+  void OnChecksFinished(unsigned run, const AnalysisView& view);
+  // Selects input[begin, end) of the input box, without changing its text.
+  void SelectInputPhrase(qsizetype begin, qsizetype end);
 
   TextBox* input_box_ = nullptr;       // Memo1
   QPushButton* run_button_ = nullptr;  // Button
@@ -77,6 +102,10 @@ class TForm1 : public QMainWindow {
   QMenu* help_menu_ = nullptr;         // H1
   QAction* manual_action_ = nullptr;   // P1
   QAction* version_action_ = nullptr;  // V1
+  QMenu* tools_menu_ = nullptr;
+  QAction* analysis_action_ = nullptr;
+  AnalysisWindow* analysis_window_ = nullptr;
+  unsigned checks_run_ = 0;
 };
 
 // The version box's text: four lines, each ended by LF.

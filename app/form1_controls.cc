@@ -1,5 +1,6 @@
 // The window's controls and menu: where they sit and how they look.
 #include <QColor>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
@@ -65,6 +66,13 @@ void TForm1::BuildMenu() {
   file_menu_->setObjectName(QStringLiteral("F1"));
   exit_action_ = file_menu_->addAction(QStringLiteral("終了(&E)"));
   exit_action_->setObjectName(QStringLiteral("E1"));
+
+  // Between ファイル and ヘルプ: the tools that come beside the tree.
+  tools_menu_ = menu_bar_->addMenu(QStringLiteral("ツール(&T)"));
+  tools_menu_->setObjectName(QStringLiteral("ToolsMenu"));
+  analysis_action_ = tools_menu_->addAction(QStringLiteral("解析結果(&A)"));
+  analysis_action_->setObjectName(QStringLiteral("AnalysisAction"));
+  analysis_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
 
   help_menu_ = menu_bar_->addMenu(QStringLiteral("ヘルプ(&H)"));
   help_menu_->setObjectName(QStringLiteral("H1"));

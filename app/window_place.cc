@@ -17,12 +17,10 @@ const QString kPositionKey = QStringLiteral("window/position");
 // bar, just inside it, must be on a screen for the user to reach the window.
 constexpr QPoint kTitleBarInset(24, 12);
 
-const QString kSettingsName = QStringLiteral("zelkit");
-
 }  // namespace
 
 void RestoreWindowPlace(QWidget& window) {
-  const QSettings settings(kSettingsName, kSettingsName);
+  const QSettings settings;
   const QVariant saved = settings.value(kPositionKey);
   if (saved.metaType() != QMetaType::fromType<QPoint>()) return;
   const QPoint position = saved.toPoint();
@@ -31,7 +29,7 @@ void RestoreWindowPlace(QWidget& window) {
 }
 
 void SaveWindowPlace(const QWidget& window) {
-  QSettings settings(kSettingsName, kSettingsName);
+  QSettings settings;
   settings.setValue(kPositionKey, window.pos());
 }
 

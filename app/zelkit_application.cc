@@ -8,6 +8,10 @@
 namespace zelkit::app {
 
 ZelkitApplication::ZelkitApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // What the windows remember goes to the user's settings under these names
+  // (~/.config/zelkit/zelkit.conf on Linux), read and written with QSettings().
+  setOrganizationName(QStringLiteral("zelkit"));
+  setApplicationName(QStringLiteral("zelkit"));
   InstallJapaneseTranslations(*this);
 }
 

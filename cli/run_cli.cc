@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "check_output.h"
 #include "zelkit/version.h"
 #include "zelkit/zelkit.h"
 
@@ -30,6 +31,7 @@ struct CliOptions {
   AnalysisLimits limits;
   bool crlf = false;
   bool records = false;
+  CheckOptions checks;
 };
 
 // What --encoding accepts. CLI11 matches them in any case and hands on the
@@ -61,9 +63,15 @@ altered.
 Output: UTF-8, one row of the tree per line. With several files each tree is
 headed by "==> FILE <==".
 
+Checks: --check writes one line per finding, "FILE:請求項N: error: message
+[code]" (warning, note likewise; the claim left out for the text as a
+whole), then the counts. --check and --format json work also where the tree
+cannot be drawn: that becomes a finding [exact-reading].
+
 Exit status: 0 if every input gave a tree, 1 if the analysis of an input
 failed (a range it cannot read, a tree over the limits), 2 for usage, file
-and encoding errors.)";
+and encoding errors, 3 with --check if a finding is an error (2 goes before
+3). --format json alone exits 0 whatever it finds.)";
 
 // A decimal count in the range of std::uint64_t, rewritten without leading
 // zeros: CLI11 alone would read "-1" as the largest value, "010" as octal and
@@ -108,6 +116,7 @@ void DefineOptions(CLI::App& app, CliOptions& options) {
                "End lines with CR LF: the tree text exactly as the analysis returns it");
   app.add_flag("--records", options.records,
                "Write the dependency records, one per line, instead of the tree");
+  DefineCheckOptions(app, options.checks);
   app.set_version_flag("--version", std::string(kProgramName) + " " + ZELKIT_VERSION);
   app.footer(kFooter);
   app.failure_message([](const CLI::App*, const CLI::Error& error) {
@@ -165,8 +174,15 @@ std::string FormatRecords(const DependencyRecords& records, bool crlf) {
   return lines;
 }
 
-std::string AnalyseInput(const std::string& bytes, const CliOptions& options) {
+std::string AnalyseInput(const std::string& bytes, const CliOptions& options,
+                         const std::string& name, bool& error_findings) {
   const Text text = DecodeInput(bytes, EncodingNamed(options.encoding_name)).text;
+  if (WantsChecks(options.checks)) {
+    return WriteChecked(text, name, options.checks, options.limits, options.crlf, error_findings);
+  }
+  if (options.checks.reading == "full") {
+    return FormatTree(FullReadingTree(text, options.limits), options.crlf);
+  }
   if (options.records) {
     return FormatRecords(AnalyseDependencies(text, options.limits), options.crlf);
   }
@@ -181,15 +197,18 @@ void ReportFailure(std::ostream& err, const std::string& name, const char* messa
 // that a failing input leaves no partial tree behind.
 int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream& out,
                       std::ostream& err) {
-  const bool headed = options.files.size() > 1;
+  // Findings and JSON lines name their input themselves.
+  const bool headed = options.files.size() > 1 && !WantsChecks(options.checks);
   int status = kExitOk;
   bool wrote_one = false;
   for (const std::string& file : options.files) {
     const bool is_stdin = file == "-";
     const std::string name = is_stdin ? "standard input" : file;
     try {
+      bool error_findings = false;
       const std::string result =
-          AnalyseInput(is_stdin ? ReadStream(in) : ReadFile(file), options);
+          AnalyseInput(is_stdin ? ReadStream(in) : ReadFile(file), options, name, error_findings);
+      if (error_findings && status != kExitTrouble) status = kExitErrorFindings;
       if (headed) out << (wrote_one ? "\n" : "") << "==> " << name << " <==\n";
       out << result;
       wrote_one = true;
@@ -217,6 +236,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     app.parse(std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 wants them reversed
   } catch (const CLI::ParseError& error) {
     return app.exit(error, out, err) == 0 ? kExitOk : kExitTrouble;
+  }
+  if (const std::string conflict = CheckOptionsConflict(options.checks, options.records);
+      !conflict.empty()) {
+    err << kProgramName << ": " << conflict << "\nRun with --help for more information.\n";
+    return kExitTrouble;
   }
   if (options.files.empty()) options.files.emplace_back("-");
 

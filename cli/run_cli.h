@@ -20,6 +20,7 @@ namespace zelkit::cli {
 inline constexpr int kExitOk = 0;              // every input gave a tree
 inline constexpr int kExitAnalysisFailed = 1;  // an AnalysisError for some input
 inline constexpr int kExitTrouble = 2;         // usage, file, encoding or output error
+// kExitErrorFindings (3, check_output.h): --check found an error.
 
 // Returns the process's exit status; the worst one when several inputs fail.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

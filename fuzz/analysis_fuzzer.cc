@@ -2,6 +2,11 @@
 // with EConvertError or TreeTooLargeError. Anything else (another exception,
 // a malformed tree, a tree that disagrees with its records) aborts, and
 // libFuzzer reports the input as a crash.
+//
+// CheckClaims on the same text: it never throws; its exact tree is
+// RunAnalysis's, or empty with that run's error; its claims, citations and
+// findings point into the text; the full reading's tree is well-formed
+// against its records; the JSON document parses.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+#include "full/full_reading.h"
+#include "full/full_tree.h"
 #include "fuzz_text.h"
 #include "zelkit/zelkit.h"
 
@@ -190,6 +201,83 @@ void CheckTree(const Text& tree, const DependencyRecords& records) {
   }
 }
 
+void CheckClaimSpans(const Text& text, const Claim& claim, std::size_t& last_header) {
+  Expect(claim.header_begin >= last_header && claim.header_begin < claim.header_end &&
+             claim.header_end <= claim.body_begin && claim.body_begin <= claim.body_end &&
+             claim.body_end <= text.size(),
+         "claim offsets out of order or outside the text");
+  Expect(text[claim.header_begin] == u'【' && text[claim.header_end - 1] == u'】',
+         "a header that is not in brackets");
+  last_header = claim.header_end;
+  std::set<int> alternatives;
+  for (const Citation& citation : claim.cites) {
+    Expect(citation.phrase_begin >= claim.body_begin && citation.phrase_end <= claim.body_end &&
+               citation.phrase_begin < citation.phrase_end,
+           "a citation phrase outside its claim's body");
+    Expect(std::u16string_view(text).substr(citation.phrase_begin).starts_with(u"請求項"),
+           "a citation phrase that does not start with 請求項");
+    if (citation.alternative && citation.claim != claim.number) alternatives.insert(citation.claim);
+  }
+  Expect((claim.kind == ClaimKind::kDependent) == !claim.cites.empty(), "a kind that does not fit the citations");
+  Expect(claim.multiple_dependent == (alternatives.size() >= 2), "multiple_dependent that does not fit the citations");
+  Expect(!claim.multi_multi || claim.multiple_dependent, "a multi-multi claim that is not multiple-dependent");
+}
+
+void CheckFindings(const Text& text, const ClaimsReport& report) {
+  static const std::set<std::string> kCodes = {
+      "numbering", "missing-claim", "deleted-claim", "self-reference", "later-reference",
+      "multi-multi", "cites-multi-multi", "exact-reading", "too-many-citations"};
+  for (const Finding& finding : report.findings) {
+    Expect(kCodes.count(finding.code) == 1, "a finding with an unknown code");
+    Expect(!finding.message.empty(), "a finding without a message");
+    Expect(finding.phrase_begin <= finding.phrase_end && finding.phrase_end <= text.size(),
+           "a finding's phrase outside the text");
+    if (finding.code == "multi-multi" || finding.code == "cites-multi-multi") {
+      Expect(finding.chain.size() >= 2 && finding.chain.size() <= Finding::kMaxChain &&
+                 finding.chain.front() == finding.claim,
+             "a multi-multi chain that does not start at its claim");
+    }
+  }
+}
+
+// The report against the exact run (its tree or its error) and the text.
+void CheckReport(const Text& text, const Outcome& run, const Text& tree) {
+  ClaimsReport report;
+  try {
+    report = CheckClaims(text, kLimits);
+  } catch (const std::exception& error) {
+    Fail(std::string("CheckClaims threw: ") + error.what());
+  }
+  if (run.ending == Ending::kDone) {
+    Expect(report.exact_tree == tree && report.exact_tree_error.empty(), "an exact tree that is not RunAnalysis's");
+  } else {
+    Expect(report.exact_tree.empty() && report.exact_tree_error == run.message,
+           "a failed exact reading that is not RunAnalysis's failure");
+    bool reported = false;
+    for (const Finding& finding : report.findings) reported = reported || finding.code == "exact-reading";
+    Expect(reported, "a failed exact reading without an exact-reading finding");
+  }
+  std::size_t last_header = 0;
+  std::uint64_t deleted = 0;
+  for (const Claim& claim : report.claims) {
+    CheckClaimSpans(text, claim, last_header);
+    deleted += claim.kind == ClaimKind::kDeleted ? 1 : 0;
+  }
+  Expect(report.counts.claims == report.claims.size() && report.counts.deleted == deleted &&
+             report.counts.deleted + report.counts.independent + report.counts.dependent == report.counts.claims,
+         "counts that do not add up");
+  CheckFindings(text, report);
+
+  if (report.full_tree.empty()) {
+    Expect(!report.full_tree_error.empty(), "no full tree and no reason");
+  } else {
+    const FullReading reading = ReadClaimsFully(text, kLimits);
+    CheckTree(report.full_tree, FullTreeRecords(reading, BuildClaimGraph(reading.claims), kLimits));
+  }
+  const nlohmann::json document = nlohmann::json::parse(ReportJson(report));
+  Expect(document["claims"].size() == report.claims.size(), "JSON that lost claims");
+}
+
 }  // namespace
 }  // namespace zelkit::fuzz
 
@@ -204,6 +292,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Text tree;
   const Outcome run = RunStep("RunAnalysis", [&] { tree = RunAnalysis(text, kLimits); });
+  CheckReport(text, run, tree);
   if (scan.ending != Ending::kDone) {
     // The run stops at the same point, with the same error.
     Expect(run.ending == scan.ending && run.message == scan.message,

@@ -226,7 +226,7 @@ TreeRows BuildTreeRows(const DependencyRecords& records, const AnalysisLimits& l
   if (records.empty()) return {u"(1)"};
   TreeRows rows;
   rows.reserve(static_cast<std::size_t>(size.rows) + 1);
-  for (const Claim root : Roots(references)) AppendRootSubtree(references, root, rows);
+  for (const std::size_t root : Roots(references)) AppendRootSubtree(references, root, rows);
   rows.emplace_back();  // the closing empty row
   return rows;
 }

@@ -36,6 +36,10 @@ struct AnalysisLimits {
   // UTF-16 code units of the references read from the text (";*;1;1,2"):
   // numbers that a range writes out count too.
   std::uint64_t max_reference_chars = 50'000'000;
+  // Citations the full reading (CheckClaims) writes out: every claim of a
+  // range counts. Past it, further references are not read, and a finding
+  // says so.
+  std::uint64_t max_citations = 10'000'000;
 };
 
 // Every error a run can end with. message() is the text shown to the user;
@@ -73,6 +77,147 @@ Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits = {});
 // references were read. Throws EConvertError like RunAnalysis.
 DependencyRecords AnalyseDependencies(const Text& input_text,
                                       const AnalysisLimits& limits = {});
+
+// ---------------------------------------------------------------------------
+// The checks: a full reading of every claim and its references, and what it
+// finds in them.
+//
+//   ClaimsReport report = CheckClaims(text);
+//   for (const Finding& f : report.findings) show(f.claim, f.message);
+//   std::string json = ReportJson(report);
+//
+// The full reading finds claims by their headers 【請求項Ｎ】 (fullwidth or
+// ASCII digits, blanks allowed, at most nine digits): a claim's number is its
+// header's number and its body runs to the next 【…】 that is no tag of a
+// formula, a maths block or a table (【化１】, 【数１】, 【表１】); any other
+// heading ends the claim, and the text up to the next claim header belongs to
+// no claim. A body of （削除） or (削除) is a deleted claim. References are
+// 請求項 and numbers in lists (、 ， , and the words for "or" and "and") and
+// ranges (～ 〜 ~ － ‐ - から…まで 乃至 ないし), 請求項 repeated or not;
+// those into other documents (…号の請求項１, …公報の請求項１) are skipped.
+//
+// Offsets are 0-based UTF-16 code unit positions in the text given to
+// CheckClaims, each span [begin, end): a window selects input[begin, end).
+// The exact reading (RunAnalysis) is run beside it and compared; its tree is
+// part of the report, byte for byte what RunAnalysis returns.
+
+enum class ClaimKind { kIndependent, kDependent, kDeleted };
+
+// One claim a reference names. A range names every claim in it, each with its
+// own citation and the same phrase, up to the highest claim header: the
+// claims above it are named in a "missing-claim" finding instead. The work is
+// linear in the text and the citations; past AnalysisLimits::max_citations
+// no further reference is read ("too-many-citations").
+struct Citation {
+  int claim = 0;             // the number as written
+  bool alternative = false;  // in a list with 又は … or followed by いずれか/何れか/のうち
+  std::size_t phrase_begin = 0;  // the whole reference: 請求項 to the last number
+  std::size_t phrase_end = 0;
+};
+
+struct Claim {
+  int number = 0;  // its header's number
+  ClaimKind kind = ClaimKind::kIndependent;
+  std::vector<Citation> cites;  // in text order; a range's claims ascending
+  std::size_t header_begin = 0;  // 【 to 】 of its header
+  std::size_t header_end = 0;
+  std::size_t body_begin = 0;  // its text without the blanks at either end
+  std::size_t body_end = 0;
+  // Cites two or more other claims in the alternative (マルチクレーム).
+  bool multiple_dependent = false;
+  // A multiple-dependent claim that cites a multiple-dependent claim in the
+  // alternative, directly or through claims that each cite a single claim.
+  bool multi_multi = false;
+  bool cites_multi_multi = false;  // cites a multi-multi claim, directly or not
+};
+
+enum class Severity { kError, kWarning, kNote };
+
+// "error", "warning", "note"; "independent", "dependent", "deleted".
+std::string_view SeverityName(Severity severity);
+std::string_view ClaimKindName(ClaimKind kind);
+
+// One thing the checks found. Codes are stable, for scripts. Errors:
+// "numbering", "missing-claim", "deleted-claim", "self-reference",
+// "multi-multi", "cites-multi-multi". Warnings: "later-reference",
+// "exact-reading" (the tree differs from the full reading, or cannot be
+// drawn), "too-many-citations". No check gives notes yet.
+struct Finding {
+  std::string code;
+  int claim = 0;  // the claim at fault; 0 for the text as a whole
+  Severity severity = Severity::kError;
+  Text message;   // Japanese: the claim, the phrase, what to do
+  std::size_t phrase_begin = 0;  // the phrase at fault; begin == end: none
+  std::size_t phrase_end = 0;
+  // multi-multi and cites-multi-multi: the claims that make it, from this
+  // claim to the multiple-dependent claim (5, 4, 3). At most kMaxChain
+  // numbers: a longer chain keeps its first kMaxChain − 1 and its last.
+  std::vector<int> chain;
+  static constexpr std::size_t kMaxChain = 16;
+};
+
+inline constexpr std::uint64_t kCountSaturated = UINT64_MAX;
+
+struct ClaimCounts {
+  std::uint64_t claims = 0;  // claim headers, deleted claims included
+  std::uint64_t deleted = 0;
+  std::uint64_t independent = 0;
+  std::vector<int> independent_claims;
+  std::uint64_t dependent = 0;
+  std::uint64_t multiple_dependent = 0;
+  std::uint64_t multi_multi = 0;
+  std::uint64_t cites_multi_multi = 0;
+  std::uint64_t exact_tree_rows = 0;  // lines of the exact tree; 0 when it failed
+  std::uint64_t full_tree_rows = 0;   // lines of the full reading's tree
+  // Paths from each claim to an independent claim, summed over the claims,
+  // along the citations the full tree draws; kCountSaturated past 64 bits.
+  std::uint64_t combinations = 0;
+};
+
+struct ClaimsReport {
+  std::vector<Claim> claims;  // in text order
+  std::vector<Finding> findings;  // by claim, then in the order found
+  ClaimCounts counts;
+  // RunAnalysis's tree, byte for byte; empty when the exact reading failed
+  // (a finding "exact-reading" says why; RunAnalysis never returns "").
+  Text exact_tree;
+  Text exact_tree_error;  // the exact reading's error message; "" when it drew
+  // The full reading's tree: claims by header number, each under every
+  // earlier, existing, not deleted claim it cites, same glyphs and limits.
+  // Empty when it is over the limits; full_tree_error then says why.
+  Text full_tree;
+  Text full_tree_error;
+};
+
+// The full reading, the checks and the exact reading of one text. Never
+// throws AnalysisError: a failed exact reading becomes a finding. Pure, like
+// RunAnalysis; the caller owns the report.
+ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits = {});
+
+// The report as one line of JSON (UTF-8, no line break): "claims", "findings",
+// "counts", "tree" (the exact tree's lines, [] when it failed), "full_tree".
+std::string ReportJson(const ClaimsReport& report);
+
+// The claims table: a header line, then one line per claim in text order
+// with its number, its kind (独立, 従属, マルチ, マルチマルチ, 削除), the claims it
+// cites in the alternative and cumulatively, the claims that cite it, its
+// rows in the exact tree (empty when that failed) and its combinations (the
+// paths from it to an independent claim along the citations the full tree
+// draws). UTF-8, lines ended by LF; CSV fields quoted where they need it.
+enum class TableFormat { kTsv, kCsv };
+std::string ClaimsTable(const ClaimsReport& report, TableFormat format);
+
+// The findings as text, one per line ("請求項5: error: … [multi-multi]"), or
+// as CSV with a header line. UTF-8, lines ended by LF.
+enum class FindingsFormat { kText, kCsv };
+std::string FindingsText(const ClaimsReport& report, FindingsFormat format);
+
+// The picture's graph in Graphviz's DOT language: each claim once (a node
+// "cN" for the claim at index N of report.claims), an arrow from each claim to
+// each claim it cites (dashed when cumulative), independent claims on the top
+// rank, multiple-dependent, multi-multi and deleted claims and claims with an
+// error or warning marked, and a legend. Lay it out with the dot engine.
+std::string ClaimsDot(const ClaimsReport& report);
 
 // UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);

@@ -1,14 +1,14 @@
 # Runs the built zelkit-tree once, as a user would, and checks its exit status,
 # its standard output (byte for byte) and its standard error.
 #
-#   cmake -DTOOL=<zelkit-tree> -DEXPECTED_STATUS=<n>
+#   cmake -DTOOL=<zelkit-tree> -DEXPECTED_STATUS=<n> [-DARGS=<options before FILE>]
 #         [-DFILE=<input given as an argument> | -DSTDIN=<input fed to standard input>]
 #         [-DEXPECTED_OUTPUT=<file>] [-DEXPECTED_ERROR=<regex>] -P run_tool.cmake
 if(DEFINED STDIN)
-  execute_process(COMMAND "${TOOL}" INPUT_FILE "${STDIN}"
+  execute_process(COMMAND "${TOOL}" ${ARGS} INPUT_FILE "${STDIN}"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 else()
-  execute_process(COMMAND "${TOOL}" "${FILE}"
+  execute_process(COMMAND "${TOOL}" ${ARGS} "${FILE}"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 endif()
 

@@ -1,5 +1,5 @@
-// Bad and extreme inputs, through RunAnalysis and through the command-line
-// tool. Whatever the input, a run ends with a claim tree or with one of the
+// Bad and extreme inputs, through RunAnalysis, CheckClaims and the
+// command-line tool. Whatever the input, a run ends with a claim tree or with one of the
 // two errors an input may cause: EConvertError for a range it cannot read,
 // TreeTooLargeError for a tree or reference list over the limits. Every
 // input is made here, in memory.
@@ -244,6 +244,25 @@ TEST_P(BadTextTest, RunAnalysisEndsWithTheTreeOrTheStatedError) {
     if (!expected.message.empty()) {
       EXPECT_EQ(error.message(), expected.message);
     }
+  }
+}
+
+// The checks on the same text never fail: the exact tree is there, or the
+// exact reading's error is a finding.
+TEST_P(BadTextTest, CheckClaimsKeepsTheExactTreeOrReportsItsError) {
+  const BadText& expected = GetParam();
+  const ClaimsReport report = CheckClaims(expected.make());
+  if (expected.ending == Ending::kTree) {
+    EXPECT_EQ(report.exact_tree_error, u"");
+    ExpectTree(TreeRows(report.exact_tree, u"\r\n"), expected);
+  } else {
+    EXPECT_EQ(report.exact_tree, u"");
+    if (!expected.message.empty()) {
+      EXPECT_EQ(report.exact_tree_error, expected.message);
+    }
+    bool reported = false;
+    for (const Finding& finding : report.findings) reported = reported || finding.code == "exact-reading";
+    EXPECT_TRUE(reported);
   }
 }
 

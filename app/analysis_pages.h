@@ -1,0 +1,110 @@
+// The pages of the analysis window, each a widget of its own that shows one
+// view of a run's report and saves it. They take plain values, so that each
+// can be filled and tested alone.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QStackedWidget;
+
+namespace zelkit::app {
+
+class PictureView;
+class TextBox;
+
+// One finding as the チェック page lists it.
+struct FindingRow {
+  enum class Severity { kError, kWarning, kNote };
+  Severity severity = Severity::kNote;
+  int claim = 0;       // 0 when the finding concerns no single claim
+  QString code;        // "multi-multi", "missing-claim" …
+  QString message;
+  // The phrase at fault as UTF-16 offsets into the input text, [begin, end);
+  // begin == end when there is none.
+  qsizetype begin = 0;
+  qsizetype end = 0;
+};
+
+// チェック: the counts above the findings, each with a severity icon, the
+// claim and the message. Selecting a finding emits PhraseSelected.
+class FindingsPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FindingsPage(QWidget* parent = nullptr);
+  void Show(const QString& counts, std::vector<FindingRow> findings);
+  const std::vector<FindingRow>& Findings() const { return findings_; }
+
+ signals:
+  void PhraseSelected(qsizetype begin, qsizetype end);
+
+ private:
+  void OnCurrentItemChanged(QTreeWidgetItem* item);
+
+  QLabel* counts_ = nullptr;
+  QTreeWidget* list_ = nullptr;
+  std::vector<FindingRow> findings_;
+};
+
+// 請求項の表: one row per claim, from the table's tab-separated text (a header
+// line, then a line per claim). Sortable by any column; numbers sort as
+// numbers. Ctrl+C copies the selected rows as tab-separated text, with the
+// header line, ready for a spreadsheet.
+class ClaimsTablePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ClaimsTablePage(QWidget* parent = nullptr);
+  void Show(const QString& tsv);
+  // The selected rows (all rows when none is selected) as tab-separated
+  // lines, the header first, each ended by LF.
+  QString SelectedRowsText() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTableWidget* table_ = nullptr;
+};
+
+// ツリー: a tree text, one row per line, never wrapped, in the aligned font.
+class TreePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TreePage(QWidget* parent = nullptr);
+  void Show(const QString& tree);
+  QString Text() const;
+
+ private:
+  TextBox* box_ = nullptr;
+};
+
+// 図: the picture, or a note that says why there is none (too many claims
+// for a picture that can be read and laid out quickly, or a failed layout).
+class PicturePage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PicturePage(QWidget* parent = nullptr);
+  // Shows svg, or note when svg is empty or cannot be read.
+  void Show(const QByteArray& svg, const QString& note);
+  bool HasPicture() const;
+  PictureView* View() const { return view_; }
+  QString Note() const;
+
+ private:
+  void ShowNote(const QString& note);
+
+  QStackedWidget* stack_ = nullptr;
+  PictureView* view_ = nullptr;
+  QLabel* note_ = nullptr;
+};
+
+}  // namespace zelkit::app

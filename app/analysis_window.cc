@@ -1,0 +1,204 @@
+#include "analysis_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSettings>
+#include <QSvgRenderer>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "picture_view.h"
+
+namespace zelkit::app {
+namespace {
+
+const QString kGeometryKey = QStringLiteral("analysis_window/geometry");
+const QString kComeUpKey = QStringLiteral("analysis_window/come_up_on_errors");
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(bytes);
+  return file.commit();
+}
+
+// Spreadsheets and Windows editors read UTF-8 text as such only with a byte
+// order mark.
+QByteArray Utf8WithMark(const QString& text) { return "\xEF\xBB\xBF" + text.toUtf8(); }
+
+bool WritePdf(const QString& path, const QByteArray& svg) {
+  QSvgRenderer renderer(svg);
+  if (!renderer.isValid()) return false;
+  QPdfWriter pdf(path);
+  const QSizeF size = renderer.defaultSize();
+  pdf.setPageSize(QPageSize(size, QPageSize::Point));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  pdf.setResolution(72);
+  QPainter painter(&pdf);
+  if (!painter.isActive()) return false;
+  renderer.render(&painter);
+  return painter.end();
+}
+
+}  // namespace
+
+AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("AnalysisWindow"));
+  setWindowTitle(QStringLiteral("解析結果"));
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName(QStringLiteral("Pages"));
+  checks_ = new FindingsPage(pages_);
+  table_ = new ClaimsTablePage(pages_);
+  tree_ = new TreePage(pages_);
+  picture_ = new PicturePage(pages_);
+  pages_->addTab(checks_, QStringLiteral("チェック(&C)"));
+  pages_->addTab(table_, QStringLiteral("請求項の表(&L)"));
+  pages_->addTab(tree_, QStringLiteral("ツリー(&T)"));
+  pages_->addTab(picture_, QStringLiteral("図(&G)"));
+
+  QSettings settings;
+  come_up_on_errors_ = new QCheckBox(QStringLiteral("エラーが見つかったら自動で表示する(&U)"), this);
+  come_up_on_errors_->setObjectName(QStringLiteral("ComeUpOnErrors"));
+  come_up_on_errors_->setChecked(settings.value(kComeUpKey, true).toBool());
+  save_ = new QPushButton(QStringLiteral("保存(&S)..."), this);
+  save_->setObjectName(QStringLiteral("Save"));
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(come_up_on_errors_);
+  bottom->addStretch(1);
+  bottom->addWidget(save_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_, 1);
+  layout->addLayout(bottom);
+
+  connect(checks_, &FindingsPage::PhraseSelected, this, &AnalysisWindow::PhraseSelected);
+  connect(save_, &QPushButton::clicked, this, [this] { OnSaveClicked(); });
+  connect(come_up_on_errors_, &QCheckBox::toggled, this,
+          [](bool on) { QSettings().setValue(kComeUpKey, on); });
+
+  resize(720, 560);
+  if (restoreGeometry(settings.value(kGeometryKey).toByteArray())) placed_ = true;
+}
+
+AnalysisWindow::~AnalysisWindow() = default;
+
+void AnalysisWindow::Show(const AnalysisView& view) {
+  view_ = view;
+  checks_->Show(view.counts, view.findings);
+  table_->Show(view.table_tsv);
+  tree_->Show(view.full_tree);
+  picture_->Show(view.svg, view.picture_note);
+}
+
+bool AnalysisWindow::ComesUpOnErrors() const { return come_up_on_errors_->isChecked(); }
+
+void AnalysisWindow::ComeUpBeside(QWidget* main_window) {
+  pages_->setCurrentIndex(kChecksPage);
+  if (!isVisible() && !placed_ && main_window != nullptr) {
+    // Right of the main window where the screen has room, else left of it.
+    const QRect main = main_window->frameGeometry();
+    const QScreen* screen = main_window->screen();
+    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+    QPoint at(main.right() + 8, main.top());
+    if (room.isValid() && at.x() + width() > room.right()) {
+      at.setX(std::max(room.left(), main.left() - 8 - frameGeometry().width()));
+    }
+    move(at);
+    placed_ = true;
+  }
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  show();
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+  // Some window systems activate a new window all the same: the keyboard goes
+  // back to where the user was typing.
+  if (main_window != nullptr) main_window->activateWindow();
+}
+
+void AnalysisWindow::Open() {
+  placed_ = true;
+  show();
+  raise();
+  activateWindow();
+}
+
+QString AnalysisWindow::SaveFilters() const {
+  switch (pages_->currentIndex()) {
+    case kChecksPage:
+    case kTablePage:
+      return QStringLiteral("テキスト (*.txt);;CSV (*.csv)") +
+             (pages_->currentIndex() == kTablePage ? QStringLiteral(";;TSV (*.tsv)") : QString());
+    case kTreePage:
+      return QStringLiteral("テキスト (*.txt)");
+    case kPicturePage:
+      return QStringLiteral("SVG (*.svg);;PNG (*.png);;PDF (*.pdf)");
+    default:
+      return {};
+  }
+}
+
+void AnalysisWindow::OnSaveClicked() {
+  QString filter;
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存"), QString(),
+                                              SaveFilters(), &filter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) {
+    // The suffix of the chosen filter, "テキスト (*.txt)" -> ".txt".
+    path += filter.section(u'*', 1).section(u')', 0, 0);
+  }
+  if (!SaveCurrentPage(path)) {
+    QMessageBox::critical(this, QStringLiteral("保存"),
+                          QStringLiteral("%1 に保存できませんでした。保存先と形式を確かめてください。")
+                              .arg(QDir::toNativeSeparators(path)));
+  }
+}
+
+bool AnalysisWindow::SaveCurrentPage(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  switch (pages_->currentIndex()) {
+    case kChecksPage:
+      if (suffix == u"txt") return WriteFile(path, Utf8WithMark(view_.findings_text));
+      if (suffix == u"csv") return WriteFile(path, Utf8WithMark(view_.findings_csv));
+      return false;
+    case kTablePage:
+      if (suffix == u"txt" || suffix == u"tsv") return WriteFile(path, Utf8WithMark(view_.table_tsv));
+      if (suffix == u"csv") return WriteFile(path, Utf8WithMark(view_.table_csv));
+      return false;
+    case kTreePage:
+      return suffix == u"txt" && WriteFile(path, Utf8WithMark(tree_->Text()));
+    case kPicturePage: {
+      const QByteArray& svg = picture_->View()->Svg();
+      if (svg.isEmpty()) return false;
+      if (suffix == u"svg") return WriteFile(path, svg);
+      if (suffix == u"png") return picture_->View()->Render(2).save(path, "PNG");
+      if (suffix == u"pdf") return WritePdf(path, svg);
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+void AnalysisWindow::RememberGeometry() { QSettings().setValue(kGeometryKey, saveGeometry()); }
+
+void AnalysisWindow::closeEvent(QCloseEvent* event) {
+  RememberGeometry();
+  QWidget::closeEvent(event);
+}
+
+void AnalysisWindow::hideEvent(QHideEvent* event) {
+  RememberGeometry();
+  QWidget::hideEvent(event);
+}
+
+}  // namespace zelkit::app

@@ -1,0 +1,97 @@
+// The analysis window 解析結果: what the checks found in the last run, the
+// claims table, the tree of the full reading and the picture of the claims,
+// on four pages (チェック, 請求項の表, ツリー, 図), each of which can be saved.
+//
+// It is a separate, non-modal top-level window that follows every run of the
+// main window; its size and place, and whether it comes up by itself after a
+// run whose checks find an error, are kept between starts (QSettings).
+//
+//   AnalysisWindow analysis;
+//   analysis.Show(ViewOfReport(CheckClaims(text)));
+//   if (view.has_errors && analysis.ComesUpOnErrors()) analysis.ComeUpBeside(&main_window);
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "analysis_pages.h"
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+
+namespace zelkit::app {
+
+// One run's report as the window shows it.
+struct AnalysisView {
+  QString counts;                    // the counts above the findings
+  std::vector<FindingRow> findings;
+  bool has_errors = false;           // some finding is an error
+  QString table_tsv;                 // header line, then a line per claim
+  QString table_csv;
+  QString findings_text;             // a line per finding, for saving
+  QString findings_csv;
+  QString full_tree;                 // rows joined by LF
+  std::string dot;                   // the picture's graph
+  QByteArray svg;                    // laid out; empty when there is none
+  QString picture_note;              // why there is no picture
+};
+
+class AnalysisWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Pages in the order of the tabs.
+  enum Page { kChecksPage = 0, kTablePage, kTreePage, kPicturePage };
+
+  explicit AnalysisWindow(QWidget* parent = nullptr);
+  ~AnalysisWindow() override;
+
+  void Show(const AnalysisView& view);
+
+  // Whether the window comes up by itself after a run with an error finding
+  // (the check box; on unless the user turned it off).
+  bool ComesUpOnErrors() const;
+  // Shows the window on its チェック page beside main_window, without taking
+  // the keyboard focus from it.
+  void ComeUpBeside(QWidget* main_window);
+  // Shows and raises it on the page it had, and activates it.
+  void Open();
+
+  QTabWidget* Pages() const { return pages_; }
+  FindingsPage* Checks() const { return checks_; }
+  ClaimsTablePage* Table() const { return table_; }
+  TreePage* FullTree() const { return tree_; }
+  PicturePage* Picture() const { return picture_; }
+
+  // Writes the current page to path, in the format its suffix names (.txt,
+  // .csv, .tsv, .svg, .png, .pdf). False when the page has no such format or
+  // the file cannot be written.
+  bool SaveCurrentPage(const QString& path);
+
+ signals:
+  void PhraseSelected(qsizetype begin, qsizetype end);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  void OnSaveClicked();
+  QString SaveFilters() const;
+  void RememberGeometry();
+
+  AnalysisView view_;
+  QTabWidget* pages_ = nullptr;
+  FindingsPage* checks_ = nullptr;
+  ClaimsTablePage* table_ = nullptr;
+  TreePage* tree_ = nullptr;
+  PicturePage* picture_ = nullptr;
+  QCheckBox* come_up_on_errors_ = nullptr;
+  QPushButton* save_ = nullptr;
+  bool placed_ = false;
+};
+
+}  // namespace zelkit::app

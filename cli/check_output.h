@@ -1,0 +1,53 @@
+// The options and outputs of zelkit-tree that go through CheckClaims: the
+// findings (--check), the JSON document (--format json) and the full
+// reading's tree (--reading full).
+//
+//   CheckOptions options;  // filled in by DefineCheckOptions
+//   bool errors = false;
+//   std::string text = WriteChecked(claims, "claims.txt", options, limits, false, errors);
+//
+// --check writes one line per finding in the compiler style,
+// "FILE:請求項5: error: message [multi-multi]" ("FILE: warning: …" for the
+// text as a whole), then the counts; --format json one line of JSON per input,
+// --format tsv the claims table, --format dot the picture's graph and
+// --format svg the picture laid out.
+#pragma once
+
+#include <string>
+
+#include "zelkit/zelkit.h"
+
+namespace CLI {
+class App;
+}
+
+namespace zelkit::cli {
+
+inline constexpr int kExitErrorFindings = 3;  // --check: a finding is an error
+
+struct CheckOptions {
+  bool check = false;
+  std::string format = "tree";   // "tree", "json", "tsv", "dot" or "svg"
+  std::string reading = "exact";  // "exact" or "full"
+};
+
+// Adds --check, --format and --reading; records is the option they exclude.
+void DefineCheckOptions(CLI::App& app, CheckOptions& options);
+
+// What the options ask for that the checks give: false for the plain tree.
+// Every format but "tree" comes from the checks.
+bool WantsChecks(const CheckOptions& options);
+
+// "" when the options go together, otherwise why not.
+std::string CheckOptionsConflict(const CheckOptions& options, bool records);
+
+// The output of one input for --check or --format json. errors is set when
+// --check was given and a finding is an error.
+std::string WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
+                         const AnalysisLimits& limits, bool crlf, bool& errors);
+
+// The full reading's tree text, for --reading full. Throws AnalysisError
+// when it is over the limits.
+Text FullReadingTree(const Text& text, const AnalysisLimits& limits);
+
+}  // namespace zelkit::cli

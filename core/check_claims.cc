@@ -1,0 +1,91 @@
+// The checks as one run: the full reading, its checks, the exact reading
+// beside it, and both trees.
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+#include "checks/claim_checks.h"
+#include "checks/exact_comparison.h"
+#include "draw/draw_claim_tree.h"
+#include "full/full_reading.h"
+#include "full/full_tree.h"
+#include "tree/tree_rows.h"
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+
+namespace {
+
+// Findings in text order: by the phrase at fault, else by the claim's
+// header; those about the text as a whole last.
+void SortFindings(const std::vector<Claim>& claims, std::vector<Finding>& findings) {
+  std::unordered_map<int, std::size_t> header_of;
+  for (const Claim& claim : claims) header_of.try_emplace(claim.number, claim.header_begin);
+  const auto key = [&header_of](const Finding& finding) {
+    if (finding.phrase_begin != finding.phrase_end) return finding.phrase_begin;
+    const auto found = header_of.find(finding.claim);
+    return finding.claim != 0 && found != header_of.end() ? found->second
+                                                          : std::numeric_limits<std::size_t>::max();
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> order;  // (key, index)
+  order.reserve(findings.size());
+  for (std::size_t i = 0; i < findings.size(); ++i) order.emplace_back(key(findings[i]), i);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Finding> sorted;
+  sorted.reserve(findings.size());
+  for (const auto& [unused, i] : order) sorted.push_back(std::move(findings[i]));
+  findings = std::move(sorted);
+}
+
+}  // namespace
+
+std::string_view SeverityName(Severity severity) {
+  switch (severity) {
+    case Severity::kError: return "error";
+    case Severity::kWarning: return "warning";
+    case Severity::kNote: break;
+  }
+  return "note";
+}
+
+std::string_view ClaimKindName(ClaimKind kind) {
+  switch (kind) {
+    case ClaimKind::kIndependent: return "independent";
+    case ClaimKind::kDependent: return "dependent";
+    case ClaimKind::kDeleted: break;
+  }
+  return "deleted";
+}
+
+ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
+  FullReading reading = ReadClaimsFully(input_text, limits);
+  const ClaimGraph graph = BuildClaimGraph(reading.claims);
+  ClaimsReport report;
+  CheckNumbering(input_text, reading, report.findings);
+  CheckCitations(input_text, reading, graph, report.findings);
+  CheckMultiMulti(input_text, reading, graph, report.findings);
+  report.counts = CountClaims(reading, graph);
+
+  try {
+    const DependencyRecords records = FullTreeRecords(reading, graph, limits);
+    report.counts.full_tree_rows = MeasureTree(records).rows;
+    report.full_tree = DrawClaimTree(BuildTreeRows(records, limits));
+  } catch (const TreeTooLargeError& error) {
+    report.full_tree_error = error.message();
+    report.counts.full_tree_rows = 0;
+  }
+
+  ExactReading exact = ReadExactly(input_text, limits);
+  CompareWithExactReading(input_text, reading, exact, report.findings);
+  if (exact.failure.empty()) report.counts.exact_tree_rows = MeasureTree(exact.records).rows;
+  report.exact_tree = std::move(exact.tree);
+  report.exact_tree_error = std::move(exact.failure);
+
+  SortFindings(reading.claims, report.findings);
+  report.claims = std::move(reading.claims);
+  return report;
+}
+
+}  // namespace zelkit

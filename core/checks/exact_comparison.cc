@@ -1,0 +1,323 @@
+#include "checks/exact_comparison.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <set>
+
+#include "checks/messages.h"
+#include "draw/draw_claim_tree.h"
+#include "reading/claim_pattern.h"
+#include "reading/prepare.h"
+#include "reading/scan.h"
+#include "tree/tree_rows.h"
+
+namespace zelkit {
+
+namespace {
+
+constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+// The offset in the original text where each prepared line starts. Every
+// "【" begins a line; when there is one line more than "【", the first line is
+// the text before the first "【". Empty when the counts do not fit.
+std::vector<std::size_t> LineOffsets(TextView text, const ClaimLines& lines) {
+  std::vector<std::size_t> marks;
+  for (std::size_t at = text.find(u'【'); at != TextView::npos; at = text.find(u'【', at + 1)) {
+    marks.push_back(at);
+  }
+  if (lines.size() == marks.size() + 1) marks.insert(marks.begin(), 0);
+  if (lines.size() != marks.size()) marks.clear();
+  return marks;
+}
+
+// The entry line i yields, as the scan makes it: the line alone, followed by
+// a stand-in for the next line that yields nothing itself but leads the
+// independent-claim rule the same way.
+Text EntryOfLine(const ClaimLines& lines, std::size_t i, ClaimReferencePattern& pattern,
+                 const AnalysisLimits& limits) {
+  ClaimLines pair{lines[i]};
+  if (i + 1 < lines.size()) {
+    const Text& next = lines[i + 1];
+    pair.push_back(!Contains(next, kClaimWord) ? Text()
+                   : Contains(next, u"【請求項") ? Text(u"【請求項")
+                                                  : Text(kClaimWord));
+  }
+  const Text entry = ScanClaimReferences(pair, pattern, limits);
+  return entry.empty() ? entry : entry.substr(1);
+}
+
+void AttributeLines(const Text& text, const AnalysisLimits& limits, ExactReading& exact) {
+  const ClaimLines lines = PrepareClaimText(text);
+  const std::vector<std::size_t> offsets = LineOffsets(text, lines);
+  if (offsets.empty()) return;
+  ClaimReferencePattern pattern;
+  std::vector<std::size_t> record_lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    try {
+      if (!EntryOfLine(lines, i, pattern, limits).empty()) record_lines.push_back(offsets[i]);
+    } catch (const EConvertError&) {
+      exact.failed_line = offsets[i];
+      break;
+    } catch (const TreeTooLargeError&) {
+      return;
+    }
+  }
+  if (exact.failed_line == kNone && record_lines.size() != exact.records.size()) return;
+  exact.record_lines = std::move(record_lines);
+}
+
+}  // namespace
+
+ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits) {
+  ExactReading exact;
+  try {
+    exact.records = AnalyseDependencies(text, limits);
+    exact.tree = DrawClaimTree(BuildTreeRows(exact.records, limits));
+  } catch (const EConvertError& error) {
+    exact.failure = error.message();
+    exact.conversion_failed = true;
+  } catch (const AnalysisError& error) {
+    exact.failure = error.message();
+  }
+  if (exact.failure.empty() || exact.conversion_failed) AttributeLines(text, limits, exact);
+  return exact;
+}
+
+namespace {
+
+// Which claim a line starting at offset belongs to; kNone for text outside
+// the claims. header is set when the line is the claim's own header line.
+std::size_t ClaimOfLine(const std::vector<Claim>& claims, std::size_t offset, bool& header) {
+  const auto after = std::upper_bound(
+      claims.begin(), claims.end(), offset,
+      [](std::size_t at, const Claim& claim) { return at < claim.header_begin; });
+  header = false;
+  if (after == claims.begin()) return kNone;
+  const Claim& claim = *(after - 1);
+  header = offset == claim.header_begin;
+  return header || offset < std::max(claim.body_end, claim.header_end)
+             ? static_cast<std::size_t>(after - claims.begin()) - 1
+             : kNone;
+}
+
+// The bracket that opens the line at offset, 【…】, to name it in a message.
+std::pair<std::size_t, std::size_t> LineHead(TextView text, std::size_t offset) {
+  const std::size_t close = text.find(u'】', offset);
+  const std::size_t end = close == TextView::npos || close - offset > 40 ? offset : close + 1;
+  return {offset, end};
+}
+
+// The numbers an entry names as the tree reads them: "*" and numbers with a
+// leading zero name none.
+std::set<int> EntryNumbers(TextView record) {
+  std::set<int> numbers;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (record[i] != u'(' || i + 1 >= record.size() || record[i + 1] == u'0') continue;
+    int n = 0;
+    std::size_t j = i + 1;
+    for (; j < record.size() && record[j] >= u'0' && record[j] <= u'9' && j - i <= 9; ++j) {
+      n = n * 10 + (record[j] - u'0');
+    }
+    if (j > i + 1 && j < record.size() && record[j] == u')') numbers.insert(n);
+  }
+  return numbers;
+}
+
+Finding ExactFinding(int claim, Text message, std::size_t begin, std::size_t end) {
+  Finding finding;
+  finding.code = "exact-reading";
+  finding.claim = claim;
+  finding.severity = Severity::kWarning;
+  finding.message = std::move(message);
+  finding.phrase_begin = begin;
+  finding.phrase_end = end;
+  return finding;
+}
+
+constexpr const char16_t* kUseFullTree = u"全文の読みの樹形図を使ってください。";
+
+class Comparison {
+ public:
+  Comparison(TextView text, const FullReading& reading, const ExactReading& exact,
+             std::vector<Finding>& findings)
+      : text_(text), claims_(reading.claims), reading_(reading), exact_(exact), findings_(findings) {}
+
+  void CompareReferences(std::size_t c, std::size_t position);
+  void ReportExtraLine(std::size_t owner, std::size_t offset, std::size_t position);
+  void ReportLeftOut(std::size_t c);
+  void ReportFailure();
+
+ private:
+  TextView text_;
+  const std::vector<Claim>& claims_;
+  const FullReading& reading_;
+  const ExactReading& exact_;
+  std::vector<Finding>& findings_;
+};
+
+void Comparison::CompareReferences(std::size_t c, std::size_t position) {
+  const Claim& claim = claims_[c];
+  const Text name = ClaimName(claim.number);
+  if (claim.kind == ClaimKind::kDeleted) {
+    if (exact_.records[position] == u"(*)") {
+      findings_.push_back(ExactFinding(
+          claim.number,
+          name + u"は削除された請求項ですが、樹形図では独立した請求項として描かれています。" + kUseFullTree,
+          claim.body_begin, claim.body_end));
+    }
+    return;
+  }
+  // Past the citation limit the full reading is incomplete: nothing to compare.
+  if (reading_.citations_cut) return;
+  const std::set<int> tree_reads = EntryNumbers(exact_.records[position]);
+  std::set<int> full_reads;
+  for (const Citation& citation : claim.cites) full_reads.insert(citation.claim);
+  std::vector<int> dropped, added;
+  for (const int n : full_reads) {
+    if (tree_reads.count(n) == 0) dropped.push_back(n);
+  }
+  // Numbers of a range above the highest header, which the full reading
+  // does not write out: not added by the tree.
+  std::vector<std::pair<int, int>> clipped;
+  for (const ReferencePhrase& phrase : reading_.phrases[c]) {
+    if (phrase.clipped_from > 0) clipped.emplace_back(phrase.clipped_from, phrase.clipped_to);
+  }
+  std::sort(clipped.begin(), clipped.end());
+  std::vector<std::pair<int, int>> merged;  // disjoint, ascending
+  for (const auto& range : clipped) {
+    if (!merged.empty() && range.first <= merged.back().second) {
+      merged.back().second = std::max(merged.back().second, range.second);
+    } else {
+      merged.push_back(range);
+    }
+  }
+  const auto is_clipped = [&merged](int n) {
+    const auto after = std::upper_bound(merged.begin(), merged.end(), std::pair<int, int>(n, INT32_MAX));
+    return after != merged.begin() && (after - 1)->second >= n;
+  };
+  for (const int n : tree_reads) {
+    if (full_reads.count(n) == 0 && !is_clipped(n)) added.push_back(n);
+  }
+  if (dropped.empty() && added.empty()) return;
+  std::size_t begin = claim.header_begin, end = claim.header_end;
+  for (const Citation& citation : claim.cites) {
+    if (!dropped.empty() && citation.claim == dropped.front()) {
+      begin = citation.phrase_begin;
+      end = citation.phrase_end;
+      break;
+    }
+  }
+  const std::vector<int> tree_list(tree_reads.begin(), tree_reads.end());
+  const Text tree_text = tree_list.empty() ? Text(u"引用のない独立した請求項") : ClaimList(tree_list) + u"への引用";
+  const Text full_text = full_reads.empty() ? Text(u"引用なし")
+                                            : ClaimList({full_reads.begin(), full_reads.end()});
+  Text message = name + u"の引用を、樹形図は" + tree_text + u"と読んでいます";
+  if (begin != claim.header_begin) message += u"（" + Quote(text_, begin, end) + u"）";
+  message += u"。全文の読みでは" + full_text + u"です。";
+  if (!dropped.empty()) message += u"樹形図には" + ClaimList(dropped) + u"への引用が出ません。";
+  if (!added.empty()) {
+    message += u"樹形図の" + ClaimList(added) + u"への引用は、全文の読みでは引用として読んでいません（他の文献の請求項など）。";
+  }
+  findings_.push_back(ExactFinding(claim.number, message + kUseFullTree, begin, end));
+}
+
+void Comparison::ReportExtraLine(std::size_t owner, std::size_t offset, std::size_t position) {
+  const auto [begin, end] = LineHead(text_, offset);
+  const Text shown = FullwidthNumber(static_cast<int>(position) + 1);
+  Text where;
+  int claim = 0;
+  if (owner != kNone) {
+    claim = claims_[owner].number;
+    where = ClaimName(claim) + u"の" + Quote(text_, begin, end) + u"から後の部分";
+  } else if (offset == 0 && (text_.empty() || text_[0] != u'【')) {
+    where = u"最初の請求項の前の文";
+  } else {
+    where = u"請求項の外の" + Quote(text_, begin, end) + u"の行";
+  }
+  findings_.push_back(ExactFinding(
+      claim,
+      where + u"を、樹形図は請求項" + shown +
+          u"として数えています。樹形図ではそこから後の請求項の番号がずれています。" + kUseFullTree,
+      begin, end));
+}
+
+void Comparison::ReportLeftOut(std::size_t c) {
+  const Claim& claim = claims_[c];
+  findings_.push_back(ExactFinding(
+      claim.number,
+      ClaimName(claim.number) + u"（見出し" + Quote(text_, claim.header_begin, claim.header_end) +
+          u"）を、樹形図は請求項として数えていません。樹形図ではそこから後の請求項の番号がずれています。" +
+          kUseFullTree,
+      claim.header_begin, claim.header_end));
+}
+
+void Comparison::ReportFailure() {
+  if (!exact_.conversion_failed || exact_.failed_line == kNone) {
+    findings_.push_back(ExactFinding(
+        0, u"樹形図（請求項を順に数える読み）を描けません：" + exact_.failure + u"。" + kUseFullTree, 0, 0));
+    return;
+  }
+  bool header = false;
+  const std::size_t c = ClaimOfLine(claims_, exact_.failed_line, header);
+  if (c == kNone) {
+    const auto [begin, end] = LineHead(text_, exact_.failed_line);
+    findings_.push_back(ExactFinding(
+        0, u"請求項の外の" + Quote(text_, begin, end) + u"の行で、樹形図の読みが止まります（" +
+               exact_.failure + u"）。" + kUseFullTree, begin, end));
+    return;
+  }
+  const Claim& claim = claims_[c];
+  const ReferencePhrase* cause = nullptr;
+  for (const ReferencePhrase& phrase : reading_.phrases[c]) {
+    if (phrase.begin < exact_.failed_line) continue;
+    if (cause == nullptr || (phrase.has_range && !cause->has_range)) cause = &phrase;
+    if (cause->has_range) break;
+  }
+  Text message = ClaimName(claim.number);
+  std::size_t begin = claim.header_begin, end = claim.header_end;
+  if (cause != nullptr) {
+    begin = cause->begin;
+    end = cause->end;
+    std::vector<int> numbers;
+    for (const Citation& citation : claim.cites) {
+      if (citation.phrase_begin == begin) numbers.push_back(citation.claim);
+    }
+    message += u"の" + Quote(text_, begin, end) + u"で、樹形図の読みが止まり、樹形図を描けません（" +
+               exact_.failure + u"）。全文の読みでは" + ClaimList(numbers) +
+               (cause->alternative ? u"の択一的な引用" : u"への引用") + u"です。「" +
+               ClaimList(numbers) + u"」のように書き直すか、" + kUseFullTree;
+  } else {
+    message += u"で、樹形図の読みが止まり、樹形図を描けません（" + exact_.failure + u"）。" + kUseFullTree;
+  }
+  findings_.push_back(ExactFinding(claim.number, message, begin, end));
+}
+
+}  // namespace
+
+void CompareWithExactReading(TextView text, const FullReading& reading, const ExactReading& exact,
+                             std::vector<Finding>& findings) {
+  Comparison comparison(text, reading, exact, findings);
+  if (!exact.failure.empty()) {
+    comparison.ReportFailure();
+    return;
+  }
+  if (exact.record_lines.size() != exact.records.size()) return;
+  std::vector<bool> counted(reading.claims.size(), false);
+  for (std::size_t position = 0; position < exact.record_lines.size(); ++position) {
+    bool header = false;
+    const std::size_t c = ClaimOfLine(reading.claims, exact.record_lines[position], header);
+    if (c == kNone || counted[c]) {
+      comparison.ReportExtraLine(c, exact.record_lines[position], position);
+      continue;
+    }
+    counted[c] = true;
+    comparison.CompareReferences(c, position);
+  }
+  for (std::size_t c = 0; c < reading.claims.size(); ++c) {
+    if (!counted[c]) comparison.ReportLeftOut(c);
+  }
+}
+
+}  // namespace zelkit

@@ -1,0 +1,52 @@
+#include "checks/messages.h"
+
+#include <algorithm>
+
+#include "full/full_reading.h"
+
+namespace zelkit {
+
+Text FullwidthNumber(int number) { return ClaimName(number).substr(3); }
+
+Text ClaimList(std::vector<int> numbers) {
+  std::vector<std::pair<int, int>> ranges;
+  for (const int n : numbers) ranges.emplace_back(n, n);
+  return ClaimRanges(std::move(ranges));
+}
+
+Text ClaimRanges(std::vector<std::pair<int, int>> ranges) {
+  std::sort(ranges.begin(), ranges.end());
+  Text list;
+  for (std::size_t i = 0; i < ranges.size();) {
+    const int first = ranges[i].first;
+    int last = ranges[i].second;
+    for (++i; i < ranges.size() && ranges[i].first <= last + 1; ++i) last = std::max(last, ranges[i].second);
+    if (!list.empty()) list += u"、";
+    list += FullwidthNumber(first);
+    if (last >= first + 2) {
+      list += u"～" + FullwidthNumber(last);
+    } else if (last == first + 1) {
+      list += u"、" + FullwidthNumber(last);
+    }
+  }
+  return list.empty() ? list : u"請求項" + list;
+}
+
+Text Quote(TextView text, std::size_t begin, std::size_t end) {
+  Text quoted = u"「";
+  for (std::size_t i = begin; i < end && i < text.size(); ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') quoted += text[i];
+  }
+  return quoted + u"」";
+}
+
+Text ChainText(const std::vector<int>& chain, bool cut) {
+  Text joined;
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    if (i > 0) joined += (cut && i + 1 == chain.size()) ? u" → … → " : u" → ";
+    joined += ClaimName(chain[i]);
+  }
+  return joined;
+}
+
+}  // namespace zelkit

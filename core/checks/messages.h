@@ -1,0 +1,30 @@
+// The pieces the checks' Japanese messages are made of.
+//
+//   ClaimList({1, 2, 3, 5}) == u"請求項１～３、５"
+//   Quote(text, phrase_begin, phrase_end) == u"「請求項１又は２」"
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "text/text.h"
+
+namespace zelkit {
+
+Text FullwidthNumber(int number);
+
+// Ascending numbers, runs of three or more as ranges; "" for none.
+Text ClaimList(std::vector<int> numbers);
+
+// The same for ranges [first, last], which may overlap or touch.
+Text ClaimRanges(std::vector<std::pair<int, int>> ranges);
+
+// text[begin, end) in 「」, line breaks left out.
+Text Quote(TextView text, std::size_t begin, std::size_t end);
+
+// Claim numbers joined by " → ", with "…" in front of the last one when the
+// chain was cut.
+Text ChainText(const std::vector<int>& chain, bool cut);
+
+}  // namespace zelkit

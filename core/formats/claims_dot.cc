@@ -1,0 +1,157 @@
+// The picture's graph in DOT, Graphviz's language: each claim once, an arrow
+// for each citation, independent claims on the top rank.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "formats/claims_table.h"
+
+namespace zelkit {
+namespace {
+
+// Fill colours that tell the kinds apart at a glance, and one that marks a
+// claim with an error or warning; the legend shows each.
+constexpr const char* kIndependentFill = "#cfe2ff";
+constexpr const char* kDependentFill = "#ffffff";
+constexpr const char* kMultipleFill = "#fff3b0";
+constexpr const char* kMultiMultiFill = "#ffb3b3";
+constexpr const char* kFindingPen = "#d00000";
+
+std::string NodeId(std::size_t index) { return "c" + std::to_string(index); }
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+const char* FillOf(const Claim& claim) {
+  if (claim.multi_multi) return kMultiMultiFill;
+  if (claim.multiple_dependent) return kMultipleFill;
+  if (claim.kind == ClaimKind::kIndependent) return kIndependentFill;
+  return kDependentFill;
+}
+
+std::string NodeLine(const std::string& id, const Claim& claim, bool has_finding) {
+  std::string attributes = "label=" + Quoted(std::to_string(claim.number));
+  if (claim.kind == ClaimKind::kDeleted) {
+    attributes += ", style=\"rounded,dashed\", fontcolor=\"#808080\"";
+    if (!has_finding) attributes += ", color=\"#808080\"";
+  } else {
+    attributes += ", fillcolor=" + Quoted(FillOf(claim));
+  }
+  if (has_finding) attributes += std::string(", color=") + Quoted(kFindingPen) + ", penwidth=2.5";
+  return "  " + id + " [" + attributes + "];\n";
+}
+
+// Citations that name two or more claims together, not in the alternative,
+// are drawn dashed; a single citation and alternative ones are solid.
+bool CitesCumulatively(const Claim& claim) {
+  std::set<int> together;
+  for (const Citation& citation : claim.cites) {
+    if (!citation.alternative) together.insert(citation.claim);
+  }
+  return together.size() >= 2;
+}
+
+std::string Legend() {
+  std::string legend =
+      "  subgraph cluster_legend {\n"
+      "    label=\"凡例\"; fontsize=10; color=\"#a0a0a0\"; rank=sink;\n"
+      "    node [fontsize=10];\n";
+  legend += "    legend_independent [label=\"独立\", fillcolor=\"" + std::string(kIndependentFill) +
+            "\"];\n";
+  legend += "    legend_dependent [label=\"従属\", fillcolor=\"" + std::string(kDependentFill) +
+            "\"];\n";
+  legend += "    legend_multiple [label=\"マルチ\", fillcolor=\"" + std::string(kMultipleFill) +
+            "\"];\n";
+  legend += "    legend_multi_multi [label=\"マルチマルチ\", fillcolor=\"" +
+            std::string(kMultiMultiFill) + "\"];\n";
+  legend += "    legend_finding [label=\"指摘あり\", color=\"" + std::string(kFindingPen) +
+            "\", penwidth=2.5];\n";
+  legend +=
+      "    legend_deleted [label=\"削除\", style=\"rounded,dashed\", fontcolor=\"#808080\", "
+      "color=\"#808080\"];\n"
+      "    legend_from [label=\"引用される請求項\", fontsize=9];\n"
+      "    legend_to [label=\"引用する請求項\", fontsize=9];\n"
+      "    legend_from -> legend_to [label=\" 引用\", fontsize=9];\n"
+      "    legend_from -> legend_to [label=\" 累積\", fontsize=9, style=dashed];\n"
+      "    legend_independent -> legend_dependent -> legend_multiple [style=invis];\n"
+      "    legend_multi_multi -> legend_finding -> legend_deleted [style=invis];\n"
+      "  }\n";
+  return legend;
+}
+
+}  // namespace
+
+std::string ClaimsDot(const ClaimsReport& report) {
+  std::map<int, std::size_t> index_of;
+  std::set<int> with_finding;
+  for (std::size_t i = 0; i < report.claims.size(); ++i) {
+    index_of.emplace(report.claims[i].number, i);
+  }
+  for (const Finding& finding : report.findings) {
+    if (finding.severity != Severity::kNote && finding.claim > 0) with_finding.insert(finding.claim);
+  }
+  std::string dot =
+      "digraph claims {\n"
+      "  graph [rankdir=TB, nodesep=0.25, ranksep=0.45, fontname=\"sans-serif\"];\n"
+      "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#ffffff\", fontname=\"sans-serif\", "
+      "fontsize=12, height=0.3, width=0.4, margin=\"0.08,0.03\"];\n"
+      "  edge [dir=back, arrowtail=normal, color=\"#404040\", arrowsize=0.7];\n";
+  std::string top_rank;
+  for (std::size_t i = 0; i < report.claims.size(); ++i) {
+    const Claim& claim = report.claims[i];
+    dot += NodeLine(NodeId(i), claim, with_finding.count(claim.number) > 0);
+    if (claim.kind == ClaimKind::kIndependent) top_rank += " " + NodeId(i) + ";";
+  }
+  if (!top_rank.empty()) dot += "  { rank=min;" + top_rank + " }\n";
+
+  // An arrow from each citing claim to each claim it cites, drawn from the
+  // cited claim down (dir=back), so that cited claims stand above. A claim that
+  // does not exist gets a node of its own, marked like a finding; an arrow to
+  // the claim itself or a later one is marked too and does not pull the
+  // claims' order upside down.
+  std::set<int> missing;
+  for (std::size_t i = 0; i < report.claims.size(); ++i) {
+    const Claim& claim = report.claims[i];
+    const bool cumulative = CitesCumulatively(claim);
+    std::set<int> drawn;
+    for (const Citation& citation : claim.cites) {
+      if (!drawn.insert(citation.claim).second) continue;
+      const auto found = index_of.find(citation.claim);
+      std::string from;
+      if (found != index_of.end()) {
+        from = NodeId(found->second);
+      } else {
+        from = "missing" + std::to_string(citation.claim);
+        if (missing.insert(citation.claim).second) {
+          dot += "  " + from + " [label=" + Quoted(std::to_string(citation.claim) + " (なし)") +
+                 ", style=\"rounded,dashed\", color=" + Quoted(kFindingPen) + "];\n";
+        }
+      }
+      std::vector<std::string> attributes;
+      if (cumulative && !citation.alternative) attributes.emplace_back("style=dashed");
+      if (found == index_of.end() || citation.claim >= claim.number) {
+        attributes.push_back(std::string("color=") + Quoted(kFindingPen));
+      }
+      if (found != index_of.end() && citation.claim >= claim.number) {
+        attributes.emplace_back("constraint=false");
+      }
+      std::string line = "  " + from + " -> " + NodeId(i);
+      for (std::size_t k = 0; k < attributes.size(); ++k) {
+        line += (k == 0 ? " [" : ", ") + attributes[k];
+      }
+      dot += line + (attributes.empty() ? ";\n" : "];\n");
+    }
+  }
+  dot += Legend();
+  dot += "}\n";
+  return dot;
+}
+
+}  // namespace zelkit

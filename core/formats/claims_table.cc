@@ -1,0 +1,168 @@
+#include "formats/claims_table.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string_view>
+
+namespace zelkit {
+namespace {
+
+std::uint64_t AddSaturating(std::uint64_t a, std::uint64_t b) {
+  return a > kCountSaturated - b ? kCountSaturated : a + b;
+}
+
+// The claim number a drawn row shows: the digits after the connectors and
+// fillers; 0 for a row without one.
+std::uint64_t RowNumber(std::u16string_view row) {
+  std::uint64_t number = 0;
+  bool seen = false;
+  for (const char16_t c : row) {
+    if (c >= u'0' && c <= u'9') {
+      number = std::min<std::uint64_t>(number * 10 + (c - u'0'), UINT32_MAX);
+      seen = true;
+    } else if (seen) {
+      break;
+    }
+  }
+  return seen ? number : 0;
+}
+
+std::string KindText(const Claim& claim) {
+  if (claim.kind == ClaimKind::kDeleted) return "削除";
+  if (claim.multi_multi) return "マルチマルチ";
+  if (claim.multiple_dependent) return "マルチ";
+  if (claim.kind == ClaimKind::kDependent) return "従属";
+  return "独立";
+}
+
+std::string NumberList(const std::set<int>& numbers) {
+  std::string list;
+  for (const int number : numbers) {
+    if (!list.empty()) list += ',';
+    list += std::to_string(number);
+  }
+  return list;
+}
+
+std::string CsvField(const std::string& field) {
+  if (field.find_first_of(",\"\n") == std::string::npos) return field;
+  std::string quoted = "\"";
+  for (const char c : field) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string Line(const std::vector<std::string>& fields, TableFormat format) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += format == TableFormat::kTsv ? '\t' : ',';
+    line += format == TableFormat::kTsv ? fields[i] : CsvField(fields[i]);
+  }
+  return line + '\n';
+}
+
+std::string CountText(std::uint64_t n) {
+  return n == kCountSaturated ? std::string("18446744073709551615+") : std::to_string(n);
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> ExactTreeRowsPerClaim(const ClaimsReport& report) {
+  std::vector<std::uint64_t> rows(report.claims.size(), 0);
+  // Rows of the exact tree are numbered by position among the claims.
+  std::vector<std::uint64_t> by_position(report.claims.size() + 1, 0);
+  std::u16string_view tree = report.exact_tree;
+  while (!tree.empty()) {
+    const std::size_t end = tree.find(u"\r\n");
+    const std::uint64_t number = RowNumber(tree.substr(0, end));
+    // Below size(), so it fits in a size_t also where that is 32 bits wide.
+    if (number >= 1 && number < by_position.size()) ++by_position[static_cast<std::size_t>(number)];
+    if (end == std::u16string_view::npos) break;
+    tree.remove_prefix(end + 2);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = by_position[i + 1];
+  return rows;
+}
+
+std::vector<std::uint64_t> CombinationsPerClaim(const ClaimsReport& report) {
+  // The first claim of each number is the one citations reach.
+  std::map<int, std::size_t> index_of;
+  for (std::size_t i = 0; i < report.claims.size(); ++i) {
+    index_of.emplace(report.claims[i].number, i);
+  }
+  // Claims in ascending number: every drawn citation goes to an earlier one.
+  std::vector<std::size_t> order(report.claims.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return report.claims[a].number < report.claims[b].number;
+  });
+  std::vector<std::uint64_t> paths(report.claims.size(), 0);
+  for (const std::size_t i : order) {
+    const Claim& claim = report.claims[i];
+    if (claim.kind == ClaimKind::kDeleted) continue;
+    if (claim.kind == ClaimKind::kIndependent) {
+      paths[i] = 1;
+      continue;
+    }
+    std::set<int> cited;
+    for (const Citation& citation : claim.cites) {
+      if (citation.claim >= claim.number || !cited.insert(citation.claim).second) continue;
+      const auto found = index_of.find(citation.claim);
+      if (found == index_of.end()) continue;
+      if (report.claims[found->second].kind == ClaimKind::kDeleted) continue;
+      paths[i] = AddSaturating(paths[i], paths[found->second]);
+    }
+  }
+  return paths;
+}
+
+std::string ClaimsTable(const ClaimsReport& report, TableFormat format) {
+  const std::vector<std::uint64_t> rows = ExactTreeRowsPerClaim(report);
+  const std::vector<std::uint64_t> combinations = CombinationsPerClaim(report);
+  std::map<int, std::set<int>> cited_by;
+  for (const Claim& claim : report.claims) {
+    for (const Citation& citation : claim.cites) cited_by[citation.claim].insert(claim.number);
+  }
+  std::string table = Line({"請求項", "種類", "引用 (択一)", "引用 (累積)", "引用される請求項",
+                            "ツリーの行", "組合せ"},
+                           format);
+  for (std::size_t i = 0; i < report.claims.size(); ++i) {
+    const Claim& claim = report.claims[i];
+    std::set<int> alternative;
+    std::set<int> cumulative;
+    for (const Citation& citation : claim.cites) {
+      (citation.alternative ? alternative : cumulative).insert(citation.claim);
+    }
+    const auto by = cited_by.find(claim.number);
+    table += Line({std::to_string(claim.number), KindText(claim), NumberList(alternative),
+                   NumberList(cumulative), by == cited_by.end() ? "" : NumberList(by->second),
+                   report.exact_tree.empty() ? "" : CountText(rows[i]),
+                   CountText(combinations[i])},
+                  format);
+  }
+  return table;
+}
+
+std::string FindingsText(const ClaimsReport& report, FindingsFormat format) {
+  std::string text;
+  if (format == FindingsFormat::kCsv) {
+    text = Line({"重要度", "請求項", "コード", "内容"}, TableFormat::kCsv);
+  }
+  for (const Finding& finding : report.findings) {
+    const std::string claim = finding.claim > 0 ? std::to_string(finding.claim) : "";
+    const std::string severity(SeverityName(finding.severity));
+    const std::string message = ToUtf8(finding.message);
+    if (format == FindingsFormat::kCsv) {
+      text += Line({severity, claim, finding.code, message}, TableFormat::kCsv);
+    } else {
+      text += (claim.empty() ? std::string() : "請求項" + claim + ": ") + severity + ": " +
+              message + " [" + finding.code + "]\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace zelkit

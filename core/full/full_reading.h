@@ -1,0 +1,45 @@
+// The full reading: every claim found by its header, every reference in its
+// body read in all common forms, with offsets into the original text.
+//
+//   FullReading r = ReadClaimsFully(u"【請求項１】Ａ。【請求項２】請求項１又は２…", {});
+//   // r.claims[1].cites: claims 1 and 2, alternative
+//
+// The rules of the reading are those described with CheckClaims in
+// zelkit/zelkit.h. It never fails: a text without claim headers gives no
+// claims. The work is linear in the text plus the citations written out; a
+// range writes out only the claims up to the highest header number (the rest
+// are noted in ClippedRange), and at most limits.max_citations in all.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "text/text.h"
+
+namespace zelkit {
+
+// One reference as written: 請求項１～３、５又は６.
+struct ReferencePhrase {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool alternative = false;
+  bool has_range = false;
+  // The part of a range above the highest claim header: claims that cannot
+  // exist, not written out as citations. 0 when there is none.
+  int clipped_from = 0;
+  int clipped_to = 0;
+};
+
+struct FullReading {
+  std::vector<Claim> claims;                        // in text order
+  std::vector<std::vector<ReferencePhrase>> phrases;  // per claim, in text order
+  int highest_number = 0;
+  bool citations_cut = false;  // limits.max_citations was reached
+};
+
+FullReading ReadClaimsFully(TextView text, const AnalysisLimits& limits);
+
+// The claim number in fullwidth digits after 請求項: 請求項１２.
+Text ClaimName(int number);
+
+}  // namespace zelkit

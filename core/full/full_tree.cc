@@ -1,0 +1,55 @@
+#include "full/full_tree.h"
+
+#include <algorithm>
+
+#include "text/text.h"
+
+namespace zelkit {
+
+ClaimGraph BuildClaimGraph(const std::vector<Claim>& claims) {
+  ClaimGraph graph;
+  graph.is_first.assign(claims.size(), false);
+  graph.drawn_under.resize(claims.size());
+  for (std::size_t i = 0; i < claims.size(); ++i) {
+    graph.is_first[i] = graph.first_by_number.try_emplace(claims[i].number, i).second;
+  }
+  for (std::size_t i = 0; i < claims.size(); ++i) {
+    std::vector<std::size_t>& under = graph.drawn_under[i];
+    for (const Citation& citation : claims[i].cites) {
+      if (citation.claim >= claims[i].number) continue;
+      const auto found = graph.first_by_number.find(citation.claim);
+      if (found == graph.first_by_number.end()) continue;
+      if (claims[found->second].kind == ClaimKind::kDeleted) continue;
+      under.push_back(found->second);
+    }
+    std::sort(under.begin(), under.end(), [&claims](std::size_t a, std::size_t b) {
+      return claims[a].number < claims[b].number;
+    });
+    under.erase(std::unique(under.begin(), under.end()), under.end());
+  }
+  return graph;
+}
+
+DependencyRecords FullTreeRecords(const FullReading& reading, const ClaimGraph& graph,
+                                  const AnalysisLimits& limits) {
+  const auto highest = static_cast<std::uint64_t>(std::max(reading.highest_number, 0));
+  if (highest > limits.max_rows) {
+    throw TreeTooLargeError(u"請求項の番号が大きすぎます（" + ClaimName(reading.highest_number) +
+                            u"）。全文の読みの樹形図は番号の数だけ行を用意するため、上限 " +
+                            CountText(limits.max_rows) + u" 行を超えます。");
+  }
+  DependencyRecords records(static_cast<std::size_t>(highest));
+  for (std::size_t i = 0; i < reading.claims.size(); ++i) {
+    const Claim& claim = reading.claims[i];
+    if (!graph.is_first[i] || claim.number < 1 || claim.kind == ClaimKind::kDeleted) continue;
+    Text& record = records[static_cast<std::size_t>(claim.number) - 1];
+    for (const std::size_t under : graph.drawn_under[i]) {
+      if (!record.empty()) record += u',';
+      record += u"(" + NumberText(reading.claims[under].number) + u")";
+    }
+    if (record.empty()) record = u"(*)";
+  }
+  return records;
+}
+
+}  // namespace zelkit

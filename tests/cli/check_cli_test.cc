@@ -1,0 +1,138 @@
+// zelkit-tree --check, --format json and --reading full, in-process.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check_output.h"
+#include "run_cli.h"
+#include "support/test_texts.h"
+#include "zelkit/zelkit.h"
+
+namespace zelkit::cli {
+namespace {
+
+struct CliResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliResult RunTool(const std::vector<std::string>& args, const std::string& stdin_bytes = "") {
+  std::istringstream in(stdin_bytes);
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCli(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// Claim 4 cites claim 3, a multiple-dependent claim, in the alternative.
+const std::string kMultiMulti = ToUtf8(
+    u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。"
+    u"【請求項４】請求項１～３のいずれか一項に記載のＡ。");
+// A formula tag that the tree counts as a claim: a warning, no error.
+const std::string kFormulaTag = ToUtf8(
+    u"【請求項１】Ａ。【請求項２】式【化１】の化合物。【化２】Ｘ。請求項１に記載のＡ。【請求項３】請求項２に記載のＡ。");
+// A range the tree cannot read; claim 3 is cited by claim 2, which is later.
+const std::string kRangeCutShort =
+    ToUtf8(u"【請求項１】Ａ。【請求項２】請求項１乃至請求項３のいずれかに記載のＡ。【請求項３】Ｂ。");
+
+TEST(CheckCli, FindingsInTheCompilerStyleThenTheCounts) {
+  const CliResult result = RunTool({"--check"}, kMultiMulti);
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 3u) << result.out;
+  EXPECT_TRUE(lines[0].starts_with("standard input:請求項4: error: 請求項４はマルチマルチクレームです"))
+      << lines[0];
+  EXPECT_TRUE(lines[0].ends_with(" [multi-multi]")) << lines[0];
+  EXPECT_EQ(lines[1],
+            "standard input: 請求項 4（削除 0）、独立 1（請求項 1）、従属 3、マルチクレーム 2、"
+            "マルチマルチクレーム 1、それを引用する請求項 0");
+  EXPECT_EQ(lines[2], "standard input: 樹形図 8 行（全文の読み 8 行）、組み合わせ 8、エラー 1、警告 0");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, kExitErrorFindings);
+}
+
+TEST(CheckCli, ExitStatusTellsWhetherAFindingIsAnError) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+  };
+  const Case cases[] = {
+      {"no finding", {"--check"}, ToUtf8(testing::kDriveUnitClaims), kExitOk},
+      {"warnings only", {"--check"}, kFormulaTag, kExitOk},
+      {"an error", {"--check"}, kMultiMulti, kExitErrorFindings},
+      {"the exact reading fails: the checks go on", {"--check"}, kRangeCutShort, kExitErrorFindings},
+      {"JSON alone does not judge", {"--format", "json"}, kMultiMulti, kExitOk},
+      {"JSON with --check does", {"--check", "--format", "json"}, kMultiMulti, kExitErrorFindings},
+      {"trouble goes before errors", {"--check", "-", "/nonexistent"}, kMultiMulti, kExitTrouble},
+      {"--records with the checks is a usage error", {"--check", "--records"}, kMultiMulti, kExitTrouble},
+      {"--records with the full reading too", {"--reading", "full", "--records"}, kMultiMulti, kExitTrouble},
+      {"an unknown format", {"--format", "xml"}, kMultiMulti, kExitTrouble},
+      {"an unknown reading", {"--reading", "both"}, kMultiMulti, kExitTrouble},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunTool(c.args, c.input).status, c.status) << c.why;
+  }
+  const CliResult range = RunTool({"--check", "--crlf"}, kRangeCutShort);
+  EXPECT_NE(range.out.find("standard input:請求項2: warning: 請求項２の「請求項１乃至請求項３」で、樹形図の読みが止まり"),
+            std::string::npos)
+      << range.out;
+  EXPECT_NE(range.out.find("[exact-reading]\r\n"), std::string::npos);
+}
+
+TEST(CheckCli, JsonIsOneDocumentPerInputPerLine) {
+  const CliResult result = RunTool({"--format", "json", "-", "-"}, kMultiMulti);
+  // Standard input is read once; the second "-" finds it empty.
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_EQ(lines.size(), 2u) << result.out;
+  const nlohmann::json first = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(first["claims"][3]["cites"], nlohmann::json({1, 2, 3}));
+  EXPECT_EQ(first["findings"][0]["code"], "multi-multi");
+  EXPECT_EQ(first["counts"]["multi_multi"], 1);
+  EXPECT_EQ(first["tree"][0], "1");
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["claims"], nlohmann::json::array());
+
+  const nlohmann::json failed = nlohmann::json::parse(RunTool({"--format", "json"}, kRangeCutShort).out);
+  EXPECT_EQ(failed["tree"], nlohmann::json::array());
+  EXPECT_EQ(failed["claims"].size(), 3u);
+}
+
+TEST(CheckCli, ReadingFullDrawsTheTreeByHeaderNumbers) {
+  EXPECT_EQ(RunTool({}, kFormulaTag).out, "1\n└3\n2\n└4\n");
+  const CliResult full = RunTool({"--reading", "full"}, kFormulaTag);
+  EXPECT_EQ(full.out, "1\n└2\n　└3\n");
+  EXPECT_EQ(full.status, kExitOk);
+  EXPECT_EQ(RunTool({"--reading", "full"}, kRangeCutShort).out, "1\n└2\n3\n");
+  EXPECT_EQ(RunTool({"--reading", "exact"}, ToUtf8(testing::kDriveUnitClaims)).out,
+            RunTool({}, ToUtf8(testing::kDriveUnitClaims)).out);
+
+  const CliResult over = RunTool({"--reading", "full", "--max-rows", "2"}, kMultiMulti);
+  EXPECT_EQ(over.out, "");
+  EXPECT_TRUE(over.err.starts_with("zelkit-tree: standard input: ")) << over.err;
+  EXPECT_EQ(over.status, kExitAnalysisFailed);
+}
+
+TEST(CheckCli, HelpNamesTheOptionsAndTheStatuses) {
+  const std::string help = RunTool({"--help"}).out;
+  for (const char* text : {"--check", "--format FORMAT", "--reading READING",
+                           "3 with --check if a finding is an error"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+}
+
+}  // namespace
+}  // namespace zelkit::cli

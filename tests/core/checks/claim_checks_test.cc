@@ -1,0 +1,246 @@
+// The checks on the full reading: numbering, citations, the multi-multi rule
+// and the counts, through CheckClaims.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+namespace {
+
+// Claims text from bodies: claim k is 【請求項k】 + bodies[k − 1].
+Text ClaimsText(const std::vector<Text>& bodies) {
+  Text text;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    text += u"【請求項" + Text(n.begin(), n.end()) + u"】" + bodies[i] + u"\r\n";
+  }
+  return text;
+}
+
+// "code@claim" for every finding of the given codes, in order.
+std::vector<std::string> Codes(const ClaimsReport& report, const std::vector<std::string>& codes) {
+  std::vector<std::string> found;
+  for (const Finding& finding : report.findings) {
+    for (const std::string& code : codes) {
+      if (finding.code == code) found.push_back(code + "@" + std::to_string(finding.claim));
+    }
+  }
+  return found;
+}
+
+const Finding* FindingOf(const ClaimsReport& report, const std::string& code, int claim) {
+  for (const Finding& finding : report.findings) {
+    if (finding.code == code && finding.claim == claim) return &finding;
+  }
+  return nullptr;
+}
+
+bool Has(const Text& message, const Text& part) { return message.find(part) != Text::npos; }
+
+TEST(ClaimChecks, NumberingThatDoesNotRunOneTwoThree) {
+  struct Case {
+    const char* why;
+    Text text;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"in order", u"【請求項１】Ａ。【請求項２】Ｂ。", {}},
+      {"a gap", u"【請求項１】Ａ。【請求項２】Ｂ。【請求項４】Ｃ。", {"numbering@4"}},
+      {"a repeat", u"【請求項１】Ａ。【請求項２】Ｂ。【請求項２】Ｃ。", {"numbering@2"}},
+      {"wrong order", u"【請求項１】Ａ。【請求項３】Ｂ。【請求項２】Ｃ。", {"numbering@3", "numbering@2"}},
+      {"not starting at 1", u"【請求項２】Ａ。【請求項３】Ｂ。", {"numbering@2"}},
+  };
+  for (const Case& c : cases) {
+    const ClaimsReport report = CheckClaims(c.text);
+    EXPECT_EQ(Codes(report, {"numbering"}), c.found) << c.why;
+  }
+  const ClaimsReport gap = CheckClaims(u"【請求項１】Ａ。【請求項４】Ｃ。");
+  const Finding* finding = FindingOf(gap, "numbering", 4);
+  ASSERT_NE(finding, nullptr);
+  EXPECT_EQ(finding->severity, Severity::kError);
+  EXPECT_TRUE(Has(finding->message, u"請求項２から請求項３まで")) << ToUtf8(finding->message);
+}
+
+TEST(ClaimChecks, CitationsThatCannotHold) {
+  const std::vector<std::string> codes = {"missing-claim", "deleted-claim", "self-reference",
+                                          "later-reference"};
+  struct Case {
+    const char* why;
+    std::vector<Text> bodies;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"all fine", {u"Ａ。", u"請求項１に記載のＡ。"}, {}},
+      {"a claim that does not exist", {u"Ａ。", u"請求項７に記載のＡ。"}, {"missing-claim@2"}},
+      {"a range past the last claim", {u"Ａ。", u"請求項１、５～９のいずれか"}, {"missing-claim@2"}},
+      {"a deleted claim", {u"Ａ。", u"（削除）", u"請求項２に記載のＡ。"}, {"deleted-claim@3"}},
+      {"itself", {u"Ａ。", u"請求項１又は２に記載のＡ。"}, {"self-reference@2"}},
+      {"a later claim", {u"Ａ。", u"請求項３に記載のＡ。", u"Ｂ。"}, {"later-reference@2"}},
+      {"several kinds in one phrase, one finding each",
+       {u"Ａ。", u"（削除）", u"請求項１～４のいずれか", u"Ｂ。"},
+       {"deleted-claim@3", "self-reference@3", "later-reference@3"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Codes(CheckClaims(ClaimsText(c.bodies)), codes), c.found) << c.why;
+  }
+  const ClaimsReport report = CheckClaims(ClaimsText({u"Ａ。", u"請求項１、４、５～９のいずれか"}));
+  const Finding* missing = FindingOf(report, "missing-claim", 2);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_TRUE(Has(missing->message, u"「請求項１、４、５～９」")) << ToUtf8(missing->message);
+  EXPECT_TRUE(Has(missing->message, u"ない請求項４～９を")) << ToUtf8(missing->message);
+}
+
+// The multi-multi rule: a multiple-dependent claim that cites a multiple-
+// dependent claim in the alternative, directly or through claims that each
+// cite a single claim; and the claims that cite such a claim.
+TEST(ClaimChecks, MultiMultiClaimsAndTheirChains) {
+  struct Case {
+    const char* why;
+    std::vector<Text> bodies;
+    std::vector<std::string> found;
+    std::vector<std::vector<int>> chains;
+  };
+  const Case cases[] = {
+      {"direct",
+       {u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。", u"請求項１～３のいずれか一項に記載のＡ。"},
+       {"multi-multi@4"}, {{4, 3}}},
+      {"through a claim that cites a single claim",
+       {u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。", u"請求項３に記載のＡ。",
+        u"請求項２又は４に記載のＡ。"},
+       {"multi-multi@5"}, {{5, 4, 3}}},
+      {"a claim of another category",
+       {u"装置。", u"請求項１に記載の装置。", u"請求項１又は２に記載の装置。",
+        u"請求項１～３のいずれか一項に記載の装置を製造する方法。"},
+       {"multi-multi@4"}, {{4, 3}}},
+      {"claims citing a multi-multi claim, directly or not",
+       {u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。", u"請求項２又は３に記載のＡ。",
+        u"請求項４に記載のＡ。", u"請求項５に記載のＡ。"},
+       {"multi-multi@4", "cites-multi-multi@5", "cites-multi-multi@6"}, {{4, 3}, {5, 4}, {6, 5, 4}}},
+      // Allowed.
+      {"a cumulative citation of a multiple-dependent claim",
+       {u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。", u"請求項３及び２に記載のＡ。"}, {}, {}},
+      {"a multiple-dependent claim citing single-dependent claims only",
+       {u"Ａ。", u"請求項１に記載のＡ。", u"請求項２に記載のＡ。", u"請求項２又は３に記載のＡ。"}, {}, {}},
+      {"a list without a word for or",
+       {u"Ａ。", u"請求項１、２に記載のＡ。", u"請求項１又は２に記載のＡ。"}, {}, {}},
+      {"a multiple-dependent claim reached through a cumulative claim",
+       {u"Ａ。", u"Ｂ。", u"請求項１又は２に記載のＡ。", u"請求項１及び３に記載のＡ。", u"請求項１又は４に記載のＡ。"},
+       {}, {}},
+  };
+  for (const Case& c : cases) {
+    const ClaimsReport report = CheckClaims(ClaimsText(c.bodies));
+    EXPECT_EQ(Codes(report, {"multi-multi", "cites-multi-multi"}), c.found) << c.why;
+    std::vector<std::vector<int>> chains;
+    for (const Finding& finding : report.findings) {
+      if (finding.code == "multi-multi" || finding.code == "cites-multi-multi") {
+        chains.push_back(finding.chain);
+        EXPECT_EQ(finding.severity, Severity::kError) << c.why;
+        EXPECT_TRUE(Has(finding.message, u"２０２２年４月１日以降")) << c.why;
+      }
+    }
+    EXPECT_EQ(chains, c.chains) << c.why;
+  }
+  const ClaimsReport report = CheckClaims(ClaimsText(
+      {u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。", u"請求項３に記載のＡ。", u"請求項２又は４に記載のＡ。"}));
+  const Finding* finding = FindingOf(report, "multi-multi", 5);
+  ASSERT_NE(finding, nullptr);
+  EXPECT_TRUE(Has(finding->message, u"請求項５ → 請求項４ → 請求項３")) << ToUtf8(finding->message);
+  EXPECT_TRUE(Has(finding->message, u"「請求項２又は４」")) << ToUtf8(finding->message);
+  EXPECT_TRUE(report.claims[2].multiple_dependent);
+  EXPECT_FALSE(report.claims[2].multi_multi);
+  EXPECT_TRUE(report.claims[4].multi_multi);
+}
+
+TEST(ClaimChecks, LongChainsAreCut) {
+  std::vector<Text> bodies = {u"Ａ。", u"Ｂ。", u"請求項１又は２に記載のＡ。"};
+  for (int n = 4; n <= 40; ++n) {
+    const std::string previous = std::to_string(n - 1);
+    bodies.push_back(u"請求項" + Text(previous.begin(), previous.end()) + u"に記載のＡ。");
+  }
+  bodies.push_back(u"請求項１又は４０に記載のＡ。");
+  const ClaimsReport report = CheckClaims(ClaimsText(bodies));
+  const Finding* finding = FindingOf(report, "multi-multi", 41);
+  ASSERT_NE(finding, nullptr);
+  ASSERT_EQ(finding->chain.size(), Finding::kMaxChain);
+  EXPECT_EQ(finding->chain.front(), 41);
+  EXPECT_EQ(finding->chain.back(), 3);
+  EXPECT_TRUE(Has(finding->message, u" → … → 請求項３")) << ToUtf8(finding->message);
+}
+
+TEST(ClaimChecks, CountsTheClaimsAndTheirCombinations) {
+  const ClaimsReport report = CheckClaims(ClaimsText(
+      {u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。", u"（削除）", u"Ｂ。",
+       u"請求項１～３のいずれかに記載のＡ。"}));
+  const ClaimCounts& counts = report.counts;
+  EXPECT_EQ(counts.claims, 6u);
+  EXPECT_EQ(counts.deleted, 1u);
+  EXPECT_EQ(counts.independent, 2u);
+  EXPECT_EQ(counts.independent_claims, (std::vector<int>{1, 5}));
+  EXPECT_EQ(counts.dependent, 3u);
+  EXPECT_EQ(counts.multiple_dependent, 2u);
+  EXPECT_EQ(counts.multi_multi, 1u);
+  // Paths to an independent claim: 1, 2 (1), 3 (1, 2), 5, 6 (1, 2, 3 twice).
+  EXPECT_EQ(counts.combinations, 1u + 1u + 2u + 1u + 4u);
+  EXPECT_EQ(counts.full_tree_rows, counts.combinations);
+  EXPECT_GT(counts.exact_tree_rows, 0u);
+}
+
+// Claim k names every claim before it: 2^(k−2) paths, past 64 bits at 70
+// claims. Neither tree can be drawn; the checks go on all the same.
+TEST(ClaimChecks, HugeCombinationsSaturateAndNothingThrows) {
+  std::vector<Text> bodies = {u"Ａ。", u"請求項１に記載のＡ。"};
+  for (int n = 3; n <= 70; ++n) {
+    const std::string previous = std::to_string(n - 1);
+    bodies.push_back(u"請求項１～" + Text(previous.begin(), previous.end()) + u"のいずれかに記載のＡ。");
+  }
+  const ClaimsReport report = CheckClaims(ClaimsText(bodies));
+  EXPECT_EQ(report.counts.combinations, kCountSaturated);
+  EXPECT_EQ(report.exact_tree, u"");
+  EXPECT_EQ(report.full_tree, u"");
+  EXPECT_FALSE(report.full_tree_error.empty());
+  EXPECT_NE(FindingOf(report, "exact-reading", 0), nullptr);
+  EXPECT_EQ(report.counts.multi_multi, 67u);
+}
+
+TEST(ClaimChecks, TheCitationLimitIsAFinding) {
+  AnalysisLimits limits;
+  limits.max_citations = 2;
+  const ClaimsReport report =
+      CheckClaims(ClaimsText({u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。"}), limits);
+  EXPECT_EQ(Codes(report, {"too-many-citations"}), (std::vector<std::string>{"too-many-citations@0"}));
+}
+
+// The full reading's tree: claims by header number under every earlier
+// claim they cite; what cannot be drawn is left to the findings.
+TEST(ClaimChecks, FullTreeDrawsClaimsByTheirHeaderNumbers) {
+  struct Case {
+    const char* why;
+    Text text;
+    Text tree;
+  };
+  const Case cases[] = {
+      {"the four drive-unit claims",
+       ClaimsText({u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。", u"請求項３に記載のＡ。"}),
+       u"1\r\n├2\r\n｜└3\r\n｜　└4\r\n└3\r\n　└4\r\n"},
+      {"a formula tag does not shift the numbers",
+       u"【請求項１】Ａ。【請求項２】式【化１】の化合物。【化２】Ｘ。請求項１に記載のＡ。【請求項３】請求項２に記載のＡ。",
+       u"1\r\n└2\r\n　└3\r\n"},
+      {"a claim citing only a missing claim stands as a root",
+       ClaimsText({u"Ａ。", u"請求項７に記載のＡ。"}), u"1\r\n2\r\n"},
+      {"self, later and deleted citations are no rows",
+       ClaimsText({u"Ａ。", u"（削除）", u"請求項１～４のいずれか", u"請求項１に記載のＡ。"}),
+       u"1\r\n├3\r\n└4\r\n"},
+      {"every range form", ClaimsText({u"Ａ。", u"Ｂ。", u"請求項１から請求項２のいずれか", u"請求項１、２、３又は４"}),
+       u"1\r\n├3\r\n｜└4\r\n└4\r\n2\r\n├3\r\n｜└4\r\n└4\r\n"},
+      {"no claims", u"", u"(1)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckClaims(c.text).full_tree, c.tree) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace zelkit

@@ -1,0 +1,163 @@
+// The full reading: claims by their headers, references in every common form,
+// offsets into the original text.
+#include "full/full_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+namespace {
+
+using Cites = std::vector<std::pair<int, bool>>;  // (claim, alternative)
+
+Cites CitesOf(const Claim& claim) {
+  Cites cites;
+  for (const Citation& citation : claim.cites) cites.emplace_back(citation.claim, citation.alternative);
+  return cites;
+}
+
+// Claim 2's references, among seven claims.
+Cites ReadBody(const Text& body) {
+  Text text = u"【請求項１】Ａ。【請求項２】" + body;
+  for (int n = 3; n <= 7; ++n) text += ClaimName(n).insert(0, u"【") + u"】Ｂ。";
+  const FullReading reading = ReadClaimsFully(text, {});
+  return reading.claims.size() < 2 ? Cites{{-1, false}} : CitesOf(reading.claims[1]);
+}
+
+constexpr bool kAlt = true;
+constexpr bool kNot = false;
+
+TEST(FullReading, ReadsEveryReferenceForm) {
+  struct Case {
+    Text body;
+    Cites cites;
+  };
+  const Case cases[] = {
+      // Single references, and two in one claim.
+      {u"請求項１に記載のＡ。", {{1, kNot}}},
+      {u"請求項1に記載の方法で製造された請求項３に記載のＡ。", {{1, kNot}, {3, kNot}}},
+      // Lists with the words for "or": alternative, of any length.
+      {u"請求項１又は２に記載のＡ。", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項1または2に記載のＡ。", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項１若しくは２", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項１もしくは２", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項１或いは２", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項１あるいは２", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項１、２、３又は４に記載のＡ。", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"請求項１，３, 4、又は５", {{1, kAlt}, {3, kAlt}, {4, kAlt}, {5, kAlt}}},
+      {u"請求項１、請求項２又は請求項３に記載のＡ。", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１又は請求項２", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項１\r\n又は２", {{1, kAlt}, {2, kAlt}}},
+      // Lists with the words for "and", or with commas alone: not alternative.
+      {u"請求項１及び２に記載のＡ。", {{1, kNot}, {2, kNot}}},
+      {u"請求項１および請求項２", {{1, kNot}, {2, kNot}}},
+      {u"請求項１、２並びに３", {{1, kNot}, {2, kNot}, {3, kNot}}},
+      {u"請求項１ならびに２", {{1, kNot}, {2, kNot}}},
+      {u"請求項１と請求項２とを", {{1, kNot}, {2, kNot}}},
+      {u"請求項１、２に記載のＡ。", {{1, kNot}, {2, kNot}}},
+      // Ranges in every mark, alternative with いずれか, 何れか or のうち.
+      {u"請求項１～３のいずれか一項に記載のＡ。", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１〜３のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項1~3の何れか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１－３のうち", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１‐３いずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項1-3", {{1, kNot}, {2, kNot}, {3, kNot}}},
+      {u"請求項１から３までのいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１から請求項３のいずれか一項", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１乃至請求項３のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１ないし３のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項３～１のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      // Ranges anywhere in a list.
+      {u"請求項１～３、５又は６に記載のＡ。", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {5, kAlt}, {6, kAlt}}},
+      {u"請求項１、３～５のいずれか", {{1, kAlt}, {3, kAlt}, {4, kAlt}, {5, kAlt}}},
+      // Words that only look like list or range marks end the list.
+      {u"請求項１からなる群", {{1, kNot}}},
+      {u"請求項１とする", {{1, kNot}}},
+      // No reference: no number, or another document's claims.
+      {u"請求項に記載のＡ。請求項一に記載のＡ。", {}},
+      {u"特許第１２３４５６７号の請求項１に記載のＡ。", {}},
+      {u"特開２０２０－１２３４５６号公報の請求項１又は２に記載のＡ。", {}},
+      {u"国際公開第２０２０／１号明細書の請求項３", {}},
+      // A number of ten digits is no claim number.
+      {u"請求項１２３４５６７８９０", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadBody(c.body), c.cites) << ToUtf8(c.body);
+  }
+}
+
+TEST(FullReading, PhrasesAndBodiesAreOffsetsIntoTheOriginalText) {
+  const Text text = u"特許請求の範囲\r\n【請求項１】\r\n　Ａ。\r\n【請求項２】\r\n　Ｂは請求項１又は\r\n２に記載のＡ。\r\n";
+  const FullReading reading = ReadClaimsFully(text, {});
+  ASSERT_EQ(reading.claims.size(), 2u);
+  const Claim& second = reading.claims[1];
+  const auto span = [&text](std::size_t begin, std::size_t end) { return text.substr(begin, end - begin); };
+  EXPECT_EQ(span(second.header_begin, second.header_end), u"【請求項２】");
+  EXPECT_EQ(span(second.body_begin, second.body_end), u"Ｂは請求項１又は\r\n２に記載のＡ。");
+  ASSERT_EQ(second.cites.size(), 2u);
+  EXPECT_EQ(span(second.cites[1].phrase_begin, second.cites[1].phrase_end), u"請求項１又は\r\n２");
+  EXPECT_EQ(span(reading.claims[0].body_begin, reading.claims[0].body_end), u"Ａ。");
+}
+
+TEST(FullReading, FindsClaimsByTheirHeaders) {
+  struct Case {
+    const char* why;
+    Text text;
+    std::vector<int> numbers;
+    std::vector<ClaimKind> kinds;
+  };
+  using K = ClaimKind;
+  const Case cases[] = {
+      {"header forms", u"【請求項１】Ａ。【請求項 2】Ｂ。【　請求項　１２　】請求項２のＣ。",
+       {1, 2, 12}, {K::kIndependent, K::kIndependent, K::kDependent}},
+      {"text before the first header is no claim", u"【書類名】特許請求の範囲　請求項１の…【請求項１】Ａ。",
+       {1}, {K::kIndependent}},
+      {"formula, maths and table tags stay in the claim",
+       u"【請求項１】Ａ。【請求項２】式【化１】、【数２】及び【表３】の請求項１に記載のＡ。",
+       {1, 2}, {K::kIndependent, K::kDependent}},
+      {"a heading ends the claims", u"【請求項１】Ａ。【発明の詳細な説明】本発明は請求項１の装置。",
+       {1}, {K::kIndependent}},
+      {"deleted claims", u"【請求項１】Ａ。【請求項２】\r\n　（削除）\r\n【請求項３】(削除)【請求項４】（削除）を除くＡ。",
+       {1, 2, 3, 4}, {K::kIndependent, K::kDeleted, K::kDeleted, K::kIndependent}},
+      {"no header at all", u"請求項１に記載の装置。", {}, {}},
+      {"a bracket without its closing bracket", u"【請求項１】Ａ。【注Ｂ。", {1}, {K::kIndependent}},
+  };
+  for (const Case& c : cases) {
+    const FullReading reading = ReadClaimsFully(c.text, {});
+    std::vector<int> numbers;
+    std::vector<ClaimKind> kinds;
+    for (const Claim& claim : reading.claims) {
+      numbers.push_back(claim.number);
+      kinds.push_back(claim.kind);
+    }
+    EXPECT_EQ(numbers, c.numbers) << c.why;
+    EXPECT_EQ(kinds, c.kinds) << c.why;
+  }
+}
+
+TEST(FullReading, RangesAreWrittenOutOnlyUpToTheHighestHeader) {
+  const FullReading reading =
+      ReadClaimsFully(u"【請求項１】Ａ。【請求項２】請求項１～１０００００００のいずれか", {});
+  ASSERT_EQ(reading.claims.size(), 2u);
+  EXPECT_EQ(CitesOf(reading.claims[1]), (Cites{{1, kAlt}, {2, kAlt}}));
+  EXPECT_EQ(reading.phrases[1].at(0).clipped_from, 3);
+  EXPECT_EQ(reading.phrases[1].at(0).clipped_to, 10'000'000);
+}
+
+TEST(FullReading, StopsAtTheCitationLimit) {
+  AnalysisLimits limits;
+  limits.max_citations = 3;
+  const FullReading reading =
+      ReadClaimsFully(u"【請求項１】Ａ。【請求項２】請求項１。【請求項３】請求項１又は２。【請求項４】請求項３。", limits);
+  EXPECT_TRUE(reading.citations_cut);
+  EXPECT_EQ(CitesOf(reading.claims[2]), (Cites{{1, kAlt}, {2, kAlt}}));
+  EXPECT_TRUE(reading.claims[3].cites.empty());
+}
+
+}  // namespace
+}  // namespace zelkit
