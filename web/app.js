@@ -39,11 +39,76 @@
       showError(`解析を実行できませんでした (${error}). ページを開き直してください`);
       return;
     }
+    // The checks follow once the tree, or the error, is on the screen: they
+    // work also where the exact reading fails.
+    const text = inputBox.value;
+    setTimeout(() => runChecks(text), 0);
     if (result.error) {
       showError(result.error);
       return;
     }
     showTree(result.tree);
+  }
+
+  // The analysis pages: the checks' findings with the counts, the claims
+  // table and the full reading's tree, each as the core wrote it.
+  let checks = null;
+
+  function runChecks(text) {
+    try {
+      checks = zelkit.checkClaims(text);
+    } catch (error) {
+      checks = null;
+      showError(`チェックを実行できませんでした (${error}). ページを開き直してください`);
+      return;
+    }
+    const report = JSON.parse(checks.json);
+    showCounts(report.counts);
+    showFindings(report.findings);
+    showTable(checks.tableTsv);
+    $('FullTree').textContent = checks.fullTree || checks.fullTreeError;
+    document.documentElement.dataset.checked = String(Number(document.documentElement.dataset.checked ?? 0) + 1);
+  }
+
+  function showCounts(counts) {
+    $('Counts').textContent = [
+      `請求項 ${counts.claims}`,
+      `独立 ${counts.independent} (${counts.independent_claims.join(', ')})`,
+      `従属 ${counts.dependent}`,
+      `削除 ${counts.deleted}`,
+      `マルチ ${counts.multiple_dependent}`,
+      `マルチマルチ ${counts.multi_multi}`,
+      `ツリーの行 ${counts.tree_rows}`,
+      `組合せ ${counts.combinations}`,
+    ].join('　');
+  }
+
+  const kSeverityNames = { error: 'エラー', warning: '警告', note: '注記' };
+
+  function showFindings(findings) {
+    const body = $('Findings').tBodies[0];
+    body.replaceChildren(...findings.map((finding) => {
+      const row = document.createElement('tr');
+      row.className = finding.severity;
+      for (const cell of [kSeverityNames[finding.severity] ?? finding.severity,
+                          finding.claim ? `請求項${finding.claim}` : '', finding.message, finding.code]) {
+        row.insertCell().textContent = cell;
+      }
+      return row;
+    }));
+  }
+
+  function showTable(tsv) {
+    const [header, ...lines] = tsv.split('\n').filter((line) => line !== '');
+    const table = $('ClaimsTable');
+    const head = document.createElement('tr');
+    for (const name of header.split('\t')) head.append(Object.assign(document.createElement('th'), { textContent: name }));
+    table.tHead.replaceChildren(head);
+    table.tBodies[0].replaceChildren(...lines.map((line) => {
+      const row = document.createElement('tr');
+      for (const field of line.split('\t')) row.insertCell().textContent = field;
+      return row;
+    }));
   }
 
   // The tree box. A tree may have 10^6 rows, more than a browser lays out in
@@ -172,6 +237,16 @@
     $('SaveTree').addEventListener('click', () => {
       saveText(treeText(), 'claim_tree.txt', 'text/plain;charset=utf-8');
     });
+    const saveChecks = (id, field, fileName, type) => $(id).addEventListener('click', () => {
+      if (checks) saveText(checks[field], fileName, type);
+    });
+    saveChecks('SaveFindings', 'findingsText', 'findings.txt', 'text/plain;charset=utf-8');
+    saveChecks('SaveFindingsCsv', 'findingsCsv', 'findings.csv', 'text/csv;charset=utf-8');
+    saveChecks('SaveTable', 'tableTsv', 'claims_table.tsv', 'text/tab-separated-values;charset=utf-8');
+    saveChecks('SaveTableCsv', 'tableCsv', 'claims_table.csv', 'text/csv;charset=utf-8');
+    saveChecks('SaveFullTree', 'fullTree', 'full_tree.txt', 'text/plain;charset=utf-8');
+    $('CopyFindings').addEventListener('click', () => checks && copyText(checks.findingsText));
+    $('CopyTable').addEventListener('click', () => checks && copyText(checks.tableTsv));
   }
 
   connect();

@@ -223,6 +223,38 @@ describe('an error', () => {
   }
 });
 
+// The analysis pages follow every run, with what the core's formats write:
+// the same the tool writes with --format tsv and --reading full.
+describe('the analysis pages', () => {
+  const fixture = '【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。' +
+    '【請求項４】請求項１～３のいずれかに記載のＡ。';
+  const toolWith = (...options) =>
+    spawnSync(tool, options, { input: Buffer.from(fixture, 'utf8') }).stdout.toString('utf8');
+
+  test('show the findings, the table and the full tree of a small fixture', async () => {
+    const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+    await paste(fixture);
+    await page.click('#Button');
+    await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
+
+    await page.click('#ChecksTab');
+    const findings = await page.$$eval('#Findings tbody tr', (rows) =>
+      rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+    assert.ok(findings.some(([, claim, , code]) => claim === '請求項4' && code === 'multi-multi'), JSON.stringify(findings));
+    assert.match(await page.$eval('#Counts', (p) => p.textContent), /マルチマルチ 1/);
+
+    await page.click('#TableTab');
+    const table = await page.$$eval('#ClaimsTable tr', (rows) =>
+      rows.map((row) => [...row.cells].map((cell) => cell.textContent).join('\t')));
+    assert.deepEqual(table, rowsOf(toolWith('--format', 'tsv')));
+
+    await page.click('#FullTreeTab');
+    assert.deepEqual(rowsOf(await page.$eval('#FullTree', (pre) => pre.textContent)),
+                     rowsOf(toolWith('--reading', 'full')));
+    await page.click('#TreeTab');
+  });
+});
+
 describe('offline', () => {
   test('the page made no request but for itself', () => {
     assert.ok(requests.length > 0, 'the request watcher saw nothing');
