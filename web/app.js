@@ -67,7 +67,26 @@
     showFindings(report.findings);
     showTable(checks.tableTsv);
     $('FullTree').textContent = checks.fullTree || checks.fullTreeError;
+    showPicture(checks.dot);
     document.documentElement.dataset.checked = String(Number(document.documentElement.dataset.checked ?? 0) + 1);
+  }
+
+  // The picture is laid out by Graphviz (dot), itself WebAssembly inside
+  // the page.
+  let graphviz = null;
+  let pictureSvg = '';
+
+  function showPicture(dot) {
+    graphviz ??= Viz.instance();
+    const shownFor = checks;
+    graphviz.then((viz) => {
+      if (checks !== shownFor) return;
+      pictureSvg = viz.renderString(dot, { format: 'svg', engine: 'dot' });
+      $('Picture').innerHTML = pictureSvg;
+      document.documentElement.dataset.pictured = String(Number(document.documentElement.dataset.pictured ?? 0) + 1);
+    }).catch((error) => {
+      $('Picture').textContent = `図を描けませんでした: ${error}`;
+    });
   }
 
   function showCounts(counts) {
@@ -245,6 +264,9 @@
     saveChecks('SaveTable', 'tableTsv', 'claims_table.tsv', 'text/tab-separated-values;charset=utf-8');
     saveChecks('SaveTableCsv', 'tableCsv', 'claims_table.csv', 'text/csv;charset=utf-8');
     saveChecks('SaveFullTree', 'fullTree', 'full_tree.txt', 'text/plain;charset=utf-8');
+    $('SavePicture').addEventListener('click', () => {
+      if (pictureSvg) saveText(pictureSvg, 'claims.svg', 'image/svg+xml');
+    });
     $('CopyFindings').addEventListener('click', () => checks && copyText(checks.findingsText));
     $('CopyTable').addEventListener('click', () => checks && copyText(checks.tableTsv));
   }

@@ -19,14 +19,21 @@ if (!loaderPath || !outputPath) {
 const read = (path) => readFileSync(path, 'utf8');
 const wasm = readFileSync(loaderPath.replace(/\.js$/, '.wasm'));
 
-// Inline scripts end at the first "</script", wherever it stands.
-const scriptBody = (code) => code.replace(/<\/script/gi, '<\\/script');
+// Inline scripts end at the first "</script", wherever it stands, and "<!--"
+// changes how the rest is read; both are escaped (inside strings too, where
+// "\/" and "\!" read as "/" and "!").
+const scriptBody = (code) => code.replace(/<\/script/gi, '<\\/script').replace(/<!--/g, '<\\!--');
 const script = (code) => `<script>\n${scriptBody(code)}\n</script>`;
 
 const page = read(join(here, 'index.html'));
 const style = `<style>\n${read(join(here, 'style.css'))}</style>`;
+// Graphviz for the picture, compiled to WebAssembly (@viz-js/viz): its
+// classic build defines the global Viz and carries its WebAssembly inside.
+const viz = read(join(here, 'node_modules/@viz-js/viz/dist/viz-global.js'));
+
 const scripts = [
   `<script type="application/octet-stream" id="ZelkitWasm">${wasm.toString('base64')}</script>`,
+  script(viz),
   script(read(loaderPath)),
   script(read(join(here, 'app.js'))),
 ].join('\n');

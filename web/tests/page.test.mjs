@@ -251,6 +251,11 @@ describe('the analysis pages', () => {
     await page.click('#FullTreeTab');
     assert.deepEqual(rowsOf(await page.$eval('#FullTree', (pre) => pre.textContent)),
                      rowsOf(toolWith('--reading', 'full')));
+
+    await page.click('#PictureTab');
+    await page.waitForSelector('#Picture svg');
+    const nodes = await page.$$eval('#Picture svg g.node title', (titles) => titles.map((t) => t.textContent));
+    for (const node of ['c0', 'c1', 'c2', 'c3']) assert.ok(nodes.includes(node), JSON.stringify(nodes));
     await page.click('#TreeTab');
   });
 });
