@@ -39,10 +39,10 @@
       showError(`解析を実行できませんでした (${error}). ページを開き直してください`);
       return;
     }
-    // The checks follow once the tree, or the error, is on the screen: they
-    // work also where the exact reading fails.
+    // The checks follow once the tree, or the error, is on the screen (after
+    // the next frame): they work also where the exact reading fails.
     const text = inputBox.value;
-    setTimeout(() => runChecks(text), 0);
+    requestAnimationFrame(() => setTimeout(() => runChecks(text), 0));
     if (result.error) {
       showError(result.error);
       return;
