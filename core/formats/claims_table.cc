@@ -78,7 +78,8 @@ std::vector<std::uint64_t> ExactTreeRowsPerClaim(const ClaimsReport& report) {
   while (!tree.empty()) {
     const std::size_t end = tree.find(u"\r\n");
     const std::uint64_t number = RowNumber(tree.substr(0, end));
-    if (number >= 1 && number < by_position.size()) ++by_position[number];
+    // Below size(), so it fits in a size_t also where that is 32 bits wide.
+    if (number >= 1 && number < by_position.size()) ++by_position[static_cast<std::size_t>(number)];
     if (end == std::u16string_view::npos) break;
     tree.remove_prefix(end + 2);
   }

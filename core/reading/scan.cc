@@ -183,7 +183,9 @@ void LineScan::AddSingle(TextView match) {
 
 Text LineScan::SinglesList() const {
   Text list;
-  list.reserve(single_size_);
+  // The parts are all held in memory, so their sum fits in a size_t even
+  // where that is 32 bits wide (WebAssembly).
+  list.reserve(static_cast<std::size_t>(single_size_));
   for (auto part = single_parts_.rbegin(); part != single_parts_.rend(); ++part) {
     if (!list.empty()) list += u',';
     list += *part;

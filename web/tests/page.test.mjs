@@ -1,0 +1,274 @@
+// The page as a user uses it, in Debian's chromium (headless): opened from
+// file://, claims pasted, 実 行 pressed, the tree read and saved, every
+// request the page makes watched. The tree must be byte for byte what
+// `zelkit-tree --crlf` writes for the same text.
+//
+//   ZELKIT_HTML=build/web/zelkit.html ZELKIT_TREE=build/release/cli/zelkit-tree \
+//     node --test web/tests/
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import { launchBrowser, root } from './browser.mjs';
+
+const pageUrl = pathToFileURL(resolve(root, process.env.ZELKIT_HTML ?? 'build/web/zelkit.html')).href;
+const tool = resolve(root, process.env.ZELKIT_TREE ?? 'build/release/cli/zelkit-tree');
+const scratch = mkdtempSync(join(tmpdir(), 'zelkit-page-'));
+
+// What the tool writes for a text: its standard output, or its message.
+function toolOn(text) {
+  const run = spawnSync(tool, ['--crlf'], { input: Buffer.from(text, 'utf8'), maxBuffer: 2 ** 30 });
+  assert.ok(run.status === 0 || run.status === 1, `${tool}: ${run.stderr}`);
+  return { tree: run.stdout, message: run.stderr.toString('utf8').replace(/^zelkit-tree: standard input: |\n$/g, '') };
+}
+
+// The C++ string literals that make up `name` in tests/support/test_texts.h.
+function sharedText(name) {
+  const header = readFileSync(join(root, 'tests/support/test_texts.h'), 'utf8');
+  const start = header.indexOf(`${name} =`);
+  const literals = header.slice(start, header.indexOf(';', start)).matchAll(/u"((?:[^"\\]|\\.)*)"/g);
+  const escapes = { r: '\r', n: '\n', '"': '"', '\\': '\\' };
+  return [...literals].map((m) => m[1].replace(/\\(.)/g, (_, c) => escapes[c])).join('');
+}
+
+// 30 claims, each naming every claim before it: 2^29 rows.
+function explodingClaims() {
+  let text = '【請求項１】Ａ。\r\n';
+  for (let n = 2; n <= 30; ++n) text += `【請求項${n}】請求項１～${n - 1}のいずれかに記載のＡ。\r\n`;
+  return text;
+}
+
+const treeInputs = {
+  'the CLI test claims': readFileSync(join(root, 'tests/cli/data/four_claims.txt'), 'utf8'),
+  'the shared drive-unit claims': sharedText('kDriveUnitClaims'),
+  'claims that name ranges, lists and either of two':
+    '【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。' +
+    '【請求項４】請求項１～３のいずれか１項に記載のＡ。【請求項５】請求項１乃至４のいずれかに記載のＡ。' +
+    '【請求項６】Ｂ。【請求項７】請求項２、４または６に記載のＢ。【請求項１１】請求項１に記載のＡ。',
+  'no claims at all': '特許請求の範囲',
+  'an empty box': '',
+};
+
+let browser;
+let page;
+const requests = [];
+
+async function paste(text) {
+  await page.$eval('#Memo1', (box) => { box.value = ''; });
+  await page.focus('#Memo1');
+  if (text) await page.keyboard.sendCharacter(text);
+}
+
+const claimsShown = () => page.$eval('#Memo1', (box) => box.value);
+const asBoxShowsIt = (text) => text.replace(/\r\n?/g, '\n');
+
+// The rows of a tree text, and those the tree box has laid out (all of a
+// small tree's).
+const rowsOf = (tree) => {
+  const rows = tree.toString().split(/\r?\n/);
+  return rows.at(-1) === '' ? rows.slice(0, -1) : rows;
+};
+const treeShown = () => page.$eval('#Memo3', (box) =>
+  (box.dataset.rows ? box.querySelector('.rows').textContent.split('\n') : []));
+
+async function saveTree(lineEnd) {
+  await page.click(`input[name="LineEnd"][value="${lineEnd}"]`);
+  for (const file of readdirSync(scratch)) rmSync(join(scratch, file));
+  await page.click('#SaveTree');
+  const saved = join(scratch, 'claim_tree.txt');
+  for (let waited = 0; waited < 5000; waited += 50) {
+    if (readdirSync(scratch).includes('claim_tree.txt')) return readFileSync(saved);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  throw new Error('the tree was not saved');
+}
+
+async function errorShown() {
+  await page.waitForSelector('#ErrorBox[open]');
+  const message = await page.$eval('#ErrorMessage', (p) => p.textContent);
+  await page.click('#ErrorOk');
+  await page.waitForSelector('#ErrorBox:not([open])');
+  return message;
+}
+
+before(async () => {
+  browser = await launchBrowser();
+  page = await browser.newPage();
+  page.on('request', (request) => requests.push(request.url()));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: scratch });
+  await page.goto(pageUrl);
+  await page.waitForSelector('html[data-ready="true"]');
+});
+
+after(async () => {
+  await browser?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+describe('the tree', () => {
+  for (const [name, text] of Object.entries(treeInputs)) {
+    test(`of ${name} is the tool's, byte for byte`, async () => {
+      const expected = toolOn(text).tree;
+      await paste(text);
+      await page.click('#Button');
+      assert.deepEqual(await treeShown(), rowsOf(expected));
+      assert.deepEqual(await saveTree('crlf'), expected);
+      assert.equal(await claimsShown(), asBoxShowsIt(text));
+    });
+  }
+
+  // The box lays out only the rows in view: scrolled to the end, it shows
+  // the last rows.
+  test('of a benchmark text of 2,000 rows is the tool\'s, shown to its last row', async () => {
+    const generator = resolve(tool, '../../bench/zelkit_claims_text');
+    const text = spawnSync(generator, ['2000']).stdout.toString('utf8');
+    assert.ok(text.length > 0, `${generator} wrote nothing`);
+    await paste(text);
+    await page.click('#Button');
+    const expected = toolOn(text).tree;
+    assert.deepEqual(await saveTree('crlf'), expected);
+    const rows = rowsOf(expected);
+    assert.equal(await page.$eval('#Memo3', (box) => Number(box.dataset.rows)), rows.length);
+    assert.ok(rows.length > 1000);
+    assert.deepEqual((await treeShown()).slice(0, 10), rows.slice(0, 10));
+    const shownAtEnd = await page.$eval('#Memo3', async (box) => {
+      box.scrollTop = box.scrollHeight;
+      await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+      return box.querySelector('.rows').textContent;
+    });
+    assert.ok(shownAtEnd.endsWith(rows.slice(-10).join('\n')));
+  });
+
+  test('is saved with LF when LF is chosen', async () => {
+    await paste(sharedText('kDriveUnitClaims'));
+    await page.click('#Button');
+    assert.equal((await saveTree('lf')).toString('utf8'), asBoxShowsIt(sharedText('kDriveUnitTree')));
+  });
+
+  // What goes to the clipboard is caught on its way there: the system
+  // clipboard of a Linux desktop turns CR LF into LF itself.
+  test('is copied with the line ends chosen', async () => {
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = async (text) => { window.copiedText = text; };
+    });
+    await paste(sharedText('kDriveUnitClaims'));
+    await page.click('#Button');
+    for (const [lineEnd, expected] of [['crlf', sharedText('kDriveUnitTree')],
+                                       ['lf', asBoxShowsIt(sharedText('kDriveUnitTree'))]]) {
+      await page.click(`input[name="LineEnd"][value="${lineEnd}"]`);
+      await page.click('#CopyTree');
+      await page.waitForFunction(() => document.getElementById('Status').textContent !== '');
+      assert.equal(await page.evaluate(() => window.copiedText), expected);
+    }
+  });
+});
+
+// Measured in the font the browser picked for the box from its list (on
+// Linux, IPAGothic, which scripts/install-deps installs).
+test('the tree box\'s font lines the tree up', async () => {
+  const widths = await page.$eval('#Memo3 .rows', (rows) => {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = getComputedStyle(rows).font;
+    return ['0', 'M', '├', '└', '｜', '　'].map((glyph) => context.measureText(glyph).width);
+  });
+  const [cell, ...others] = widths;
+  assert.ok(cell > 0);
+  assert.deepEqual(others, [cell, 2 * cell, 2 * cell, 2 * cell, 2 * cell]);
+});
+
+describe('the keys', () => {
+  for (const [name, keys] of [['Ctrl+Enter', ['Control', 'Enter']], ['Alt+R', ['Alt', 'r']]]) {
+    test(`${name} runs the analysis`, async () => {
+      await paste(sharedText('kDriveUnitClaims'));
+      await paste('【請求項１】Ａ。');
+      await page.click('#Button');
+      assert.deepEqual(await treeShown(), ['1']);
+      await paste(sharedText('kDriveUnitClaims'));
+      for (const key of keys) await page.keyboard.down(key);
+      for (const key of keys.reverse()) await page.keyboard.up(key);
+      assert.deepEqual(await treeShown(), rowsOf(sharedText('kDriveUnitTree')));
+      assert.equal(await claimsShown(), asBoxShowsIt(sharedText('kDriveUnitClaims')));
+    });
+  }
+});
+
+describe('an error', () => {
+  const cases = {
+    'the conversion error': readFileSync(join(root, 'tests/cli/data/range_cut_short.txt'), 'utf8'),
+    'the size limit': explodingClaims(),
+  };
+  for (const [name, text] of Object.entries(cases)) {
+    test(`shows ${name}'s message and leaves the input as it was`, async () => {
+      const { message } = toolOn(text);
+      assert.ok(message.length > 0);
+      await paste(sharedText('kDriveUnitClaims'));
+      await page.click('#Button');
+      await paste(text);
+      await page.click('#Button');
+      // As in the window's box: a full stop after a message whose last
+      // character sorts after ".".
+      assert.equal(await errorShown(), message.at(-1) > '.' ? `${message}.` : message);
+      assert.deepEqual(await treeShown(), []);
+      assert.equal(await claimsShown(), asBoxShowsIt(text));
+      // The page stays usable.
+      await paste(sharedText('kDriveUnitClaims'));
+      await page.click('#Button');
+      assert.deepEqual(await treeShown(), rowsOf(sharedText('kDriveUnitTree')));
+    });
+  }
+});
+
+// The analysis pages follow every run, with what the core's formats write:
+// the same the tool writes with --format tsv and --reading full.
+describe('the analysis pages', () => {
+  const fixture = '【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。' +
+    '【請求項４】請求項１～３のいずれかに記載のＡ。';
+  const toolWith = (...options) =>
+    spawnSync(tool, options, { input: Buffer.from(fixture, 'utf8') }).stdout.toString('utf8');
+
+  test('show the findings, the table and the full tree of a small fixture', async () => {
+    const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+    await paste(fixture);
+    await page.click('#Button');
+    await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
+
+    await page.click('#ChecksTab');
+    const findings = await page.$$eval('#Findings tbody tr', (rows) =>
+      rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+    assert.ok(findings.some(([, claim, , code]) => claim === '請求項4' && code === 'multi-multi'), JSON.stringify(findings));
+    assert.match(await page.$eval('#Counts', (p) => p.textContent), /マルチマルチ 1/);
+
+    await page.click('#TableTab');
+    const table = await page.$$eval('#ClaimsTable tr', (rows) =>
+      rows.map((row) => [...row.cells].map((cell) => cell.textContent).join('\t')));
+    assert.deepEqual(table, rowsOf(toolWith('--format', 'tsv')));
+
+    await page.click('#FullTreeTab');
+    assert.deepEqual(rowsOf(await page.$eval('#FullTree', (pre) => pre.textContent)),
+                     rowsOf(toolWith('--reading', 'full')));
+
+    await page.click('#PictureTab');
+    await page.waitForSelector('#Picture svg');
+    const nodes = await page.$$eval('#Picture svg g.node title', (titles) => titles.map((t) => t.textContent));
+    for (const node of ['c0', 'c1', 'c2', 'c3']) assert.ok(nodes.includes(node), JSON.stringify(nodes));
+    await page.click('#TreeTab');
+  });
+});
+
+describe('offline', () => {
+  test('the page made no request but for itself', () => {
+    assert.ok(requests.length > 0, 'the request watcher saw nothing');
+    assert.deepEqual([...new Set(requests)], [pageUrl]);
+  });
+
+  test('the page may not connect anywhere, even if its code tried', async () => {
+    const outcome = await page.evaluate(() =>
+      fetch('http://127.0.0.1:9/').then(() => 'sent', () => 'refused'));
+    assert.equal(outcome, 'refused');
+  });
+});
