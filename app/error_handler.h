@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include "zelkit/zelkit.h"
+
 class QWidget;
 
 namespace zelkit::app {
@@ -24,8 +26,14 @@ namespace zelkit::app {
 //   "Done.", "Stop!" and "" stay as they are; "Why?" -> "Why?."
 QString WithFullStop(const QString& message);
 
-// The text an error carries: an AnalysisError's own message, what() of any
-// other standard exception, a fixed text for anything else.
+// The window's own wording of a tree over the row or character limit: why
+// trees explode, the numbers with thousands separators, and where the claims
+// can be read instead (ツール → 解析結果). Other size errors keep their text.
+QString TooLargeTreeMessage(const TreeTooLargeError& error);
+
+// The text an error carries: a tree over the limits in the words above, an
+// AnalysisError's own message (a long quote shortened), what() of any other
+// standard exception, a fixed text for anything else.
 QString ErrorMessage(const std::exception_ptr& error);
 
 // The title of the application's message boxes: the program file's name

@@ -92,7 +92,8 @@ struct SubtreeSize {
   Count digits = 0;
 };
 
-[[noreturn]] void ThrowTooLarge(Count size, Count limit, const Text& unit, const Text& what) {
+[[noreturn]] void ThrowTooLarge(Count size, Count limit, const Text& unit, const Text& what,
+                                TreeTooLargeError::Measure measure) {
   Text message = u"クレームツリーが大きすぎます: ";
   if (size == kSaturated) {
     message += what + u"が上限 " + CountText(limit) + u" " + unit + u"を超えます";
@@ -100,7 +101,7 @@ struct SubtreeSize {
     message += CountText(size) + u" " + unit + u"になります (上限 " + CountText(limit) + u" " +
                unit + u")";
   }
-  throw TreeTooLargeError(message);
+  throw TreeTooLargeError(message, measure, size, limit);
 }
 
 }  // namespace
@@ -144,10 +145,11 @@ TreeSize MeasureTree(const ClaimDependents& dependents) {
 void CheckTreeSize(const TreeSize& size, const AnalysisLimits& limits) {
   // A saturated count stands for a size beyond every limit.
   if (size.rows > limits.max_rows || size.rows == kSaturated) {
-    ThrowTooLarge(size.rows, limits.max_rows, u"行", u"行数");
+    ThrowTooLarge(size.rows, limits.max_rows, u"行", u"行数", TreeTooLargeError::Measure::kRows);
   }
   if (size.chars > limits.max_chars || size.chars == kSaturated) {
-    ThrowTooLarge(size.chars, limits.max_chars, u"文字", u"文字数");
+    ThrowTooLarge(size.chars, limits.max_chars, u"文字", u"文字数",
+                  TreeTooLargeError::Measure::kChars);
   }
 }
 

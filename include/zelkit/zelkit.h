@@ -65,10 +65,24 @@ class EConvertError : public AnalysisError {
 };
 
 // The tree, or the references it is built from, would exceed AnalysisLimits.
-// The message says how large it would be and what the limit is.
+// The message says how large it would be and what the limit is. A tree over
+// max_rows or max_chars also says so in numbers, for front ends that word it
+// their own way; other limits leave measure() kUnmeasured.
 class TreeTooLargeError : public AnalysisError {
  public:
-  using AnalysisError::AnalysisError;
+  enum class Measure { kUnmeasured, kRows, kChars };
+  // size: what the tree would need, UINT64_MAX when that passes 64 bits.
+  TreeTooLargeError(const Text& message, Measure measure = Measure::kUnmeasured,
+                    std::uint64_t size = 0, std::uint64_t limit = 0)
+      : AnalysisError(message), measure_(measure), size_(size), limit_(limit) {}
+  Measure measure() const noexcept { return measure_; }
+  std::uint64_t size() const noexcept { return size_; }
+  std::uint64_t limit() const noexcept { return limit_; }
+
+ private:
+  Measure measure_;
+  std::uint64_t size_;
+  std::uint64_t limit_;
 };
 
 // A claims text larger than a front end reads. Both front ends stop reading
