@@ -10,26 +10,13 @@
 #include <vector>
 
 #include "check_output.h"
+#include "cli_runner.h"
 #include "run_cli.h"
 #include "support/test_texts.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::cli {
 namespace {
-
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliResult RunTool(const std::vector<std::string>& args, const std::string& stdin_bytes = "") {
-  std::istringstream in(stdin_bytes);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -124,6 +111,26 @@ TEST(CheckCli, ReadingFullDrawsTheTreeByHeaderNumbers) {
   EXPECT_EQ(over.out, "");
   EXPECT_TRUE(over.err.starts_with("zelkit-tree: standard input: ")) << over.err;
   EXPECT_EQ(over.status, kExitAnalysisFailed);
+}
+
+// The table, the graph and the picture: each as the library writes it, also
+// where the tree cannot be drawn.
+TEST(CheckCli, TableGraphAndPictureFormats) {
+  const ClaimsReport report = CheckClaims(DecodeInput(kMultiMulti, InputEncoding::kUtf8).text);
+  const struct {
+    const char* format;
+    std::string expected_start;
+  } kFormats[] = {
+      {"tsv", ClaimsTable(report, TableFormat::kTsv)},
+      {"dot", ClaimsDot(report)},
+      {"svg", "<?xml"},
+  };
+  for (const auto& [format, expected_start] : kFormats) {
+    const CliResult result = RunTool({"--format", format}, kMultiMulti);
+    EXPECT_EQ(result.status, kExitOk) << format << result.err;
+    EXPECT_EQ(result.out.rfind(expected_start, 0), 0u) << format << "\n" << result.out;
+  }
+  EXPECT_NE(RunTool({"--format", "svg"}, kMultiMulti).out.find("</svg>"), std::string::npos);
 }
 
 TEST(CheckCli, HelpNamesTheOptionsAndTheStatuses) {

@@ -1,3 +1,4 @@
+#include "cli_runner.h"
 #include "run_cli.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,6 @@
 
 namespace zelkit::cli {
 namespace {
-
-struct CliResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliResult RunTool(const std::vector<std::string>& args, const std::string& stdin_bytes = "") {
-  std::istringstream in(stdin_bytes);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 const Text& kFourClaims = testing::kDriveUnitClaims;
 const std::string kFourClaimsTree = "1\n├2\n｜└3\n｜　└4\n└3\n　└4\n";
