@@ -7,10 +7,9 @@
 
 #include "checks/claim_checks.h"
 #include "checks/exact_comparison.h"
-#include "draw/draw_claim_tree.h"
+#include "draw/write_claim_tree.h"
 #include "full/full_reading.h"
 #include "full/full_tree.h"
-#include "tree/tree_rows.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -69,9 +68,8 @@ ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
   report.counts = CountClaims(reading, graph);
 
   try {
-    const DependencyRecords records = FullTreeRecords(reading, graph, limits);
-    report.counts.full_tree_rows = MeasureTree(records).rows;
-    report.full_tree = DrawClaimTree(BuildTreeRows(records, limits));
+    report.full_tree = DrawRecordsTree(FullTreeRecords(reading, graph, limits), limits,
+                                       report.counts.full_tree_rows);
   } catch (const TreeTooLargeError& error) {
     report.full_tree_error = error.message();
     report.counts.full_tree_rows = 0;
@@ -79,7 +77,7 @@ ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
 
   ExactReading exact = ReadExactly(input_text, limits);
   CompareWithExactReading(input_text, reading, exact, report.findings);
-  if (exact.failure.empty()) report.counts.exact_tree_rows = MeasureTree(exact.records).rows;
+  report.counts.exact_tree_rows = exact.tree_rows;
   report.exact_tree = std::move(exact.tree);
   report.exact_tree_error = std::move(exact.failure);
 

@@ -272,13 +272,13 @@ void CheckMultiMulti(TextView text, FullReading& reading, const ClaimGraph& grap
   for (Finding& finding : found) findings.push_back(std::move(finding));
 }
 
-ClaimCounts CountClaims(const FullReading& reading, const ClaimGraph& graph) {
+ClaimCounts CountClaims(FullReading& reading, const ClaimGraph& graph) {
   ClaimCounts counts;
-  const std::vector<Claim>& claims = reading.claims;
+  std::vector<Claim>& claims = reading.claims;
   counts.claims = claims.size();
   std::vector<std::uint64_t> paths(claims.size(), 0);
   for (const std::size_t c : ByNumber(claims)) {
-    const Claim& claim = claims[c];
+    Claim& claim = claims[c];
     switch (claim.kind) {
       case ClaimKind::kDeleted: ++counts.deleted; continue;
       case ClaimKind::kIndependent:
@@ -293,6 +293,7 @@ ClaimCounts CountClaims(const FullReading& reading, const ClaimGraph& graph) {
     if (!graph.is_first[c]) continue;
     paths[c] = graph.drawn_under[c].empty() ? 1 : 0;
     for (const std::size_t d : graph.drawn_under[c]) paths[c] = AddSaturating(paths[c], paths[d]);
+    claim.combinations = paths[c];
     counts.combinations = AddSaturating(counts.combinations, paths[c]);
   }
   return counts;

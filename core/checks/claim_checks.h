@@ -30,7 +30,8 @@ void CheckCitations(TextView text, const FullReading& reading, const ClaimGraph&
 void CheckMultiMulti(TextView text, FullReading& reading, const ClaimGraph& graph,
                      std::vector<Finding>& findings);
 
-// Everything but the tree rows, which the caller fills in.
-ClaimCounts CountClaims(const FullReading& reading, const ClaimGraph& graph);
+// Everything but the tree rows, which the caller fills in; each claim's
+// combinations too.
+ClaimCounts CountClaims(FullReading& reading, const ClaimGraph& graph);
 
 }  // namespace zelkit

@@ -6,11 +6,10 @@
 #include <set>
 
 #include "checks/messages.h"
-#include "draw/draw_claim_tree.h"
+#include "draw/write_claim_tree.h"
 #include "reading/claim_pattern.h"
 #include "reading/prepare.h"
 #include "reading/scan.h"
-#include "tree/tree_rows.h"
 
 namespace zelkit {
 
@@ -74,7 +73,7 @@ ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits) {
   ExactReading exact;
   try {
     exact.records = AnalyseDependencies(text, limits);
-    exact.tree = DrawClaimTree(BuildTreeRows(exact.records, limits));
+    exact.tree = DrawRecordsTree(exact.records, limits, exact.tree_rows);
   } catch (const EConvertError& error) {
     exact.failure = error.message();
     exact.conversion_failed = true;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "full/full_reading.h"
@@ -19,6 +20,7 @@ namespace zelkit {
 struct ExactReading {
   DependencyRecords records;  // empty when the scan failed
   Text tree;                  // RunAnalysis's text; "" when it failed
+  std::uint64_t tree_rows = 0;  // its lines
   Text failure;               // the error's message; "" when none
   bool conversion_failed = false;
   // Which line of the prepared text gave each record, as the offset of the

@@ -18,6 +18,7 @@
 // size must be MeasureTree(dependents); these functions do not check limits.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "tree/claim_dependents.h"
@@ -36,5 +37,11 @@ std::string DrawTreeUtf8(const ClaimDependents& dependents, const TreeSize& size
 inline constexpr std::size_t kTreeBlockBytes = std::size_t{128} * 1024;
 void WriteTreeUtf8(const ClaimDependents& dependents, LineBreak line_break, TreeSink& sink,
                    std::size_t block_bytes = kTreeBlockBytes);
+
+// The tree of records measured, checked against limits (TreeTooLargeError)
+// and drawn: DrawClaimTree(BuildTreeRows(records, limits)) without the row
+// list. The lines of the tree (rows that show a claim) go to rows.
+Text DrawRecordsTree(const DependencyRecords& records, const AnalysisLimits& limits,
+                     std::uint64_t& rows);
 
 }  // namespace zelkit

@@ -8,10 +8,6 @@
 namespace zelkit {
 namespace {
 
-std::uint64_t AddSaturating(std::uint64_t a, std::uint64_t b) {
-  return a > kCountSaturated - b ? kCountSaturated : a + b;
-}
-
 // The claim number a drawn row shows: the digits after the connectors and
 // fillers; 0 for a row without one.
 std::uint64_t RowNumber(std::u16string_view row) {
@@ -64,7 +60,7 @@ std::string Line(const std::vector<std::string>& fields, TableFormat format) {
   return line + '\n';
 }
 
-std::string CountText(std::uint64_t n) {
+std::string CountField(std::uint64_t n) {
   return n == kCountSaturated ? std::string("18446744073709551615+") : std::to_string(n);
 }
 
@@ -87,41 +83,8 @@ std::vector<std::uint64_t> ExactTreeRowsPerClaim(const ClaimsReport& report) {
   return rows;
 }
 
-std::vector<std::uint64_t> CombinationsPerClaim(const ClaimsReport& report) {
-  // The first claim of each number is the one citations reach.
-  std::map<int, std::size_t> index_of;
-  for (std::size_t i = 0; i < report.claims.size(); ++i) {
-    index_of.emplace(report.claims[i].number, i);
-  }
-  // Claims in ascending number: every drawn citation goes to an earlier one.
-  std::vector<std::size_t> order(report.claims.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return report.claims[a].number < report.claims[b].number;
-  });
-  std::vector<std::uint64_t> paths(report.claims.size(), 0);
-  for (const std::size_t i : order) {
-    const Claim& claim = report.claims[i];
-    if (claim.kind == ClaimKind::kDeleted) continue;
-    if (claim.kind == ClaimKind::kIndependent) {
-      paths[i] = 1;
-      continue;
-    }
-    std::set<int> cited;
-    for (const Citation& citation : claim.cites) {
-      if (citation.claim >= claim.number || !cited.insert(citation.claim).second) continue;
-      const auto found = index_of.find(citation.claim);
-      if (found == index_of.end()) continue;
-      if (report.claims[found->second].kind == ClaimKind::kDeleted) continue;
-      paths[i] = AddSaturating(paths[i], paths[found->second]);
-    }
-  }
-  return paths;
-}
-
 std::string ClaimsTable(const ClaimsReport& report, TableFormat format) {
   const std::vector<std::uint64_t> rows = ExactTreeRowsPerClaim(report);
-  const std::vector<std::uint64_t> combinations = CombinationsPerClaim(report);
   std::map<int, std::set<int>> cited_by;
   for (const Claim& claim : report.claims) {
     for (const Citation& citation : claim.cites) cited_by[citation.claim].insert(claim.number);
@@ -139,8 +102,8 @@ std::string ClaimsTable(const ClaimsReport& report, TableFormat format) {
     const auto by = cited_by.find(claim.number);
     table += Line({std::to_string(claim.number), KindText(claim), NumberList(alternative),
                    NumberList(cumulative), by == cited_by.end() ? "" : NumberList(by->second),
-                   report.exact_tree.empty() ? "" : CountText(rows[i]),
-                   CountText(combinations[i])},
+                   report.exact_tree.empty() ? "" : CountField(rows[i]),
+                   CountField(claim.combinations)},
                   format);
   }
   return table;

@@ -18,10 +18,4 @@ namespace zelkit {
 // all 0 when that tree is empty.
 std::vector<std::uint64_t> ExactTreeRowsPerClaim(const ClaimsReport& report);
 
-// For each claim, the paths from it to an independent claim along the
-// citations the full tree draws (earlier, existing, not deleted claims),
-// saturating at kCountSaturated. 1 for an independent claim, 0 for a deleted
-// one and for one whose citations all go nowhere.
-std::vector<std::uint64_t> CombinationsPerClaim(const ClaimsReport& report);
-
 }  // namespace zelkit

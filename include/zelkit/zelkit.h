@@ -193,6 +193,11 @@ struct Claim {
   // alternative, directly or through claims that each cite a single claim.
   bool multi_multi = false;
   bool cites_multi_multi = false;  // cites a multi-multi claim, directly or not
+  // Paths from this claim to an independent claim along the citations the
+  // full tree draws, kCountSaturated past 64 bits: 1 for an independent claim
+  // (or one whose citations all go nowhere), 0 for a deleted claim and for a
+  // repeated number. ClaimCounts::combinations is their sum.
+  std::uint64_t combinations = 0;
 };
 
 enum class Severity { kError, kWarning, kNote };
