@@ -57,24 +57,32 @@ Text DisplayMessage(const AnalysisError& error) {
   return error.message();
 }
 
-DependencyRecords AnalyseDependencies(const Text& input_text, const AnalysisLimits& limits) {
+namespace {
+
+// The prepared text's lines are read in place, without a text for each.
+ReferenceList ReadReferences(const Text& input_text, const AnalysisLimits& limits) {
   ClaimReferencePattern pattern;
-  ClaimLines claim_lines = PrepareClaimText(input_text);
-  const ReferenceList reference_list = ScanClaimReferences(claim_lines, pattern, limits);
-  return BuildDependencyRecords(reference_list);
+  return ScanPreparedText(PreparedText(input_text), pattern, limits);
+}
+
+}  // namespace
+
+DependencyRecords AnalyseDependencies(const Text& input_text, const AnalysisLimits& limits) {
+  return BuildDependencyRecords(ReadReferences(input_text, limits));
 }
 
 namespace {
 
 // The tree of a run, measured and within the limits, ready to be drawn. The
-// claim lines and the records are released once the index exists.
+// index is read straight from the reference list: the records, as long as
+// the list with a bracket pair around every number, are never written.
 struct MeasuredTree {
   ClaimDependents dependents;
   TreeSize size;
 };
 
 MeasuredTree AnalyseTree(const Text& input_text, const AnalysisLimits& limits) {
-  MeasuredTree tree{ClaimDependents(AnalyseDependencies(input_text, limits)), {}};
+  MeasuredTree tree{ClaimDependents::FromReferenceList(ReadReferences(input_text, limits)), {}};
   tree.size = MeasureTree(tree.dependents);
   CheckTreeSize(tree.size, limits);
   return tree;

@@ -50,11 +50,16 @@ Text NormaliseClaimText(TextView text) {
   return result;
 }
 
-ClaimLines PrepareClaimText(TextView input_text) {
+Text PreparedText(TextView input_text) {
   // The first character goes whatever it is: for a text that begins with "【"
   // it is the LF the last replacement put there, otherwise a real character.
-  const Text text = NormaliseClaimText(input_text);
-  return SplitText(TextView(text).substr(text.empty() ? 0 : 1), u"\n");
+  Text text = NormaliseClaimText(input_text);
+  if (!text.empty()) text.erase(0, 1);
+  return text;
+}
+
+ClaimLines PrepareClaimText(TextView input_text) {
+  return SplitText(PreparedText(input_text), u"\n");
 }
 
 }  // namespace zelkit

@@ -48,4 +48,9 @@ Text NormaliseClaimText(TextView text);
 
 ClaimLines PrepareClaimText(TextView input_text);
 
+// The same lines as one text, before it is cut at LF:
+// PrepareClaimText(t) == SplitText(PreparedText(t), u"\n"). The run reads the
+// lines in place (ScanPreparedText) instead of holding a text for each.
+Text PreparedText(TextView input_text);
+
 }  // namespace zelkit

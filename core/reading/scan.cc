@@ -1,5 +1,6 @@
 #include "reading/scan.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
@@ -100,10 +101,13 @@ class LineScan {
   // The numbers that lists and ranges wrote so far: they stand in front of
   // every later result of the line.
   Text list_text_;
-  // The singles gathered so far, newest part last. Each part is the line's
-  // list of its moment, its separator and one number; the list reads the parts from the newest back,
-  // joined by ",".
-  std::vector<Text> single_parts_;
+  // The singles gathered so far, oldest first, as one text: each part is the
+  // line's list of its moment, its separator and one number, and part k ends
+  // at single_ends_[k]. The line's list reads the parts from the newest back,
+  // joined by ",". One text rather than a text per part: a line may hold
+  // hundreds of thousands of them.
+  Text single_chars_;
+  std::vector<std::size_t> single_ends_;
   std::uint64_t single_size_ = 0;
   Text last_single_;  // the last single match, to drop a repeat of it
 };
@@ -172,9 +176,14 @@ void LineScan::AddSingle(TextView match) {
     last_single_ = Text(match);
     // The new number goes in front of the singles gathered so far, behind the
     // line's list of this moment.
-    Text part = JoinAfterList(list_text_, ReplaceEvery(match, kClaimWord, u""));
-    single_size_ += part.size() + (single_parts_.empty() ? 0 : 1);
-    single_parts_.push_back(std::move(part));
+    const std::size_t start = single_chars_.size();
+    const Text number = ReplaceEvery(match, kClaimWord, u"");
+    // JoinAfterList(list_text_, number), written in place.
+    single_chars_ += list_text_;
+    if (!list_text_.empty() && list_text_.back() != u',' && !number.empty()) single_chars_ += u',';
+    single_chars_ += number;
+    single_size_ += (single_chars_.size() - start) + (single_ends_.empty() ? 0 : 1);
+    single_ends_.push_back(single_chars_.size());
     work_ = Work::kSingles;
   } else {
     work_ = Work::kListAndSingles;
@@ -186,9 +195,10 @@ Text LineScan::SinglesList() const {
   // The parts are all held in memory, so their sum fits in a size_t even
   // where that is 32 bits wide (WebAssembly).
   list.reserve(static_cast<std::size_t>(single_size_));
-  for (auto part = single_parts_.rbegin(); part != single_parts_.rend(); ++part) {
+  for (std::size_t k = single_ends_.size(); k-- > 0;) {
+    const std::size_t start = k == 0 ? 0 : single_ends_[k - 1];
     if (!list.empty()) list += u',';
-    list += *part;
+    list.append(single_chars_, start, single_ends_[k] - start);
   }
   return list;
 }
@@ -223,20 +233,86 @@ Text LineScan::CandidateEntry() const {
   return {};
 }
 
+// The claim lines of a ClaimLines array, read in order, with a look at the
+// line after the current one.
+class ArrayLines {
+ public:
+  explicit ArrayLines(const ClaimLines& lines) : lines_(lines) {}
+
+  bool Done() const { return i_ == lines_.size(); }
+  TextView Line() const { return lines_[i_]; }
+  bool IsLast() const { return i_ + 1 == lines_.size(); }
+  TextView NextLine() const { return lines_[i_ + 1]; }
+  void Advance() { ++i_; }
+
+  std::size_t NonEmptyLines() const {
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [](const Text& line) { return !line.empty(); }));
+  }
+
+ private:
+  const ClaimLines& lines_;
+  std::size_t i_ = 0;
+};
+
+// The lines of a prepared text read in place: what SplitText(text, "\n")
+// would give, without a copy of each line.
+class TextLines {
+ public:
+  explicit TextLines(TextView text) : text_(text), done_(text.empty()), end_(LineEnd(0)) {}
+
+  bool Done() const { return done_; }
+  TextView Line() const { return text_.substr(start_, end_ - start_); }
+  bool IsLast() const { return end_ == text_.size(); }
+  TextView NextLine() const { return text_.substr(end_ + 1, LineEnd(end_ + 1) - end_ - 1); }
+  void Advance() {
+    if (IsLast()) {
+      done_ = true;
+      return;
+    }
+    start_ = end_ + 1;
+    end_ = LineEnd(start_);
+  }
+
+  std::size_t NonEmptyLines() const {
+    if (text_.empty()) return 0;
+    std::size_t lines = 0;
+    for (std::size_t start = 0;; ) {
+      const std::size_t end = LineEnd(start);
+      lines += end > start ? 1 : 0;
+      if (end == text_.size()) return lines;
+      start = end + 1;
+    }
+  }
+
+ private:
+  std::size_t LineEnd(std::size_t start) const {
+    const std::size_t end = text_.find(u'\n', start);
+    return end == TextView::npos ? text_.size() : end;
+  }
+
+  TextView text_;
+  bool done_;
+  std::size_t start_ = 0;
+  std::size_t end_;
+};
+
 // A line whose last match was its own header names no claim. It is an
 // independent claim unless the next line continues it (a formula or table tag)
 // and holds references, which then form their own entry.
-bool IsIndependentClaim(const ClaimLines& claim_lines, std::size_t i) {
-  if (i + 1 == claim_lines.size()) return true;
-  const Text& next = claim_lines[i + 1];
+template <typename Lines>
+bool IsIndependentClaim(const Lines& lines) {
+  if (lines.IsLast()) return true;
+  const TextView next = lines.NextLine();
   return !Contains(next, kClaimWord) || Contains(next, kHeaderStart);
 }
 
-Text LineEntry(Text candidate, const ClaimLines& claim_lines, std::size_t i) {
+template <typename Lines>
+Text LineEntry(Text candidate, const Lines& lines) {
   if (!candidate.empty() && candidate.back() == u',') candidate.pop_back();
   if (!candidate.empty() && candidate.front() == u',') candidate.erase(0, 1);
   if (!candidate.empty() && !Contains(candidate, kClaimWord)) return candidate;
-  if (Contains(candidate, kHeaderStart) && IsIndependentClaim(claim_lines, i)) return u"*";
+  if (Contains(candidate, kHeaderStart) && IsIndependentClaim(lines)) return u"*";
   return {};
 }
 
@@ -253,22 +329,20 @@ Text LineEntry(Text candidate, const ClaimLines& claim_lines, std::size_t i) {
                           u" 文字を超えます。請求項の範囲 (～、乃至) の番号を確かめてください");
 }
 
-}  // namespace
-
-ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
-                                  ClaimReferencePattern& pattern,
-                                  const AnalysisLimits& limits) {
+template <typename Lines>
+ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern,
+                        const AnalysisLimits& limits) {
   // Every entry comes from a non-empty line, so their count bounds the claims.
   // Below kRangesWrittenInFull, ranges are written out in full all the same,
   // so that the records of every real claims section read as they stand.
-  std::int64_t claim_bound = kRangesWrittenInFull;
-  for (const Text& line : claim_lines) claim_bound += line.empty() ? 0 : 1;
+  const std::int64_t claim_bound =
+      kRangesWrittenInFull + static_cast<std::int64_t>(lines.NonEmptyLines());
   const std::uint64_t budget = limits.max_reference_chars;
 
   ReferenceList reference_list;
   std::uint64_t entries = 0;
-  for (std::size_t i = 0; i < claim_lines.size(); ++i) {
-    const Text& line = claim_lines[i];
+  for (std::size_t i = 0; !lines.Done(); lines.Advance(), ++i) {
+    const TextView line = lines.Line();
     if (line.empty()) continue;
     LineScan scan(claim_bound);
     std::size_t from = 0;
@@ -279,7 +353,7 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
                                true);
       }
     }
-    const Text entry = LineEntry(scan.CandidateEntry(), claim_lines, i);
+    const Text entry = LineEntry(scan.CandidateEntry(), lines);
     if (entry.empty()) continue;
     if (reference_list.size() + entry.size() + 1 > budget) {
       ThrowTooManyReferences(budget, reference_list.size() + entry.size() + 1, entries + 1, i + 1,
@@ -290,6 +364,19 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
     ++entries;
   }
   return reference_list;
+}
+
+}  // namespace
+
+ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
+                                  ClaimReferencePattern& pattern,
+                                  const AnalysisLimits& limits) {
+  return ScanLines(ArrayLines(claim_lines), pattern, limits);
+}
+
+ReferenceList ScanPreparedText(TextView prepared_text, ClaimReferencePattern& pattern,
+                               const AnalysisLimits& limits) {
+  return ScanLines(TextLines(prepared_text), pattern, limits);
 }
 
 }  // namespace zelkit

@@ -23,4 +23,10 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
                                   ClaimReferencePattern& pattern,
                                   const AnalysisLimits& limits = {});
 
+// The same list from the prepared text as one text (PreparedText), its lines
+// read in place: ScanPreparedText(PreparedText(t), …) ==
+// ScanClaimReferences(PrepareClaimText(t), …), errors included.
+ReferenceList ScanPreparedText(TextView prepared_text, ClaimReferencePattern& pattern,
+                               const AnalysisLimits& limits = {});
+
 }  // namespace zelkit

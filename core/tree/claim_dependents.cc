@@ -42,29 +42,101 @@ void ForEachLabel(std::u16string_view record, std::size_t claim_count, Named nam
   }
 }
 
+// Calls named(p) for every number p of entry with 1 <= p <= claim_count, in
+// the order they stand: the numbers are the texts between its ","s, and one
+// names a claim when it is the decimal number without leading zeros, as a
+// label does in the entry's record.
+template <typename Named>
+void ForEachNumber(std::u16string_view entry, std::size_t claim_count, Named named) {
+  const std::size_t max_digits = DigitCount(claim_count);
+  for (std::size_t start = 0; start <= entry.size();) {
+    std::size_t end = entry.find(u',', start);
+    if (end == std::u16string_view::npos) end = entry.size();
+    const std::size_t digits = end - start;
+    if (digits != 0 && digits <= max_digits && entry[start] != u'0') {
+      std::size_t p = 0;
+      std::size_t k = start;
+      for (; k < end && entry[k] >= u'0' && entry[k] <= u'9'; ++k) {
+        p = p * 10 + static_cast<std::size_t>(entry[k] - u'0');
+      }
+      if (k == end && p <= claim_count) named(p);
+    }
+    start = end + 1;
+  }
+}
+
+// The claims of a record list, as the index reads them.
+struct RecordClaims {
+  const DependencyRecords& records;
+
+  std::size_t size() const { return records.size(); }
+  bool IsIndependent(ClaimNumber c) const { return records[c - 1] == u"(*)"; }
+  template <typename Named>
+  void ForEachNamed(ClaimNumber c, Named named) const {
+    ForEachLabel(records[c - 1], records.size(), named);
+  }
+};
+
+// The claims of a reference list: its entries, cut at ";" as the records are
+// (a leading ";" dropped, empty entries kept).
+struct ListClaims {
+  std::vector<std::u16string_view> entries;
+
+  explicit ListClaims(std::u16string_view list) {
+    if (!list.empty() && list.front() == u';') list.remove_prefix(1);
+    if (list.empty()) return;
+    entries.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), u';')) + 1);
+    for (std::size_t start = 0;;) {
+      const std::size_t end = list.find(u';', start);
+      entries.push_back(list.substr(start, end - start));
+      if (end == std::u16string_view::npos) break;
+      start = end + 1;
+    }
+  }
+
+  std::size_t size() const { return entries.size(); }
+  bool IsIndependent(ClaimNumber c) const { return entries[c - 1] == u"*"; }
+  template <typename Named>
+  void ForEachNamed(ClaimNumber c, Named named) const {
+    ForEachNumber(entries[c - 1], entries.size(), named);
+  }
+};
+
 }  // namespace
 
-// Two passes over the records, so that the pairs (named claim, naming claim)
+ClaimDependents::ClaimDependents(const DependencyRecords& records) {
+  Index(RecordClaims{records});
+}
+
+ClaimDependents ClaimDependents::FromReferenceList(std::u16string_view reference_list) {
+  ClaimDependents dependents;
+  dependents.Index(ListClaims(reference_list));
+  return dependents;
+}
+
+// Two passes over the claims, so that the pairs (named claim, naming claim)
 // go straight to their places: the first counts the claims that name each
 // claim, the second writes them. Time and memory are linear in the records,
 // with no list of pairs that grows and moves.
-ClaimDependents::ClaimDependents(const DependencyRecords& records)
-    : independent_(records.size() + 1, false), child_start_(records.size() + 2, 0) {
-  const std::size_t n = records.size();
+template <typename Claims>
+void ClaimDependents::Index(const Claims& claims) {
+  const std::size_t n = claims.size();
+  independent_.assign(n + 1, false);
+  child_start_.assign(n + 2, 0);
   std::vector<ClaimNumber> last_named_by(n + 1, 0);
-  // Each pair once: a label repeated in a record counts once.
+  // Each pair once: a number repeated in a record counts once.
   const auto for_each_pair = [&](auto pair) {
     std::fill(last_named_by.begin(), last_named_by.end(), 0);
     for (ClaimNumber c = 1; c <= n; ++c) {
       if (independent_[c]) continue;
-      ForEachLabel(records[c - 1], n, [&](ClaimNumber p) {
+      claims.ForEachNamed(c, [&](ClaimNumber p) {
         if (last_named_by[p] == c) return;
         last_named_by[p] = c;
         pair(p, c);
       });
     }
   };
-  for (ClaimNumber c = 1; c <= n; ++c) independent_[c] = records[c - 1] == u"(*)";
+  for (ClaimNumber c = 1; c <= n; ++c) independent_[c] = claims.IsIndependent(c);
   for_each_pair([&](ClaimNumber named, ClaimNumber) { ++child_start_[named + 1]; });
   for (ClaimNumber q = 1; q <= n; ++q) child_start_[q + 1] += child_start_[q];
   children_.resize(child_start_[n + 1]);

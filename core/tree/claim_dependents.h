@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "zelkit/zelkit.h"
@@ -29,6 +30,13 @@ class ClaimDependents {
 
   // Time and memory linear in the records' length; the records are not kept.
   explicit ClaimDependents(const DependencyRecords& records);
+
+  // The same index read straight from the reference list that the records
+  // are cut from (";" + entry per claim, see reading/records.h), without
+  // writing the records: an entry's number names claim p where its record
+  // would hold the label "(p)", and the entry "*" is an independent claim.
+  // The list holds no brackets, so the two readings cannot differ.
+  static ClaimDependents FromReferenceList(std::u16string_view reference_list);
 
   std::size_t ClaimCount() const { return independent_.size() - 1; }
   bool IsIndependent(ClaimNumber c) const { return independent_[c]; }
@@ -44,6 +52,10 @@ class ClaimDependents {
   std::vector<ClaimNumber> Roots() const;
 
  private:
+  ClaimDependents() = default;
+  template <typename Entries>
+  void Index(const Entries& entries);
+
   std::vector<bool> independent_;
   std::vector<std::size_t> child_start_;  // children of q: [child_start_[q], child_start_[q + 1])
   std::vector<ClaimNumber> children_;

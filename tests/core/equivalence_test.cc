@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "text/text.h"
 #include "draw/draw_claim_tree.h"
 #include "draw/write_claim_tree.h"
+#include "reading/records.h"
 #include "support/reference_draw_claim_tree.h"
 #include "support/reference_tree_rows.h"
 #include "support/seeded_random.h"
@@ -98,6 +100,62 @@ TEST(TreeEquivalence, SmallDenseRecordListsMatchTheLiteralPasses) {
 // Beyond nine claims labels have two digits: (1) must not be found in (11).
 TEST(TreeEquivalence, LongerSparseRecordListsMatchTheLiteralPasses) {
   CheckGeneratedRecords(100'000, 400, 40, 8);
+}
+
+// A reference list as the scan writes it: ";" + entry per claim, an entry
+// "*", empty, or numbers joined by ",", among them repeats, the claim itself,
+// later claims, numbers no claim has, leading zeros, empty numbers and the
+// rest of a list the scan keeps as it stands ("5～7").
+Text RandomReferenceList(Generator& random, std::int64_t n) {
+  Text list;
+  for (std::int64_t c = 1; c <= n; ++c) {
+    list += u';';
+    const std::int64_t roll = random.Between(1, 100);
+    if (roll <= 15) {
+      list += u'*';
+      continue;
+    }
+    if (roll <= 18) continue;
+    for (std::int64_t i = random.Between(1, 5); i > 0; --i) {
+      const std::int64_t kind = random.Between(1, 100);
+      if (kind <= 70) {
+        list += NumberText(random.Between(1, n));
+      } else if (kind <= 80) {
+        list += NumberText(random.Between(n + 1, n + 12));
+      } else if (kind <= 88) {
+        list += u"0" + NumberText(random.Between(1, n));
+      } else if (kind <= 94) {
+        list += NumberText(random.Between(1, n)) + u"～" + NumberText(random.Between(1, n));
+      }
+      if (i > 1) list += u',';
+    }
+  }
+  return list;
+}
+
+// The run reads the index straight from the reference list; it must be the
+// index of the records cut from that list.
+TEST(TreeEquivalence, IndexFromTheReferenceListIsTheIndexOfItsRecords) {
+  for (std::uint32_t seed = 1; seed <= 3'000; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Generator random(seed);
+    const Text list = RandomReferenceList(random, random.Between(0, seed % 10 == 0 ? 120 : 12));
+    const ClaimDependents from_records(BuildDependencyRecords(list));
+    const ClaimDependents from_list = ClaimDependents::FromReferenceList(list);
+    ASSERT_EQ(from_list.ClaimCount(), from_records.ClaimCount()) << ToUtf8(list);
+    for (std::size_t q = 1; q <= from_list.ClaimCount(); ++q) {
+      ASSERT_EQ(from_list.IsIndependent(q), from_records.IsIndependent(q)) << q << ": " << ToUtf8(list);
+      std::vector<std::size_t> expected;
+      std::vector<std::size_t> actual;
+      for (std::size_t i = from_records.FirstChild(q); i < from_records.EndOfChildren(q); ++i) {
+        expected.push_back(from_records.Child(i));
+      }
+      for (std::size_t i = from_list.FirstChild(q); i < from_list.EndOfChildren(q); ++i) {
+        actual.push_back(from_list.Child(i));
+      }
+      ASSERT_EQ(actual, expected) << q << ": " << ToUtf8(list);
+    }
+  }
 }
 
 // A row as tree construction writes it, or bent out of shape: indents of any

@@ -209,10 +209,15 @@ TEST(ScanClaimReferences, EqualsTheStepByStepScanOnSeededLines) {
     const Text product = outcome([&] { return ScanClaimReferences(lines, pattern); });
     const Text reference =
         outcome([&] { return testing::ReferenceScanClaimReferences(lines, pattern); });
-    if (product != reference) {
+    // The run reads the same lines in place, from one text.
+    Text joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i == 0 ? u"" : u"\n") + lines[i];
+    const Text in_place = outcome([&] { return ScanPreparedText(joined, pattern); });
+    if (product != reference || in_place != reference) {
       std::string shown;
       for (const Text& line : lines) shown += ToUtf8(line) + " | ";
-      FAIL() << shown << "\n  scan:      " << ToUtf8(product) << "\n  reference: " << ToUtf8(reference);
+      FAIL() << shown << "\n  scan:      " << ToUtf8(product) << "\n  in place:  " << ToUtf8(in_place)
+             << "\n  reference: " << ToUtf8(reference);
     }
   }
   EXPECT_GT(compared, 10000);
