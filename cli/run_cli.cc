@@ -136,9 +136,11 @@ std::string FormatRecords(const DependencyRecords& records, bool crlf) {
 
 // Writes the result of one input, after its heading, as the analysis goes.
 // error_findings is set when --check finds an error.
-void AnalyseInput(const std::string& bytes, const CliOptions& options, const std::string& name,
+void AnalyseInput(std::string bytes, const CliOptions& options, const std::string& name,
                   TreeOutput& output, bool& error_findings) {
   const Text text = DecodeInput(bytes, EncodingNamed(options.encoding_name)).text;
+  // The bytes are not needed again: their memory serves the analysis.
+  std::string().swap(bytes);
   if (WantsChecks(options.checks)) {
     output.Write(
         WriteChecked(text, name, options.checks, options.limits, options.crlf, error_findings));

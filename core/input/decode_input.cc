@@ -97,43 +97,54 @@ Conversion Convert(std::string_view bytes, InputEncoding encoding) {
   return result;
 }
 
-// Well-formed UTF-8 (no overlong forms, no surrogates, nothing above
-// U+10FFFF) straight to UTF-16, without iconv. False, with text unspecified, at the first byte that is not
-// well-formed; iconv then reads the input again to give its verdict and the
-// exact offset.
-bool DecodeWellFormedUtf8(std::string_view bytes, Text& text) {
-  text.resize(bytes.size());  // never more code units than bytes
+// Calls emit(unit) for the UTF-16 code units of well-formed UTF-8 (no
+// overlong forms, no surrogates, nothing above U+10FFFF); false at the first
+// byte that is not well-formed.
+template <typename Emit>
+bool ForEachUtf16Unit(std::string_view bytes, Emit emit) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = in + bytes.size();
-  char16_t* out = text.data();
   const auto continuation = [&](std::size_t k) { return (in[k] & 0xC0u) == 0x80u; };
   while (in < end) {
     const unsigned lead = *in;
     if (lead < 0x80) {
-      *out++ = static_cast<char16_t>(lead);
+      emit(static_cast<char16_t>(lead));
       ++in;
     } else if (lead >= 0xC2 && lead <= 0xDF && end - in >= 2 && continuation(1)) {
-      *out++ = static_cast<char16_t>((lead & 0x1Fu) << 6 | (in[1] & 0x3Fu));
+      emit(static_cast<char16_t>((lead & 0x1Fu) << 6 | (in[1] & 0x3Fu)));
       in += 2;
     } else if (lead >= 0xE0 && lead <= 0xEF && end - in >= 3 && continuation(1) &&
                continuation(2)) {
       const unsigned c = (lead & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
       if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;
-      *out++ = static_cast<char16_t>(c);
+      emit(static_cast<char16_t>(c));
       in += 3;
     } else if (lead >= 0xF0 && lead <= 0xF4 && end - in >= 4 && continuation(1) &&
                continuation(2) && continuation(3)) {
       const std::uint32_t c = (lead & 0x07u) << 18 | (in[1] & 0x3Fu) << 12 |
                               (in[2] & 0x3Fu) << 6 | (in[3] & 0x3Fu);
       if (c < 0x10000 || c > 0x10FFFF) return false;
-      *out++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      *out++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      emit(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      emit(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
       in += 4;
     } else {
       return false;
     }
   }
-  text.resize(static_cast<std::size_t>(out - text.data()));
+  return true;
+}
+
+// Well-formed UTF-8 straight to UTF-16, without iconv. False, with text
+// unspecified, at the first byte that is not well-formed; iconv then reads
+// the input again to give its verdict and the exact offset. The units are
+// counted first, so that the text is written once at its size (Japanese text
+// has a third as many units as bytes).
+bool DecodeWellFormedUtf8(std::string_view bytes, Text& text) {
+  std::size_t units = 0;
+  if (!ForEachUtf16Unit(bytes, [&units](char16_t) { ++units; })) return false;
+  text.resize(units);
+  char16_t* out = text.data();
+  ForEachUtf16Unit(bytes, [&out](char16_t unit) { *out++ = unit; });
   return true;
 }
 

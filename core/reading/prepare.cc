@@ -30,23 +30,32 @@ std::array<std::uint8_t, 0x10000> FirstPairOfUnit() {
 // split by a line break is therefore not replaced, as in the pairwise order.
 Text NormaliseClaimText(TextView text) {
   static const std::array<std::uint8_t, 0x10000> first_pair = FirstPairOfUnit();
-  Text result;
-  result.reserve(text.size() + text.size() / 8);
-  std::size_t copied = 0;  // text[copied, i) is still to be copied as it is
+  // Only "【" grows, by the LF in front of it: the result is written at a
+  // size it cannot outgrow, then cut to what was written.
+  Text result(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\u3010')),
+              u'\0');
+  char16_t* out = result.data();
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t first = first_pair[text[i]];
-    const auto pair = std::find_if(
-        kReplacementTable.begin() + static_cast<std::ptrdiff_t>(first ? first - 1 : kReplacementTable.size()),
-        kReplacementTable.end(), [&](const auto& p) { return text.substr(i, p.first.size()) == p.first; });
-    if (pair == kReplacementTable.end()) {
-      ++i;
+    if (first == 0) {
+      *out++ = text[i++];
       continue;
     }
-    result.append(text.substr(copied, i - copied)).append(pair->second);
+    const TextView rest = text.substr(i);
+    const auto pair = std::find_if(
+        kReplacementTable.begin() + static_cast<std::ptrdiff_t>(first - 1), kReplacementTable.end(),
+        [rest](const auto& p) {
+          return p.first.size() <= rest.size() &&
+                 std::equal(p.first.begin(), p.first.end(), rest.begin());
+        });
+    if (pair == kReplacementTable.end()) {
+      *out++ = text[i++];
+      continue;
+    }
+    out = std::copy(pair->second.begin(), pair->second.end(), out);
     i += pair->first.size();
-    copied = i;
   }
-  result.append(text.substr(copied));
+  result.resize(static_cast<std::size_t>(out - result.data()));
   return result;
 }
 

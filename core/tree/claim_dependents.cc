@@ -1,6 +1,7 @@
 #include "tree/claim_dependents.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
 
 #include "text/text.h"
@@ -65,40 +66,49 @@ void ForEachNumber(std::u16string_view entry, std::size_t claim_count, Named nam
   }
 }
 
-// The claims of a record list, as the index reads them.
+// The claims of a record list, as the index reads them: ForEach(visit)
+// calls visit(c, record) for every claim in order.
 struct RecordClaims {
   const DependencyRecords& records;
 
   std::size_t size() const { return records.size(); }
-  bool IsIndependent(ClaimNumber c) const { return records[c - 1] == u"(*)"; }
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (ClaimNumber c = 1; c <= records.size(); ++c) visit(c, std::u16string_view(records[c - 1]));
+  }
+  static bool IsIndependent(std::u16string_view record) { return record == u"(*)"; }
   template <typename Named>
-  void ForEachNamed(ClaimNumber c, Named named) const {
-    ForEachLabel(records[c - 1], records.size(), named);
+  static void ForEachNamed(std::u16string_view record, std::size_t claim_count, Named named) {
+    ForEachLabel(record, claim_count, named);
   }
 };
 
 // The claims of a reference list: its entries, cut at ";" as the records are
-// (a leading ";" dropped, empty entries kept).
+// (a leading ";" dropped, empty entries kept), read in place.
 struct ListClaims {
-  std::vector<std::u16string_view> entries;
+  std::u16string_view list;
+  std::size_t count = 0;
 
-  explicit ListClaims(std::u16string_view list) {
+  explicit ListClaims(std::u16string_view reference_list) : list(reference_list) {
     if (!list.empty() && list.front() == u';') list.remove_prefix(1);
-    if (list.empty()) return;
-    entries.reserve(static_cast<std::size_t>(std::count(list.begin(), list.end(), u';')) + 1);
-    for (std::size_t start = 0;;) {
-      const std::size_t end = list.find(u';', start);
-      entries.push_back(list.substr(start, end - start));
-      if (end == std::u16string_view::npos) break;
+    if (!list.empty()) count = static_cast<std::size_t>(std::count(list.begin(), list.end(), u';')) + 1;
+  }
+
+  std::size_t size() const { return count; }
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    std::size_t start = 0;
+    for (ClaimNumber c = 1; c <= count; ++c) {
+      std::size_t end = list.find(u';', start);
+      if (end == std::u16string_view::npos) end = list.size();
+      visit(c, list.substr(start, end - start));
       start = end + 1;
     }
   }
-
-  std::size_t size() const { return entries.size(); }
-  bool IsIndependent(ClaimNumber c) const { return entries[c - 1] == u"*"; }
+  static bool IsIndependent(std::u16string_view entry) { return entry == u"*"; }
   template <typename Named>
-  void ForEachNamed(ClaimNumber c, Named named) const {
-    ForEachNumber(entries[c - 1], entries.size(), named);
+  static void ForEachNamed(std::u16string_view entry, std::size_t claim_count, Named named) {
+    ForEachNumber(entry, claim_count, named);
   }
 };
 
@@ -121,28 +131,35 @@ ClaimDependents ClaimDependents::FromReferenceList(std::u16string_view reference
 template <typename Claims>
 void ClaimDependents::Index(const Claims& claims) {
   const std::size_t n = claims.size();
+  // A claim number is kept in 32 bits: more claims than that would need more
+  // memory than the index of them could ever get.
+  if (n >= UINT32_MAX) throw std::bad_alloc();
   independent_.assign(n + 1, false);
   child_start_.assign(n + 2, 0);
-  std::vector<ClaimNumber> last_named_by(n + 1, 0);
+  std::vector<std::uint32_t> last_named_by(n + 1, 0);
   // Each pair once: a number repeated in a record counts once.
   const auto for_each_pair = [&](auto pair) {
     std::fill(last_named_by.begin(), last_named_by.end(), 0);
-    for (ClaimNumber c = 1; c <= n; ++c) {
-      if (independent_[c]) continue;
-      claims.ForEachNamed(c, [&](ClaimNumber p) {
+    claims.ForEach([&](ClaimNumber c, std::u16string_view claim) {
+      if (independent_[c]) return;
+      Claims::ForEachNamed(claim, n, [&](ClaimNumber p) {
         if (last_named_by[p] == c) return;
-        last_named_by[p] = c;
+        last_named_by[p] = static_cast<std::uint32_t>(c);
         pair(p, c);
       });
-    }
+    });
   };
-  for (ClaimNumber c = 1; c <= n; ++c) independent_[c] = claims.IsIndependent(c);
+  claims.ForEach([&](ClaimNumber c, std::u16string_view claim) {
+    independent_[c] = Claims::IsIndependent(claim);
+  });
   for_each_pair([&](ClaimNumber named, ClaimNumber) { ++child_start_[named + 1]; });
   for (ClaimNumber q = 1; q <= n; ++q) child_start_[q + 1] += child_start_[q];
   children_.resize(child_start_[n + 1]);
   // Naming claims come in ascending order, so each claim's children do too.
   std::vector<std::size_t> next(child_start_.begin(), child_start_.end() - 1);
-  for_each_pair([&](ClaimNumber named, ClaimNumber naming) { children_[next[named]++] = naming; });
+  for_each_pair([&](ClaimNumber named, ClaimNumber naming) {
+    children_[next[named]++] = static_cast<std::uint32_t>(naming);
+  });
 }
 
 std::vector<ClaimNumber> ClaimDependents::Roots() const {

@@ -58,7 +58,7 @@ class ClaimDependents {
 
   std::vector<bool> independent_;
   std::vector<std::size_t> child_start_;  // children of q: [child_start_[q], child_start_[q + 1])
-  std::vector<ClaimNumber> children_;
+  std::vector<std::uint32_t> children_;  // claim numbers, which fit in 32 bits
 };
 
 // The size of the drawn tree. A count that does not fit in 64 bits is
