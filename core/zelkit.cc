@@ -59,10 +59,11 @@ Text DisplayMessage(const AnalysisError& error) {
 
 namespace {
 
-// The prepared text's lines are read in place, without a text for each.
+// Each line is prepared as the scan reaches it: the prepared text is never
+// held whole.
 ReferenceList ReadReferences(const Text& input_text, const AnalysisLimits& limits) {
   ClaimReferencePattern pattern;
-  return ScanPreparedText(PreparedText(input_text), pattern, limits);
+  return ScanClaimText(input_text, pattern, limits);
 }
 
 }  // namespace

@@ -28,17 +28,21 @@ std::array<std::uint8_t, 0x10000> FirstPairOfUnit() {
 // new texts are ASCII digits, "、", "．", "～", nothing, and LF + "【"; removing
 // a line break joins text only for the one-character pairs after it). A word
 // split by a line break is therefore not replaced, as in the pairwise order.
-Text NormaliseClaimText(TextView text) {
+namespace {
+
+// Appends text with the replacements applied, in one pass over it.
+void AppendNormalised(TextView text, Text& out) {
   static const std::array<std::uint8_t, 0x10000> first_pair = FirstPairOfUnit();
-  // Only "【" grows, by the LF in front of it: the result is written at a
-  // size it cannot outgrow, then cut to what was written.
-  Text result(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\u3010')),
-              u'\0');
-  char16_t* out = result.data();
+  // Only "【" grows, by the LF in front of it: the text is written at a size
+  // it cannot outgrow, then cut to what was written.
+  const std::size_t at = out.size();
+  out.resize(at + text.size() +
+             static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\u3010')));
+  char16_t* put = out.data() + at;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t first = first_pair[text[i]];
     if (first == 0) {
-      *out++ = text[i++];
+      *put++ = text[i++];
       continue;
     }
     const TextView rest = text.substr(i);
@@ -49,26 +53,81 @@ Text NormaliseClaimText(TextView text) {
                  std::equal(p.first.begin(), p.first.end(), rest.begin());
         });
     if (pair == kReplacementTable.end()) {
-      *out++ = text[i++];
+      *put++ = text[i++];
       continue;
     }
-    out = std::copy(pair->second.begin(), pair->second.end(), out);
+    put = std::copy(pair->second.begin(), pair->second.end(), put);
     i += pair->first.size();
   }
-  result.resize(static_cast<std::size_t>(out - result.data()));
+  out.resize(static_cast<std::size_t>(put - out.data()));
+}
+
+constexpr char16_t kLineStart = u'\u3010';  // 【
+
+}  // namespace
+
+Text NormaliseClaimText(TextView text) {
+  Text result;
+  AppendNormalised(text, result);
   return result;
 }
 
-Text PreparedText(TextView input_text) {
+ClaimLines PrepareClaimText(TextView input_text) {
   // The first character goes whatever it is: for a text that begins with "【"
   // it is the LF the last replacement put there, otherwise a real character.
-  Text text = NormaliseClaimText(input_text);
-  if (!text.empty()) text.erase(0, 1);
-  return text;
+  const Text text = NormaliseClaimText(input_text);
+  return SplitText(TextView(text).substr(text.empty() ? 0 : 1), u"\n");
 }
 
-ClaimLines PrepareClaimText(TextView input_text) {
-  return SplitText(PreparedText(input_text), u"\n");
+// The normalised text is the stretch before the first "【", then "\n【" and
+// the next stretch for every "【". Dropping its first character drops that of
+// the first stretch, or the LF in front of the first "【" when the first
+// stretch comes to nothing.
+PreparedLines::PreparedLines(TextView input_text) {
+  const std::size_t first_mark = std::min(input_text.find(kLineStart), input_text.size());
+  rest_ = input_text.substr(first_mark);
+  const auto marks = static_cast<std::size_t>(std::count(rest_.begin(), rest_.end(), kLineStart));
+  AppendNormalised(input_text.substr(0, first_mark), line_);
+  if (line_.empty()) {
+    done_ = rest_.empty();
+    if (!done_) TakeLine(rest_, line_);
+    non_empty_lines_ = marks;
+  } else {
+    line_.erase(0, 1);
+    // A text of one character and no "【" prepares to nothing at all.
+    done_ = line_.empty() && rest_.empty();
+    non_empty_lines_ = marks + (line_.empty() ? 0 : 1);
+  }
+}
+
+void PreparedLines::TakeLine(TextView& rest, Text& line) {
+  const std::size_t end = std::min(rest.find(kLineStart, 1), rest.size());
+  line.assign(1, kLineStart);
+  AppendNormalised(rest.substr(1, end - 1), line);
+  rest.remove_prefix(end);
+}
+
+TextView PreparedLines::NextLine() const {
+  if (!next_ready_) {
+    next_rest_ = rest_;
+    TakeLine(next_rest_, next_line_);
+    next_ready_ = true;
+  }
+  return next_line_;
+}
+
+void PreparedLines::Advance() {
+  if (rest_.empty()) {
+    done_ = true;
+    return;
+  }
+  if (next_ready_) {
+    line_.swap(next_line_);
+    rest_ = next_rest_;
+    next_ready_ = false;
+  } else {
+    TakeLine(rest_, line_);
+  }
 }
 
 }  // namespace zelkit

@@ -48,9 +48,39 @@ Text NormaliseClaimText(TextView text);
 
 ClaimLines PrepareClaimText(TextView input_text);
 
-// The same lines as one text, before it is cut at LF:
-// PrepareClaimText(t) == SplitText(PreparedText(t), u"\n"). The run reads the
-// lines in place (ScanPreparedText) instead of holding a text for each.
-Text PreparedText(TextView input_text);
+// The lines of PrepareClaimText(input_text), prepared one at a time as the
+// scan reads them, so that the prepared text is never held whole. Every "【"
+// begins a line and no replaced word holds one, so each line is the
+// replacements applied to its own stretch of the input.
+//
+//   for (PreparedLines lines(input); !lines.Done(); lines.Advance()) Use(lines.Line());
+//
+// The input must outlive the object; a TextView from Line() or NextLine()
+// lasts until the next Advance().
+class PreparedLines {
+ public:
+  explicit PreparedLines(TextView input_text);
+
+  bool Done() const { return done_; }
+  TextView Line() const { return line_; }
+  bool IsLast() const { return rest_.empty(); }
+  TextView NextLine() const;  // only where !IsLast()
+  void Advance();
+  // How many lines are not empty, without preparing them.
+  std::size_t NonEmptyLines() const { return non_empty_lines_; }
+
+ private:
+  // The line that begins at the "【" at rest_'s start, into line, and rest_
+  // moved past its stretch of the input.
+  static void TakeLine(TextView& rest, Text& line);
+
+  TextView rest_;  // the input not yet prepared: empty, or from a "【" on
+  bool done_ = false;
+  std::size_t non_empty_lines_ = 0;
+  Text line_;
+  mutable Text next_line_;
+  mutable TextView next_rest_;
+  mutable bool next_ready_ = false;
+};
 
 }  // namespace zelkit

@@ -255,48 +255,6 @@ class ArrayLines {
   std::size_t i_ = 0;
 };
 
-// The lines of a prepared text read in place: what SplitText(text, "\n")
-// would give, without a copy of each line.
-class TextLines {
- public:
-  explicit TextLines(TextView text) : text_(text), done_(text.empty()), end_(LineEnd(0)) {}
-
-  bool Done() const { return done_; }
-  TextView Line() const { return text_.substr(start_, end_ - start_); }
-  bool IsLast() const { return end_ == text_.size(); }
-  TextView NextLine() const { return text_.substr(end_ + 1, LineEnd(end_ + 1) - end_ - 1); }
-  void Advance() {
-    if (IsLast()) {
-      done_ = true;
-      return;
-    }
-    start_ = end_ + 1;
-    end_ = LineEnd(start_);
-  }
-
-  std::size_t NonEmptyLines() const {
-    if (text_.empty()) return 0;
-    std::size_t lines = 0;
-    for (std::size_t start = 0;; ) {
-      const std::size_t end = LineEnd(start);
-      lines += end > start ? 1 : 0;
-      if (end == text_.size()) return lines;
-      start = end + 1;
-    }
-  }
-
- private:
-  std::size_t LineEnd(std::size_t start) const {
-    const std::size_t end = text_.find(u'\n', start);
-    return end == TextView::npos ? text_.size() : end;
-  }
-
-  TextView text_;
-  bool done_;
-  std::size_t start_ = 0;
-  std::size_t end_;
-};
-
 // A line whose last match was its own header names no claim. It is an
 // independent claim unless the next line continues it (a formula or table tag)
 // and holds references, which then form their own entry.
@@ -374,9 +332,9 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
   return ScanLines(ArrayLines(claim_lines), pattern, limits);
 }
 
-ReferenceList ScanPreparedText(TextView prepared_text, ClaimReferencePattern& pattern,
-                               const AnalysisLimits& limits) {
-  return ScanLines(TextLines(prepared_text), pattern, limits);
+ReferenceList ScanClaimText(TextView input_text, ClaimReferencePattern& pattern,
+                            const AnalysisLimits& limits) {
+  return ScanLines(PreparedLines(input_text), pattern, limits);
 }
 
 }  // namespace zelkit

@@ -23,10 +23,10 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
                                   ClaimReferencePattern& pattern,
                                   const AnalysisLimits& limits = {});
 
-// The same list from the prepared text as one text (PreparedText), its lines
-// read in place: ScanPreparedText(PreparedText(t), …) ==
+// The same list straight from the input text, each line prepared as the
+// scan comes to it (PreparedLines): ScanClaimText(t, …) ==
 // ScanClaimReferences(PrepareClaimText(t), …), errors included.
-ReferenceList ScanPreparedText(TextView prepared_text, ClaimReferencePattern& pattern,
-                               const AnalysisLimits& limits = {});
+ReferenceList ScanClaimText(TextView input_text, ClaimReferencePattern& pattern,
+                            const AnalysisLimits& limits = {});
 
 }  // namespace zelkit

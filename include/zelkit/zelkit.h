@@ -34,8 +34,11 @@ struct AnalysisLimits {
   std::uint64_t max_rows = 1'000'000;     // lines of the tree
   std::uint64_t max_chars = 50'000'000;   // UTF-16 code units of the tree text
   // UTF-16 code units of the references read from the text (";*;1;1,2"):
-  // numbers that a range writes out count too.
-  std::uint64_t max_reference_chars = 50'000'000;
+  // numbers that a range writes out count too. A reference to a claim that
+  // has a row adds a row under it, and a number below 1000 with its comma
+  // takes at most 4 units, so the references of a tree within max_rows fit;
+  // more would take longer to read than the largest tree takes to draw.
+  std::uint64_t max_reference_chars = 4'000'000;
   // Citations the full reading (CheckClaims) writes out: every claim of a
   // range counts. Past it, further references are not read, and a finding
   // says so.

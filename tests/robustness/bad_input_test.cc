@@ -105,6 +105,18 @@ std::vector<Text> TreeRows(std::u16string_view tree, std::u16string_view separat
   return rows;
 }
 
+// 28 claims each naming the two before them, then `unplaced` claims each
+// naming claims 29 to 28 + unplaced: none of those ever gets a row.
+Text ClaimsNamingUnplacedClaims(std::size_t unplaced) {
+  const Text range = u"請求項２９～" + Fullwidth(28 + unplaced) + u"のいずれか一項に記載の装置。";
+  return Claims(28 + unplaced, [&range](std::size_t k) -> Text {
+    if (k == 1) return u"装置。";
+    if (k == 2) return NamesClaim(1);
+    if (k <= 28) return u"請求項" + Fullwidth(k - 2) + u"又は" + Fullwidth(k - 1) + u"に記載の装置。";
+    return range;
+  });
+}
+
 // ---------------------------------------------------------------------------
 // The table
 
@@ -211,20 +223,18 @@ const std::vector<BadText>& BadTexts() {
            [] { return u"【請求項１】Ａ。【請求項２】請求項" + Repeat(u"１", 1'000'000) + u"に記載のＡ。"; }, 1,
            u"1", u"1"),
 
-      // The cases of a long probe: each stays within the limits it meets.
-      // 28 claims each name the two before them (832,039 rows), and 3,240
-      // claims each name claims 29 to 3,268, which never get a row: their
-      // references come to just under the 50,000,000-character budget.
+      // References at their budget: 28 claims each name the two before them
+      // (832,039 rows), and further claims each name all of them from claim
+      // 29 on, which never get a row. 1,004 such claims come to 3,994,055
+      // characters of references, just under the 4,000,000 allowed; 3,240
+      // come to 49 million, which once took seconds to read.
       Tree("ReferencesJustUnderTheirBudget",
-           [] {
-             return Claims(3'268, [](std::size_t k) -> Text {
-               if (k == 1) return u"装置。";
-               if (k == 2) return NamesClaim(1);
-               if (k <= 28) return u"請求項" + Fullwidth(k - 2) + u"又は" + Fullwidth(k - 1) + u"に記載の装置。";
-               return u"請求項２９～３２６８のいずれか一項に記載の装置。";
-             });
-           },
-           832'039, u"1", Repeat(u"　", 13) + u"└28"),
+           [] { return ClaimsNamingUnplacedClaims(1'004); }, 832'039, u"1",
+           Repeat(u"　", 13) + u"└28"),
+      Error("ReferencesFarOverTheirBudget", [] { return ClaimsNamingUnplacedClaims(3'240); },
+            Ending::kTooLarge,
+            u"請求項の参照が多すぎます: 請求項 292 (292 番目の行) までの参照の一覧が 4001855 "
+            u"文字になり、上限の 4000000 文字を超えます。請求項の範囲 (～、乃至) の番号を確かめてください"),
       // 1,000 claims under claim 1, claim 1002 under each of them, and 998
       // claims under each appearance of claim 1002: one row too many.
       Error("TreeOneRowOverTheLimit",

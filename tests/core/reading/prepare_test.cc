@@ -45,6 +45,35 @@ TEST(NormaliseClaimText, EqualsTheReplacementsOneAfterTheOther) {
   }
 }
 
+// The lines one at a time, as the scan reads them, against the whole text
+// cut at once: the same lines, the same look ahead, the same count.
+TEST(PreparedLines, AreTheLinesOfThePreparedText) {
+  const TextView pieces[] = {u"【", u"【", u"【請求項１】", u"請求項", u"\uFF11", u"2", u"\r\n",
+                             u"\n", u"\r", u"又", u"は", u"から", u"乃至", u",", u" ", u"Ａ",
+                             u"x", u"、", u"～"};
+  SeededRandom random(1216);
+  for (int round = 0; round < 20000; ++round) {
+    Text input;
+    for (auto k = random.Between(0, 16); k > 0; --k) input += pieces[random.Index(std::size(pieces))];
+    const ClaimLines expected = PrepareClaimText(input);
+    ClaimLines lines;
+    std::size_t non_empty = 0;
+    PreparedLines prepared(input);
+    for (; !prepared.Done(); prepared.Advance()) {
+      const std::size_t i = lines.size();
+      lines.emplace_back(prepared.Line());
+      if (!lines.back().empty()) ++non_empty;
+      ASSERT_EQ(prepared.IsLast(), i + 1 == expected.size()) << ToUtf8(input);
+      // A look at the next line, sometimes, changes nothing.
+      if (!prepared.IsLast() && random.Chance(50)) {
+        ASSERT_EQ(prepared.NextLine(), expected[i + 1]) << ToUtf8(input);
+      }
+    }
+    ASSERT_EQ(lines, expected) << ToUtf8(input);
+    ASSERT_EQ(prepared.NonEmptyLines(), non_empty) << ToUtf8(input);
+  }
+}
+
 TEST(PrepareClaimText, FullwidthDigitsBecomeAsciiAndEachClaimOneLine) {
   const Text input =
       u"【請求項１】\r\n"

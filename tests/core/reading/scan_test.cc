@@ -209,18 +209,40 @@ TEST(ScanClaimReferences, EqualsTheStepByStepScanOnSeededLines) {
     const Text product = outcome([&] { return ScanClaimReferences(lines, pattern); });
     const Text reference =
         outcome([&] { return testing::ReferenceScanClaimReferences(lines, pattern); });
-    // The run reads the same lines in place, from one text.
-    Text joined;
-    for (std::size_t i = 0; i < lines.size(); ++i) joined += (i == 0 ? u"" : u"\n") + lines[i];
-    const Text in_place = outcome([&] { return ScanPreparedText(joined, pattern); });
-    if (product != reference || in_place != reference) {
+    if (product != reference) {
       std::string shown;
       for (const Text& line : lines) shown += ToUtf8(line) + " | ";
-      FAIL() << shown << "\n  scan:      " << ToUtf8(product) << "\n  in place:  " << ToUtf8(in_place)
-             << "\n  reference: " << ToUtf8(reference);
+      FAIL() << shown << "\n  scan:      " << ToUtf8(product) << "\n  reference: " << ToUtf8(reference);
     }
   }
   EXPECT_GT(compared, 10000);
+}
+
+// The run scans the input with each line prepared as it is reached; the list
+// and every error, line numbers included, are those of the prepared lines.
+TEST(ScanClaimText, EqualsTheScanOfThePreparedLines) {
+  const TextView pieces[] = {u"【請求項１】", u"【請求項２】", u"【化１】", u"【", u"請求項",
+                             u"請求項", u"１", u"２", u"3", u"12", u"又は", u"乃至", u"、",
+                             u"～", u"に記載の", u"\r\n", u"Ａ。"};
+  SeededRandom random(1217);
+  const auto outcome = [](auto&& scan) -> Text {
+    try {
+      return scan();
+    } catch (const AnalysisError& error) {
+      return u"error: " + error.message();
+    }
+  };
+  ClaimReferencePattern pattern;
+  for (int round = 0; round < 20000; ++round) {
+    Text input;
+    for (auto k = random.Between(0, 30); k > 0; --k) input += pieces[random.Index(std::size(pieces))];
+    AnalysisLimits limits;
+    if (random.Chance(20)) limits.max_reference_chars = static_cast<std::uint64_t>(random.Between(0, 30));
+    const Text whole =
+        outcome([&] { return ScanClaimReferences(PrepareClaimText(input), pattern, limits); });
+    const Text in_turn = outcome([&] { return ScanClaimText(input, pattern, limits); });
+    ASSERT_EQ(in_turn, whole) << ToUtf8(input);
+  }
 }
 
 TEST(ScanClaimReferences, TooManyReferencesEndTheRunWithTheSizeError) {
