@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "claims_generator.h"
+#include "limit_texts.h"
 #include "draw/draw_claim_tree.h"
 #include "reading/claim_pattern.h"
 #include "reading/prepare.h"
@@ -84,37 +85,39 @@ void BM_RunAnalysisUtf8OnTreeRows(benchmark::State& state) {
 }
 BENCHMARK(BM_RunAnalysisUtf8OnTreeRows)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// References just under their budget: 28 claims each naming the two before
-// them, and 3,240 claims each naming claims 29 to 3,268 (which never get a
-// row). The reference list comes to 49 million characters. Beside it, the
-// copying of a text of that size, as a yardstick read from the same run.
-Text ReferencesNearTheirBudget() {
+// The most work the default limits let in, each kind of it (limit_texts.h),
+// through the window's door: to be read beside
+// BM_RunAnalysisUtf8OnTreeRows/1000000 in the same run,
+//
+//   zelkit_bench --benchmark_filter='AtTheLimits|Utf8OnTreeRows'
+void BM_RunAnalysisUtf8AtTheLimits(benchmark::State& state, LimitCase limit_case) {
+  const Text input = LimitText(limit_case);
+  for (auto _ : state) {
+    const std::string output = RunAnalysisUtf8(input);
+    benchmark::DoNotOptimize(output.data());
+  }
+  state.counters["input_chars"] = static_cast<double>(input.size());
+}
+
+// What once took seconds: 3,240 claims naming claims that never get a row,
+// 49 million characters of references. Now refused, once the references
+// pass their limit.
+void BM_RefusingReferencesFarOverTheirLimit(benchmark::State& state) {
   ClaimReferences claims(28);
   claims[0] = {ClaimReference::Kind::kIndependent};
   claims[1] = {ClaimReference::Kind::kSingle, 1};
   for (int c = 3; c <= 28; ++c) claims[static_cast<std::size_t>(c - 1)] = {ClaimReference::Kind::kEither, c - 2, c - 1};
   claims.resize(28 + 3'240, {ClaimReference::Kind::kRange, 29, 3'268});
-  return RenderClaimsText(claims);
-}
-
-void BM_RunAnalysisOnReferencesNearTheirBudget(benchmark::State& state) {
-  const Text input = ReferencesNearTheirBudget();
+  const Text input = RenderClaimsText(claims);
   for (auto _ : state) {
-    const std::string output = RunAnalysisUtf8(input);
-    benchmark::DoNotOptimize(output.data());
-  }
-  state.counters["peak_MiB"] = PeakResidentMiB();
-}
-BENCHMARK(BM_RunAnalysisOnReferencesNearTheirBudget)->Unit(benchmark::kMillisecond);
-
-void BM_CopyReferenceListSizedText(benchmark::State& state) {
-  const Text list(49'000'000, u'1');
-  for (auto _ : state) {
-    Text copy = list;
-    benchmark::DoNotOptimize(copy.data());
+    try {
+      benchmark::DoNotOptimize(RunAnalysisUtf8(input).data());
+      state.SkipWithError("accepted");
+    } catch (const TreeTooLargeError&) {
+    }
   }
 }
-BENCHMARK(BM_CopyReferenceListSizedText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefusingReferencesFarOverTheirLimit)->Unit(benchmark::kMillisecond);
 
 // The two tree stages alone, on the records of a 10^6-row tree.
 DependencyRecords RecordsWithRows(std::uint64_t rows) {
@@ -290,7 +293,38 @@ void BM_ToolClaims(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolClaims)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
+// `zelkit-tree IN > OUT` for the most work the default limits let in, each
+// kind of it, beside BM_ToolTree/1000000 in the same run:
+//
+//   zelkit_bench --benchmark_filter='ToolAtTheLimits|ToolTree/1000000'
+void BM_ToolAtTheLimits(benchmark::State& state, LimitCase limit_case) {
+  const Text input = LimitText(limit_case);
+  ToolCase(state, ToUtf8(input), RunAnalysisUtf8(input).size());
+}
+
+// One benchmark of each family for every case, named by it.
+const bool kLimitBenchmarks = [] {
+  for (const LimitCaseName& limit : kLimitCases) {
+    benchmark::RegisterBenchmark(("BM_RunAnalysisUtf8AtTheLimits/" + std::string(limit.name)).c_str(),
+                                 BM_RunAnalysisUtf8AtTheLimits, limit.limit_case)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_ToolAtTheLimits/" + std::string(limit.name)).c_str(),
+                                 BM_ToolAtTheLimits, limit.limit_case)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
 }  // namespace
 }  // namespace zelkit::bench
 
-BENCHMARK_MAIN();
+// The heap as both front ends set it up, so that the runs here fault in
+// their memory as the tool's and the window's do.
+int main(int argc, char** argv) {
+  zelkit::UseLargePagesForHeap(std::size_t{256} << 20);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

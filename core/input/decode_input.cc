@@ -136,16 +136,29 @@ bool ForEachUtf16Unit(std::string_view bytes, Emit emit) {
 
 // Well-formed UTF-8 straight to UTF-16, without iconv. False, with text
 // unspecified, at the first byte that is not well-formed; iconv then reads
-// the input again to give its verdict and the exact offset. The units are
-// counted first, so that the text is written once at its size (Japanese text
-// has a third as many units as bytes).
+// the input again to give its verdict and the exact offset. The text is
+// written once at its size (Japanese text has a third as many units as
+// bytes): every byte that does not continue a character begins one unit, or
+// two from a four-byte lead. Where the bytes are not well-formed the count may
+// be wrong, but the conversion stops before writing past it.
 bool DecodeWellFormedUtf8(std::string_view bytes, Text& text) {
   std::size_t units = 0;
-  if (!ForEachUtf16Unit(bytes, [&units](char16_t) { ++units; })) return false;
+  for (const char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    units += static_cast<std::size_t>((b & 0xC0u) != 0x80u) + static_cast<std::size_t>(b >= 0xF0u);
+  }
   text.resize(units);
   char16_t* out = text.data();
-  ForEachUtf16Unit(bytes, [&out](char16_t unit) { *out++ = unit; });
-  return true;
+  char16_t* const end = out + units;
+  bool fits = true;
+  const bool well_formed = ForEachUtf16Unit(bytes, [&](char16_t unit) {
+    if (out == end) {
+      fits = false;
+      return;
+    }
+    *out++ = unit;
+  });
+  return well_formed && fits && out == end;
 }
 
 // iconv, except for well-formed UTF-8, which the fast path reads alone.
