@@ -139,8 +139,9 @@ bool ForEachUtf16Unit(std::string_view bytes, Emit emit) {
 // the input again to give its verdict and the exact offset. The text is
 // written once at its size (Japanese text has a third as many units as
 // bytes): every byte that does not continue a character begins one unit, or
-// two from a four-byte lead. Where the bytes are not well-formed the count may
-// be wrong, but the conversion stops before writing past it.
+// two from a four-byte lead. Every unit the conversion writes comes from such
+// a lead, so it never writes past the count, even where the bytes turn out
+// not to be well-formed.
 bool DecodeWellFormedUtf8(std::string_view bytes, Text& text) {
   std::size_t units = 0;
   for (const char byte : bytes) {
@@ -149,16 +150,8 @@ bool DecodeWellFormedUtf8(std::string_view bytes, Text& text) {
   }
   text.resize(units);
   char16_t* out = text.data();
-  char16_t* const end = out + units;
-  bool fits = true;
-  const bool well_formed = ForEachUtf16Unit(bytes, [&](char16_t unit) {
-    if (out == end) {
-      fits = false;
-      return;
-    }
-    *out++ = unit;
-  });
-  return well_formed && fits && out == end;
+  const bool well_formed = ForEachUtf16Unit(bytes, [&out](char16_t unit) { *out++ = unit; });
+  return well_formed && out == text.data() + units;
 }
 
 // iconv, except for well-formed UTF-8, which the fast path reads alone.

@@ -49,8 +49,12 @@ void AppendNormalised(TextView text, Text& out) {
     const auto pair = std::find_if(
         kReplacementTable.begin() + static_cast<std::ptrdiff_t>(first - 1), kReplacementTable.end(),
         [rest](const auto& p) {
-          return p.first.size() <= rest.size() &&
-                 std::equal(p.first.begin(), p.first.end(), rest.begin());
+          // By hand: the texts are one to four units, too short for memcmp.
+          if (p.first.size() > rest.size()) return false;
+          for (std::size_t k = 0; k < p.first.size(); ++k) {
+            if (p.first[k] != rest[k]) return false;
+          }
+          return true;
         });
     if (pair == kReplacementTable.end()) {
       *put++ = text[i++];

@@ -77,7 +77,15 @@ class LineScan {
  public:
   explicit LineScan(std::int64_t claim_bound) : claim_bound_(claim_bound) {}
 
+  // Ready for the next line; the texts keep their room, so that a run of
+  // many lines does not allocate for each.
+  void Reset();
+
+  // The matches are views into the line, which must outlive them.
   void Add(TextView match);
+
+  // Whether the line's last match was its own header: then it names no claim.
+  bool EndsWithItsHeader() const { return work_ == Work::kHeader; }
 
   // The line's candidate entry after its last match.
   Text CandidateEntry() const;
@@ -96,7 +104,7 @@ class LineScan {
 
   std::int64_t claim_bound_;
   Work work_ = Work::kNone;
-  Text header_;
+  TextView header_;
   RangeBounds range_;
   // The numbers that lists and ranges wrote so far: they stand in front of
   // every later result of the line.
@@ -109,15 +117,26 @@ class LineScan {
   Text single_chars_;
   std::vector<std::size_t> single_ends_;
   std::uint64_t single_size_ = 0;
-  Text last_single_;  // the last single match, to drop a repeat of it
+  TextView last_single_;  // the last single match, to drop a repeat of it
 };
+
+void LineScan::Reset() {
+  work_ = Work::kNone;
+  header_ = {};
+  range_ = {};
+  list_text_.clear();
+  single_chars_.clear();
+  single_ends_.clear();
+  single_size_ = 0;
+  last_single_ = {};
+}
 
 void LineScan::Add(TextView match) {
   const bool has_list_mark = Contains(match, kListMark);
   const bool has_range_mark = Contains(match, kRangeMark);
   if (SubText(match, 1, Length(kHeaderStart)) == kHeaderStart) {
     work_ = Work::kHeader;
-    header_ = Text(match);
+    header_ = match;
     return;
   }
   if (!has_list_mark && !has_range_mark) {
@@ -173,7 +192,7 @@ void LineScan::AddRange(const Text& reduced) {
 
 void LineScan::AddSingle(TextView match) {
   if (match != last_single_) {
-    last_single_ = Text(match);
+    last_single_ = match;
     // The new number goes in front of the singles gathered so far, behind the
     // line's list of this moment.
     const std::size_t start = single_chars_.size();
@@ -208,7 +227,7 @@ Text LineScan::CandidateEntry() const {
     case Work::kNone:
       return {};
     case Work::kHeader:
-      return header_;
+      return Text(header_);
     case Work::kList:
       return list_text_;
     case Work::kListAndRange: {
@@ -299,10 +318,11 @@ ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern,
 
   ReferenceList reference_list;
   std::uint64_t entries = 0;
+  LineScan scan(claim_bound);
   for (std::size_t i = 0; !lines.Done(); lines.Advance(), ++i) {
     const TextView line = lines.Line();
     if (line.empty()) continue;
-    LineScan scan(claim_bound);
+    scan.Reset();
     std::size_t from = 0;
     while (const auto match = pattern.NextMatch(line, from)) {
       scan.Add(*match);
@@ -311,7 +331,11 @@ ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern,
                                true);
       }
     }
-    const Text entry = LineEntry(scan.CandidateEntry(), lines);
+    // A header holds 請求項, so LineEntry of it is "*" or nothing: decided
+    // here without a copy of the header.
+    const Text entry = scan.EndsWithItsHeader()
+                           ? Text(IsIndependentClaim(lines) ? u"*" : u"")
+                           : LineEntry(scan.CandidateEntry(), lines);
     if (entry.empty()) continue;
     if (reference_list.size() + entry.size() + 1 > budget) {
       ThrowTooManyReferences(budget, reference_list.size() + entry.size() + 1, entries + 1, i + 1,
