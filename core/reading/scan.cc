@@ -284,13 +284,14 @@ bool IsIndependentClaim(const Lines& lines) {
   return !Contains(next, kClaimWord) || Contains(next, kHeaderStart);
 }
 
-template <typename Lines>
-Text LineEntry(Text candidate, const Lines& lines) {
+// The entry of a line whose last match was not its own header: the
+// candidate without one "," at either end. Every match loses its one 請求項
+// before it enters the candidate, so the candidate holds none and stands as
+// the entry.
+Text EntryOf(Text candidate) {
   if (!candidate.empty() && candidate.back() == u',') candidate.pop_back();
   if (!candidate.empty() && candidate.front() == u',') candidate.erase(0, 1);
-  if (!candidate.empty() && !Contains(candidate, kClaimWord)) return candidate;
-  if (Contains(candidate, kHeaderStart) && IsIndependentClaim(lines)) return u"*";
-  return {};
+  return candidate;
 }
 
 // The claim is the one the line would be: its number is its entry's
@@ -331,11 +332,11 @@ ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern,
                                true);
       }
     }
-    // A header holds 請求項, so LineEntry of it is "*" or nothing: decided
-    // here without a copy of the header.
+    // A line whose last match was its own header names no claim: it is an
+    // independent claim, or nothing.
     const Text entry = scan.EndsWithItsHeader()
                            ? Text(IsIndependentClaim(lines) ? u"*" : u"")
-                           : LineEntry(scan.CandidateEntry(), lines);
+                           : EntryOf(scan.CandidateEntry());
     if (entry.empty()) continue;
     if (reference_list.size() + entry.size() + 1 > budget) {
       ThrowTooManyReferences(budget, reference_list.size() + entry.size() + 1, entries + 1, i + 1,

@@ -50,19 +50,23 @@ void ForEachLabel(std::u16string_view record, std::size_t claim_count, Named nam
 template <typename Named>
 void ForEachNumber(std::u16string_view entry, std::size_t claim_count, Named named) {
   const std::size_t max_digits = DigitCount(claim_count);
-  for (std::size_t start = 0; start <= entry.size();) {
-    std::size_t end = entry.find(u',', start);
-    if (end == std::u16string_view::npos) end = entry.size();
-    const std::size_t digits = end - start;
-    if (digits != 0 && digits <= max_digits && entry[start] != u'0') {
-      std::size_t p = 0;
-      std::size_t k = start;
-      for (; k < end && entry[k] >= u'0' && entry[k] <= u'9'; ++k) {
-        p = p * 10 + static_cast<std::size_t>(entry[k] - u'0');
-      }
-      if (k == end && p <= claim_count) named(p);
+  std::size_t p = 0;
+  std::size_t digits = 0;
+  bool number = true;  // the text since the last "," is digits without a leading zero
+  for (std::size_t i = 0; i <= entry.size(); ++i) {
+    if (i == entry.size() || entry[i] == u',') {
+      if (number && digits != 0 && digits <= max_digits && p <= claim_count) named(p);
+      p = 0;
+      digits = 0;
+      number = true;
+      continue;
     }
-    start = end + 1;
+    const char16_t c = entry[i];
+    if (c < u'0' || c > u'9' || (digits == 0 && c == u'0')) {
+      number = false;
+    } else if (++digits <= max_digits) {
+      p = p * 10 + static_cast<std::size_t>(c - u'0');
+    }
   }
 }
 
