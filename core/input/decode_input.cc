@@ -2,9 +2,11 @@
 
 #include <iconv.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -106,6 +108,16 @@ bool ForEachUtf16Unit(std::string_view bytes, Emit emit) {
   const auto* const end = in + bytes.size();
   const auto continuation = [&](std::size_t k) { return (in[k] & 0xC0u) == 0x80u; };
   while (in < end) {
+    // Eight ASCII bytes at a time.
+    if (end - in >= 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, in, 8);
+      if ((word & 0x8080808080808080u) == 0) {
+        for (int k = 0; k < 8; ++k) emit(static_cast<char16_t>(in[k]));
+        in += 8;
+        continue;
+      }
+    }
     const unsigned lead = *in;
     if (lead < 0x80) {
       emit(static_cast<char16_t>(lead));
@@ -144,8 +156,20 @@ bool ForEachUtf16Unit(std::string_view bytes, Emit emit) {
 // not to be well-formed.
 bool DecodeWellFormedUtf8(std::string_view bytes, Text& text) {
   std::size_t units = 0;
-  for (const char byte : bytes) {
-    const auto b = static_cast<unsigned char>(byte);
+  std::size_t i = 0;
+  // Eight bytes at a time: a continuation byte has its top bits 10, a
+  // four-byte lead 1111.
+  constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + i, 8);
+    const std::uint64_t continuations = word & ~(word << 1) & kTopBits;
+    const std::uint64_t four_byte_leads = word & (word << 1) & (word << 2) & (word << 3) & kTopBits;
+    units += 8 - static_cast<std::size_t>(std::popcount(continuations)) +
+             static_cast<std::size_t>(std::popcount(four_byte_leads));
+  }
+  for (; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
     units += static_cast<std::size_t>((b & 0xC0u) != 0x80u) + static_cast<std::size_t>(b >= 0xF0u);
   }
   text.resize(units);

@@ -33,37 +33,47 @@ namespace {
 // Appends text with the replacements applied, in one pass over it.
 void AppendNormalised(TextView text, Text& out) {
   static const std::array<std::uint8_t, 0x10000> first_pair = FirstPairOfUnit();
-  // Only "【" grows, by the LF in front of it: the text is written at a size
-  // it cannot outgrow, then cut to what was written.
-  const std::size_t at = out.size();
-  out.resize(at + text.size() +
-             static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\u3010')));
-  char16_t* put = out.data() + at;
+  // Written through a block on the stack: the text grows as it is written,
+  // never filled ahead of it.
+  constexpr std::size_t kBlock = 1024;
+  std::array<char16_t, kBlock + 2> block;  // a replacement writes at most two units
+  std::size_t held = 0;
+  out.reserve(out.size() + text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t first = first_pair[text[i]];
+    if (held >= kBlock) {
+      out.append(block.data(), held);
+      held = 0;
+    }
+    const char16_t unit = text[i];
+    const std::size_t first = first_pair[unit];
     if (first == 0) {
-      *put++ = text[i++];
+      block[held++] = unit;
+      ++i;
       continue;
     }
-    const TextView rest = text.substr(i);
-    const auto pair = std::find_if(
-        kReplacementTable.begin() + static_cast<std::ptrdiff_t>(first - 1), kReplacementTable.end(),
-        [rest](const auto& p) {
-          // By hand: the texts are one to four units, too short for memcmp.
-          if (p.first.size() > rest.size()) return false;
-          for (std::size_t k = 0; k < p.first.size(); ++k) {
-            if (p.first[k] != rest[k]) return false;
-          }
-          return true;
-        });
-    if (pair == kReplacementTable.end()) {
-      *put++ = text[i++];
-      continue;
+    // A unit whose first pair is that unit alone (a digit, a line break,
+    // "【") is always replaced by it.
+    const auto* pair = &kReplacementTable[first - 1];
+    if (pair->first.size() != 1) {
+      const TextView rest = text.substr(i);
+      pair = std::find_if(pair, kReplacementTable.end(), [rest](const auto& p) {
+        // By hand: the texts are one to four units, too short for memcmp.
+        if (p.first.size() > rest.size()) return false;
+        for (std::size_t k = 0; k < p.first.size(); ++k) {
+          if (p.first[k] != rest[k]) return false;
+        }
+        return true;
+      });
+      if (pair == kReplacementTable.end()) {
+        block[held++] = unit;
+        ++i;
+        continue;
+      }
     }
-    put = std::copy(pair->second.begin(), pair->second.end(), put);
+    for (const char16_t replacement : pair->second) block[held++] = replacement;
     i += pair->first.size();
   }
-  out.resize(static_cast<std::size_t>(put - out.data()));
+  out.append(block.data(), held);
 }
 
 constexpr char16_t kLineStart = u'\u3010';  // 【

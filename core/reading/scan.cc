@@ -84,6 +84,8 @@ class LineScan {
   // The matches are views into the line, which must outlive them.
   void Add(TextView match);
 
+  // Whether the line had no match: then it yields no entry.
+  bool HasNoMatch() const { return work_ == Work::kNone; }
   // Whether the line's last match was its own header: then it names no claim.
   bool EndsWithItsHeader() const { return work_ == Work::kHeader; }
 
@@ -332,6 +334,7 @@ ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern,
                                true);
       }
     }
+    if (scan.HasNoMatch()) continue;
     // A line whose last match was its own header names no claim: it is an
     // independent claim, or nothing.
     const Text entry = scan.EndsWithItsHeader()
