@@ -134,9 +134,9 @@ void LineScan::Reset() {
 }
 
 void LineScan::Add(TextView match) {
-  const bool has_list_mark = Contains(match, kListMark);
-  const bool has_range_mark = Contains(match, kRangeMark);
-  if (SubText(match, 1, Length(kHeaderStart)) == kHeaderStart) {
+  const bool has_list_mark = match.find(kListMark) != TextView::npos;
+  const bool has_range_mark = match.find(kRangeMark) != TextView::npos;
+  if (match.starts_with(kHeaderStart)) {
     work_ = Work::kHeader;
     header_ = match;
     return;
@@ -198,7 +198,9 @@ void LineScan::AddSingle(TextView match) {
     // The new number goes in front of the singles gathered so far, behind the
     // line's list of this moment.
     const std::size_t start = single_chars_.size();
-    const Text number = ReplaceEvery(match, kClaimWord, u"");
+    // A match that is no header begins with its only 請求項: the rest is the
+    // number.
+    const TextView number = match.substr(kClaimWord.size());
     // JoinAfterList(list_text_, number), written in place.
     single_chars_ += list_text_;
     if (!list_text_.empty() && list_text_.back() != u',' && !number.empty()) single_chars_ += u',';
