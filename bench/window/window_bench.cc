@@ -1,9 +1,12 @@
 // From a click on the run button to the tree shown in the output box, for
 // trees of 10^4, 10^5 and 10^6 rows (the largest a run may build), headless.
 // Two parts of it are timed on their own: the analysis without the window,
-// and the output box taking and showing the finished tree.
+// and the output box taking and showing the finished tree. The same click on
+// the texts at the limits (limit_texts.h) reads beside the 10^6-row tree:
 //
 //   build/release/bench/window/zelkit_window_bench
+//   build/release/bench/window/zelkit_window_bench --benchmark_filter='AtTheLimits|Shown/1000000'
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,21 +14,26 @@
 #include <QTest>
 
 #include <string>
+#include <utility>
 
 #include "form1.h"
 #include "text_box.h"
 #include "zelkit_application.h"
 #include "claims_generator.h"
+#include "limit_texts.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::app {
 namespace {
 
-// The window, shown, with the claims text of a tree of `rows` rows pasted in.
+// The window, shown, with a claims text pasted in: that of a tree of `rows`
+// rows, or any other.
 class ShownWindow {
  public:
   explicit ShownWindow(std::int64_t rows)
-      : claims_text_(bench::GenerateClaimsTextWithRows(static_cast<std::uint64_t>(rows))) {
+      : ShownWindow(bench::GenerateClaimsTextWithRows(static_cast<std::uint64_t>(rows))) {}
+  explicit ShownWindow(Text claims_text) : claims_text_(std::move(claims_text)) {
+    QObject::connect(&form_, &TForm1::ChecksShown, [this] { ++checks_shown_; });
     form_.show();
     if (!QTest::qWaitForWindowExposed(&form_)) qFatal("the window was never shown");
     Box("Memo1")->SetWholeText(QString::fromStdU16String(claims_text_));
@@ -41,9 +49,24 @@ class ShownWindow {
     Box("Memo3")->viewport()->repaint();
   }
 
+  // Clicks the run button, shows the tree, then, untimed, waits for the
+  // checks that the click started in the background, so that the next click
+  // does not share the processor with them.
+  void RunOnce(benchmark::State& state) {
+    const int shown = checks_shown_;
+    QTest::mouseClick(Button(), Qt::LeftButton);
+    Show();
+    state.PauseTiming();
+    if (!QTest::qWaitFor([&] { return checks_shown_ > shown; }, 600'000)) {
+      state.SkipWithError("the checks never finished");
+    }
+    state.ResumeTiming();
+  }
+
  private:
   Text claims_text_;
   TForm1 form_;
+  int checks_shown_ = 0;
 };
 
 void ReportRows(benchmark::State& state, TextBox& output_box) {
@@ -53,10 +76,7 @@ void ReportRows(benchmark::State& state, TextBox& output_box) {
 
 void BM_ClickToTreeShown(benchmark::State& state) {
   ShownWindow window(state.range(0));
-  for (auto _ : state) {
-    QTest::mouseClick(window.Button(), Qt::LeftButton);
-    window.Show();
-  }
+  for (auto _ : state) window.RunOnce(state);
   ReportRows(state, *window.Box("Memo3"));
 }
 
@@ -88,6 +108,23 @@ void TreeSizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_ClickToTreeShown)->Apply(TreeSizes);
+
+void BM_ClickToTreeShownAtTheLimits(benchmark::State& state, bench::LimitCase limit_case) {
+  ShownWindow window(bench::LimitText(limit_case));
+  for (auto _ : state) window.RunOnce(state);
+  ReportRows(state, *window.Box("Memo3"));
+}
+
+const bool kLimitBenchmarks = [] {
+  for (const bench::LimitCaseName& limit : bench::kLimitCases) {
+    benchmark::RegisterBenchmark(
+        ("BM_ClickToTreeShownAtTheLimits/" + std::string(limit.name)).c_str(),
+        BM_ClickToTreeShownAtTheLimits, limit.limit_case)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  return true;
+}();
 BENCHMARK(BM_AnalysisAlone)->Apply(TreeSizes);
 BENCHMARK(BM_OutputBoxShowsTree)->Apply(TreeSizes);
 
