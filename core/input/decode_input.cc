@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -160,13 +159,17 @@ bool DecodeWellFormedUtf8(std::string_view bytes, Text& text) {
   // Eight bytes at a time: a continuation byte has its top bits 10, a
   // four-byte lead 1111.
   constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+  // The top bits of the eight bytes, summed: each shifted to its byte's
+  // lowest bit, then all added into the highest byte by one multiplication.
+  const auto count_top_bits = [](std::uint64_t top_bits) {
+    return static_cast<std::size_t>(((top_bits >> 7) * 0x0101010101010101u) >> 56);
+  };
   for (; i + 8 <= bytes.size(); i += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, bytes.data() + i, 8);
     const std::uint64_t continuations = word & ~(word << 1) & kTopBits;
     const std::uint64_t four_byte_leads = word & (word << 1) & (word << 2) & (word << 3) & kTopBits;
-    units += 8 - static_cast<std::size_t>(std::popcount(continuations)) +
-             static_cast<std::size_t>(std::popcount(four_byte_leads));
+    units += 8 - count_top_bits(continuations) + count_top_bits(four_byte_leads);
   }
   for (; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/error_of.h"
+#include "support/seeded_random.h"
 #include "support/test_texts.h"
 
 namespace zelkit {
 namespace {
 
 using testing::ErrorOf;
+using testing::SeededRandom;
 using testing::Utf16Bytes;
 
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
@@ -69,6 +73,58 @@ TEST(DecodeInput, ReadsEveryEncodingAndDropsTheByteOrderMark) {
     const DecodedInput decoded = DecodeInput(c.bytes, c.requested);
     EXPECT_EQ(decoded.text, c.text) << c.why;
     EXPECT_EQ(decoded.encoding, c.used) << c.why;
+  }
+}
+
+// UTF-8 is counted and read eight bytes at a time where it can be: runs of
+// ASCII and of longer characters of every length, cut at every place, read
+// as their UTF-16; one byte that cannot be there anywhere in them is an
+// error at the start of the character it breaks.
+TEST(DecodeInput, Utf8OfAnyMixIsReadAsItsUtf16) {
+  const char32_t characters[] = {U'a', U'1', U'\n', U'\u00E9', U'\u3010', U'\u8ACB', U'\uFF11',
+                                 U'\U0001F600', U'\U00020B9F'};
+  SeededRandom random(1218);
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes;
+    Text expected;
+    std::vector<std::size_t> starts;  // of every character
+    for (auto k = random.Between(0, 40); k > 0; --k) {
+      const char32_t c = characters[random.Index(std::size(characters))];
+      for (auto run = random.Chance(30) ? random.Between(2, 12) : 1; run > 0; --run) {
+        starts.push_back(bytes.size());
+        if (c < 0x80) {
+          bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+          bytes += static_cast<char>(0xC0 | (c >> 6));
+          bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+          bytes += static_cast<char>(0xE0 | (c >> 12));
+          bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+          bytes += static_cast<char>(0xF0 | (c >> 18));
+          bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+          bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+          bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        if (c < 0x10000) {
+          expected += static_cast<char16_t>(c);
+        } else {
+          expected += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+          expected += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+      }
+    }
+    if (random.Chance(20) && !bytes.empty()) {
+      const auto at = static_cast<std::size_t>(random.Index(bytes.size()));
+      bytes[at] = '\xFF';
+      const std::size_t broken = *(std::upper_bound(starts.begin(), starts.end(), at) - 1);
+      const auto error = ErrorOf<DecodeError>([&] { DecodeInput(bytes, InputEncoding::kUtf8); });
+      ASSERT_TRUE(error) << "round " << round;
+      EXPECT_EQ(error->byte_offset(), broken) << "round " << round;
+      continue;
+    }
+    ASSERT_EQ(DecodeInput(bytes, InputEncoding::kUtf8).text, expected) << "round " << round;
   }
 }
 
