@@ -113,6 +113,7 @@ void TForm1::OnRunClicked() {
 
 void TForm1::StartChecks(Text input) {
   const unsigned run = ++checks_run_;
+  newest_checks_->store(run);
   auto* watcher = new QFutureWatcher<AnalysisView>(this);
   connect(watcher, &QFutureWatcher<AnalysisView>::finished, this, [this, watcher, run] {
     watcher->deleteLater();
@@ -120,8 +121,11 @@ void TForm1::StartChecks(Text input) {
   });
   // The full reading repeats whole subtrees too; off the window's thread, the
   // tree is shown while it runs.
-  watcher->setFuture(QtConcurrent::run(
-      [input = std::move(input)] { return ViewOfReport(CheckClaims(input)); }));
+  watcher->setFuture(QtConcurrent::run([input = std::move(input), newest = newest_checks_, run] {
+    // A newer run's checks make these useless: their view is never shown.
+    if (newest->load() != run) return AnalysisView{};
+    return ViewOfReport(CheckClaims(input));
+  }));
 }
 
 void TForm1::OnChecksFinished(unsigned run, const AnalysisView& view) {

@@ -20,6 +20,9 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 #include "zelkit/zelkit.h"
 
 class QAction;
@@ -106,6 +109,10 @@ class TForm1 : public QMainWindow {
   QAction* analysis_action_ = nullptr;
   AnalysisWindow* analysis_window_ = nullptr;
   unsigned checks_run_ = 0;
+  // The newest run, as the background checks read it: checks still waiting
+  // for a thread when a newer run starts are dropped unrun.
+  std::shared_ptr<std::atomic<unsigned>> newest_checks_ =
+      std::make_shared<std::atomic<unsigned>>(0);
 };
 
 // The version box's text: four lines, each ended by LF.
