@@ -61,29 +61,32 @@ namespace {
 
 // Each line is prepared as the scan reaches it: the prepared text is never
 // held whole.
-ReferenceList ReadReferences(const Text& input_text, const AnalysisLimits& limits) {
+ReferenceList ReadReferences(const Text& input_text, const AnalysisLimits& limits,
+                             RangeForm form) {
   ClaimReferencePattern pattern;
-  return ScanClaimText(input_text, pattern, limits);
+  return ScanClaimText(input_text, pattern, limits, form);
 }
 
 }  // namespace
 
 DependencyRecords AnalyseDependencies(const Text& input_text, const AnalysisLimits& limits) {
-  return BuildDependencyRecords(ReadReferences(input_text, limits));
+  return BuildDependencyRecords(ReadReferences(input_text, limits, RangeForm::kWrittenOut));
 }
 
 namespace {
 
 // The tree of a run, measured and within the limits, ready to be drawn. The
-// index is read straight from the reference list: the records, as long as
-// the list with a bracket pair around every number, are never written.
+// index is read straight from the reference list, its ranges compact: the
+// records, and the numbers a range stands for, are never written.
 struct MeasuredTree {
   ClaimDependents dependents;
   TreeSize size;
 };
 
 MeasuredTree AnalyseTree(const Text& input_text, const AnalysisLimits& limits) {
-  MeasuredTree tree{ClaimDependents::FromReferenceList(ReadReferences(input_text, limits)), {}};
+  MeasuredTree tree{
+      ClaimDependents::FromReferenceList(ReadReferences(input_text, limits, RangeForm::kCompact)),
+      {}};
   tree.size = MeasureTree(tree.dependents);
   CheckTreeSize(tree.size, limits);
   return tree;

@@ -41,12 +41,48 @@ RangeBounds ConvertRange(TextView range_start, TextView range_end) {
   return bounds;
 }
 
-// Appends the range's numbers, each followed by ",". A claim's number is its
-// position among the entries, so no number above claim_bound can ever name a
-// claim: after the first such number the rest are left out. The entry keeps
-// a number where it had one, the tree stays the same, and a mistyped
-// 請求項1～999999 on every line cannot write out millions of numbers.
-void AppendRange(Text& out, RangeBounds range, std::int64_t claim_bound) {
+// The numbers of [first, last] written out, each followed by ",": their
+// digits and as many commas. Both are at least 0.
+std::uint64_t WrittenSize(std::uint64_t first, std::uint64_t last) {
+  std::uint64_t size = last - first + 1;
+  std::uint64_t band_low = 0;  // the numbers of `digits` digits: [band_low, band_high]
+  std::uint64_t band_high = 9;
+  for (std::uint64_t digits = 1; band_low <= last; ++digits) {
+    const std::uint64_t low = std::max(first, band_low);
+    const std::uint64_t high = std::min(last, band_high);
+    if (low <= high) size += (high - low + 1) * digits;
+    if (band_high == UINT64_MAX) break;
+    band_low = band_high + 1;
+    band_high = band_high > UINT64_MAX / 10 ? UINT64_MAX : band_high * 10 + 9;
+  }
+  return size;
+}
+
+// Appends the range's numbers, each followed by ",", and returns how many
+// more code units that takes written out than it takes in out. A claim's
+// number is its position among the entries, so no number above claim_bound
+// can ever name a claim: after the first such number the rest are left out.
+// The entry keeps a number where it had one, the tree stays the same, and a
+// mistyped 請求項1～999999 on every line cannot write out millions of numbers.
+//
+// In the compact form the numbers are not written: the item
+// kRangeItemStart + first + kRangeItemTo + last + "," stands for them, in a
+// list that is otherwise the same (its "," and its ends fall where the
+// written numbers' do).
+std::uint64_t AppendRange(Text& out, RangeBounds range, std::int64_t claim_bound,
+                          RangeForm form) {
+  if (range.start > range.end) return 0;
+  if (form == RangeForm::kCompact && range.start >= 0) {
+    const std::int64_t last = std::min(range.end, std::max(range.start, claim_bound + 1));
+    const std::size_t at = out.size();
+    out += kRangeItemStart;
+    out += NumberText(range.start);
+    out += kRangeItemTo;
+    out += NumberText(last);
+    out += u',';
+    return WrittenSize(static_cast<std::uint64_t>(range.start), static_cast<std::uint64_t>(last)) -
+           (out.size() - at);
+  }
   char16_t digits[24];
   for (std::int64_t k = range.start; k <= range.end; ++k) {
     // NumberText(k) without a text of its own for every number.
@@ -61,13 +97,16 @@ void AppendRange(Text& out, RangeBounds range, std::int64_t claim_bound) {
     out += u',';
     if (k > claim_bound) break;
   }
+  return 0;
 }
 
-Text ExpandRange(RangeBounds range, std::int64_t claim_bound) {
-  Text expansion;
-  AppendRange(expansion, range, claim_bound);
-  return expansion;
-}
+// A text and how many more code units it takes with its ranges written out.
+struct Compacted {
+  Text text;
+  std::uint64_t extra = 0;
+
+  std::uint64_t WrittenSize() const { return text.size() + extra; }
+};
 
 // The references of one claim line: the per-line state of the scan. The
 // candidate entry is kept as a recipe and written out only when the
@@ -75,7 +114,7 @@ Text ExpandRange(RangeBounds range, std::int64_t claim_bound) {
 // to its length, not to the square of it.
 class LineScan {
  public:
-  explicit LineScan(std::int64_t claim_bound) : claim_bound_(claim_bound) {}
+  LineScan(std::int64_t claim_bound, RangeForm form) : claim_bound_(claim_bound), form_(form) {}
 
   // Ready for the next line; the texts keep their room, so that a run of
   // many lines does not allocate for each.
@@ -90,9 +129,10 @@ class LineScan {
   bool EndsWithItsHeader() const { return work_ == Work::kHeader; }
 
   // The line's candidate entry after its last match.
-  Text CandidateEntry() const;
+  Compacted CandidateEntry() const;
 
-  std::uint64_t HeldSize() const { return list_text_.size() + single_size_; }
+  // What the line holds so far, with its ranges written out.
+  std::uint64_t HeldSize() const { return list_text_.size() + list_extra_ + single_size_; }
 
  private:
   enum class Work { kNone, kHeader, kList, kListAndRange, kSingles, kListAndSingles };
@@ -103,14 +143,20 @@ class LineScan {
   void AddRange(const Text& reduced);
   void AddSingle(TextView match);
   Text SinglesList() const;
+  // AppendRange for this line.
+  std::uint64_t WriteRange(Text& out, RangeBounds range) const {
+    return AppendRange(out, range, claim_bound_, form_);
+  }
 
   std::int64_t claim_bound_;
+  RangeForm form_;
   Work work_ = Work::kNone;
   TextView header_;
   RangeBounds range_;
   // The numbers that lists and ranges wrote so far: they stand in front of
   // every later result of the line.
   Text list_text_;
+  std::uint64_t list_extra_ = 0;  // its ranges written out take this many more units
   // The singles gathered so far, oldest first, as one text: each part is the
   // line's list of its moment, its separator and one number, and part k ends
   // at single_ends_[k]. The line's list reads the parts from the newest back,
@@ -118,7 +164,8 @@ class LineScan {
   // hundreds of thousands of them.
   Text single_chars_;
   std::vector<std::size_t> single_ends_;
-  std::uint64_t single_size_ = 0;
+  std::uint64_t single_size_ = 0;   // of the singles' list, ranges written out
+  std::uint64_t singles_extra_ = 0; // how much of that the ranges' compact form saves
   TextView last_single_;  // the last single match, to drop a repeat of it
 };
 
@@ -127,9 +174,11 @@ void LineScan::Reset() {
   header_ = {};
   range_ = {};
   list_text_.clear();
+  list_extra_ = 0;
   single_chars_.clear();
   single_ends_.clear();
   single_size_ = 0;
+  singles_extra_ = 0;
   last_single_ = {};
 }
 
@@ -160,6 +209,7 @@ void LineScan::Add(TextView match) {
 
 void LineScan::AddList(const Text& reduced) {
   list_text_ = reduced;
+  list_extra_ = 0;
   work_ = Work::kList;
 }
 
@@ -168,8 +218,10 @@ void LineScan::AddRangeThenList(const Text& reduced) {
   const TextSize comma = TextPos(u",", reduced);
   const RangeBounds range = ConvertRange(SubText(reduced, 1, range_mark - 1),
                                          SubText(reduced, range_mark + 1, comma - range_mark - 1));
-  const Text remainder = SubText(reduced, comma + 1, Length(reduced) - comma);
-  AppendAfterList(list_text_, ExpandRange(range, claim_bound_) + remainder);
+  Text more;
+  list_extra_ += WriteRange(more, range);
+  more += SubText(reduced, comma + 1, Length(reduced) - comma);
+  AppendAfterList(list_text_, more);
   work_ = Work::kList;
 }
 
@@ -180,7 +232,10 @@ void LineScan::AddListThenRange(const Text& reduced) {
   const RangeBounds range =
       ConvertRange(SubText(reduced, comma + 1, range_mark - comma - 1),
                    SubText(reduced, range_mark + 1, Length(reduced) - range_mark));
-  AppendAfterList(list_text_, head + WithoutLastChar(ExpandRange(range, claim_bound_)));
+  Text range_text;
+  // Without its last ",": written out or compact, one unit less either way.
+  list_extra_ += WriteRange(range_text, range);
+  AppendAfterList(list_text_, head + WithoutLastChar(range_text));
   work_ = Work::kList;
 }
 
@@ -205,7 +260,8 @@ void LineScan::AddSingle(TextView match) {
     single_chars_ += list_text_;
     if (!list_text_.empty() && list_text_.back() != u',' && !number.empty()) single_chars_ += u',';
     single_chars_ += number;
-    single_size_ += (single_chars_.size() - start) + (single_ends_.empty() ? 0 : 1);
+    single_size_ += (single_chars_.size() - start) + list_extra_ + (single_ends_.empty() ? 0 : 1);
+    singles_extra_ += list_extra_;
     single_ends_.push_back(single_chars_.size());
     work_ = Work::kSingles;
   } else {
@@ -215,9 +271,7 @@ void LineScan::AddSingle(TextView match) {
 
 Text LineScan::SinglesList() const {
   Text list;
-  // The parts are all held in memory, so their sum fits in a size_t even
-  // where that is 32 bits wide (WebAssembly).
-  list.reserve(static_cast<std::size_t>(single_size_));
+  list.reserve(single_chars_.size() + single_ends_.size());
   for (std::size_t k = single_ends_.size(); k-- > 0;) {
     const std::size_t start = k == 0 ? 0 : single_ends_[k - 1];
     if (!list.empty()) list += u',';
@@ -226,32 +280,33 @@ Text LineScan::SinglesList() const {
   return list;
 }
 
-Text LineScan::CandidateEntry() const {
+Compacted LineScan::CandidateEntry() const {
   switch (work_) {
     case Work::kNone:
       return {};
     case Work::kHeader:
-      return Text(header_);
+      return {Text(header_), 0};
     case Work::kList:
-      return list_text_;
+      return {list_text_, list_extra_};
     case Work::kListAndRange: {
       // The line's list joined with the range without its last ",", in place.
-      Text candidate = list_text_;
-      const std::size_t joined_at = candidate.size();
-      if (!candidate.empty() && candidate.back() != u',') candidate += u',';
-      const std::size_t range_at = candidate.size();
-      AppendRange(candidate, range_, claim_bound_);
-      if (candidate.size() == range_at) {
-        candidate.resize(joined_at);  // an empty range: nothing to join
+      Compacted candidate{list_text_, list_extra_};
+      Text& text = candidate.text;
+      const std::size_t joined_at = text.size();
+      if (!text.empty() && text.back() != u',') text += u',';
+      const std::size_t range_at = text.size();
+      candidate.extra += WriteRange(text, range_);
+      if (text.size() == range_at) {
+        text.resize(joined_at);  // an empty range: nothing to join
       } else {
-        candidate.pop_back();
+        text.pop_back();
       }
       return candidate;
     }
     case Work::kSingles:
-      return SinglesList();
+      return {SinglesList(), singles_extra_};
     case Work::kListAndSingles:
-      return JoinAfterList(list_text_, SinglesList());
+      return {JoinAfterList(list_text_, SinglesList()), list_extra_ + singles_extra_};
   }
   return {};
 }
@@ -292,9 +347,10 @@ bool IsIndependentClaim(const Lines& lines) {
 // candidate without one "," at either end. Every match loses its one 請求項
 // before it enters the candidate, so the candidate holds none and stands as
 // the entry.
-Text EntryOf(Text candidate) {
-  if (!candidate.empty() && candidate.back() == u',') candidate.pop_back();
-  if (!candidate.empty() && candidate.front() == u',') candidate.erase(0, 1);
+Compacted EntryOf(Compacted candidate) {
+  Text& text = candidate.text;
+  if (!text.empty() && text.back() == u',') text.pop_back();
+  if (!text.empty() && text.front() == u',') text.erase(0, 1);
   return candidate;
 }
 
@@ -312,18 +368,21 @@ Text EntryOf(Text candidate) {
 }
 
 template <typename Lines>
-ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern,
-                        const AnalysisLimits& limits) {
+ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern, const AnalysisLimits& limits,
+                        RangeForm form) {
   // Every entry comes from a non-empty line, so their count bounds the claims.
   // Below kRangesWrittenInFull, ranges are written out in full all the same,
   // so that the records of every real claims section read as they stand.
   const std::int64_t claim_bound =
       kRangesWrittenInFull + static_cast<std::int64_t>(lines.NonEmptyLines());
+  // Sizes are counted with the ranges written out, whatever the form, so that
+  // both forms end alike.
   const std::uint64_t budget = limits.max_reference_chars;
 
   ReferenceList reference_list;
+  std::uint64_t written = 0;  // the list's size, ranges written out
   std::uint64_t entries = 0;
-  LineScan scan(claim_bound);
+  LineScan scan(claim_bound, form);
   for (std::size_t i = 0; !lines.Done(); lines.Advance(), ++i) {
     const TextView line = lines.Line();
     if (line.empty()) continue;
@@ -331,24 +390,23 @@ ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern,
     std::size_t from = 0;
     while (const auto match = pattern.NextMatch(line, from)) {
       scan.Add(*match);
-      if (reference_list.size() + scan.HeldSize() > budget) {
-        ThrowTooManyReferences(budget, reference_list.size() + scan.HeldSize(), entries + 1, i + 1,
-                               true);
+      if (written + scan.HeldSize() > budget) {
+        ThrowTooManyReferences(budget, written + scan.HeldSize(), entries + 1, i + 1, true);
       }
     }
     if (scan.HasNoMatch()) continue;
     // A line whose last match was its own header names no claim: it is an
     // independent claim, or nothing.
-    const Text entry = scan.EndsWithItsHeader()
-                           ? Text(IsIndependentClaim(lines) ? u"*" : u"")
-                           : EntryOf(scan.CandidateEntry());
-    if (entry.empty()) continue;
-    if (reference_list.size() + entry.size() + 1 > budget) {
-      ThrowTooManyReferences(budget, reference_list.size() + entry.size() + 1, entries + 1, i + 1,
-                             false);
+    const Compacted entry = scan.EndsWithItsHeader()
+                                ? Compacted{Text(IsIndependentClaim(lines) ? u"*" : u""), 0}
+                                : EntryOf(scan.CandidateEntry());
+    if (entry.text.empty()) continue;
+    if (written + entry.WrittenSize() + 1 > budget) {
+      ThrowTooManyReferences(budget, written + entry.WrittenSize() + 1, entries + 1, i + 1, false);
     }
     reference_list += u';';
-    reference_list += entry;
+    reference_list += entry.text;
+    written += entry.WrittenSize() + 1;
     ++entries;
   }
   return reference_list;
@@ -359,12 +417,33 @@ ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern,
 ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
                                   ClaimReferencePattern& pattern,
                                   const AnalysisLimits& limits) {
-  return ScanLines(ArrayLines(claim_lines), pattern, limits);
+  return ScanLines(ArrayLines(claim_lines), pattern, limits, RangeForm::kWrittenOut);
+}
+
+ReferenceList WrittenOut(TextView reference_list) {
+  ReferenceList written;
+  for (std::size_t i = 0; i < reference_list.size();) {
+    if (reference_list[i] != kRangeItemStart) {
+      written += reference_list[i++];
+      continue;
+    }
+    const std::size_t to = reference_list.find(kRangeItemTo, i);
+    std::size_t end = to + 1;
+    while (end < reference_list.size() && reference_list[end] >= u'0' && reference_list[end] <= u'9') ++end;
+    const std::int64_t first = TextNumber(reference_list.substr(i + 1, to - i - 1));
+    const std::int64_t last = TextNumber(reference_list.substr(to + 1, end - to - 1));
+    for (std::int64_t k = first; k <= last; ++k) {
+      written += NumberText(k);
+      if (k < last) written += u',';
+    }
+    i = end;
+  }
+  return written;
 }
 
 ReferenceList ScanClaimText(TextView input_text, ClaimReferencePattern& pattern,
-                            const AnalysisLimits& limits) {
-  return ScanLines(PreparedLines(input_text), pattern, limits);
+                            const AnalysisLimits& limits, RangeForm form) {
+  return ScanLines(PreparedLines(input_text), pattern, limits, form);
 }
 
 }  // namespace zelkit

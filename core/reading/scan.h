@@ -19,14 +19,30 @@ namespace zelkit {
 
 using ReferenceList = Text;
 
+// How a range's numbers stand in a reference list: written out, as the
+// records show them, or as one item that names its first and last number
+// (kRangeItemStart + first + kRangeItemTo + last), which the tree's index
+// reads without writing the numbers (tree/claim_dependents.h). The two
+// lists are alike but for those items: the same entries, the same ","s.
+enum class RangeForm { kWrittenOut, kCompact };
+
+// Private-use characters: no match of the claim pattern holds them.
+inline constexpr char16_t kRangeItemStart = u'\uE000';
+inline constexpr char16_t kRangeItemTo = u'\uE001';
+
 ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
                                   ClaimReferencePattern& pattern,
                                   const AnalysisLimits& limits = {});
 
-// The same list straight from the input text, each line prepared as the
-// scan comes to it (PreparedLines): ScanClaimText(t, …) ==
-// ScanClaimReferences(PrepareClaimText(t), …), errors included.
+// The list straight from the input text, each line prepared as the scan
+// comes to it (PreparedLines), its ranges in the form asked for:
+// WrittenOut(ScanClaimText(t, …)) == ScanClaimReferences(PrepareClaimText(t), …),
+// and the errors, sizes in their messages included, are the same.
 ReferenceList ScanClaimText(TextView input_text, ClaimReferencePattern& pattern,
-                            const AnalysisLimits& limits = {});
+                            const AnalysisLimits& limits = {},
+                            RangeForm form = RangeForm::kCompact);
+
+// A list with its compact range items written out.
+ReferenceList WrittenOut(TextView reference_list);
 
 }  // namespace zelkit

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <new>
 #include <string_view>
+#include <utility>
 
+#include "reading/scan.h"
 #include "text/text.h"
 
 namespace zelkit {
@@ -43,35 +45,53 @@ void ForEachLabel(std::u16string_view record, std::size_t claim_count, Named nam
   }
 }
 
-// Calls named(p) for every number p of entry with 1 <= p <= claim_count, in
-// the order they stand: the numbers are the texts between its ","s, and one
-// names a claim when it is the decimal number without leading zeros, as a
-// label does in the entry's record.
-template <typename Named>
-void ForEachNumber(std::u16string_view entry, std::size_t claim_count, Named named) {
+// Calls number(p) for every number p of entry with 1 <= p <= claim_count,
+// and range(first, last) for every compact range item that names claims
+// first to last of them, in the order they stand. The items are the texts
+// between the entry's ","s; a number names a claim when it is the decimal
+// number without leading zeros, as a label does in the entry's record.
+template <typename Number, typename Range>
+void ForEachItem(std::u16string_view entry, std::size_t claim_count, Number number, Range range) {
   const std::size_t max_digits = DigitCount(claim_count);
-  std::size_t p = 0;
-  std::size_t digits = 0;
-  bool number = true;  // the text since the last "," is digits without a leading zero
-  for (std::size_t i = 0; i <= entry.size(); ++i) {
-    if (i == entry.size() || entry[i] == u',') {
-      if (number && digits != 0 && digits <= max_digits && p <= claim_count) named(p);
-      p = 0;
-      digits = 0;
-      number = true;
+  for (std::size_t start = 0; start <= entry.size();) {
+    std::size_t end = start;
+    if (start < entry.size() && entry[start] == kRangeItemStart) {
+      // kRangeItemStart first kRangeItemTo last, both as the scan wrote them.
+      std::size_t first = 0;
+      std::size_t last = 0;
+      std::size_t* bound = &first;
+      for (++end; end < entry.size() && entry[end] != u','; ++end) {
+        if (entry[end] == kRangeItemTo) {
+          bound = &last;
+        } else if (*bound <= claim_count) {
+          *bound = *bound * 10 + static_cast<std::size_t>(entry[end] - u'0');
+        }
+      }
+      first = std::max<std::size_t>(first, 1);
+      last = std::min(last, claim_count);
+      if (first <= last) range(first, last);
+      start = end + 1;
       continue;
     }
-    const char16_t c = entry[i];
-    if (c < u'0' || c > u'9' || (digits == 0 && c == u'0')) {
-      number = false;
-    } else if (++digits <= max_digits) {
-      p = p * 10 + static_cast<std::size_t>(c - u'0');
+    std::size_t p = 0;
+    std::size_t digits = 0;
+    bool is_number = true;  // digits without a leading zero
+    for (; end < entry.size() && entry[end] != u','; ++end) {
+      const char16_t c = entry[end];
+      if (c < u'0' || c > u'9' || (digits == 0 && c == u'0')) {
+        is_number = false;
+      } else if (++digits <= max_digits) {
+        p = p * 10 + static_cast<std::size_t>(c - u'0');
+      }
     }
+    if (is_number && digits != 0 && digits <= max_digits && p <= claim_count) number(p);
+    start = end + 1;
   }
 }
 
 // The claims of a record list, as the index reads them: ForEach(visit)
-// calls visit(c, record) for every claim in order.
+// calls visit(c, record) for every claim in order, ForEachNamed(c, record,
+// named) names every claim the record names.
 struct RecordClaims {
   const DependencyRecords& records;
 
@@ -81,50 +101,102 @@ struct RecordClaims {
     for (ClaimNumber c = 1; c <= records.size(); ++c) visit(c, std::u16string_view(records[c - 1]));
   }
   static bool IsIndependent(std::u16string_view record) { return record == u"(*)"; }
+  void Prepare(const std::vector<bool>& /*independent*/) {}
   template <typename Named>
-  static void ForEachNamed(std::u16string_view record, std::size_t claim_count, Named named) {
-    ForEachLabel(record, claim_count, named);
+  void ForEachNamed(ClaimNumber, std::u16string_view record, Named named) const {
+    ForEachLabel(record, records.size(), named);
   }
 };
 
 // The claims of a reference list: its entries, cut at ";" as the records are
 // (a leading ";" dropped, empty entries kept), read in place.
-struct ListClaims {
-  std::u16string_view list;
-  std::size_t count = 0;
-
-  explicit ListClaims(std::u16string_view reference_list) : list(reference_list) {
-    if (!list.empty() && list.front() == u';') list.remove_prefix(1);
-    if (!list.empty()) count = static_cast<std::size_t>(std::count(list.begin(), list.end(), u';')) + 1;
+//
+// A range item may name thousands of claims that never get a row under which
+// anything is drawn (as when every claim names "any of claims 29 to 3,268"
+// and none of those has a row); so only claims that can have such a row are
+// named here: claim 1, the independent claims, and a claim that names an
+// earlier one of them (Prepare). The walks start from the first two and go
+// down only to a later claim, so they never look for the dependents of any
+// other claim, and the index holds no more pairs than the tree has rows.
+class ListClaims {
+ public:
+  explicit ListClaims(std::u16string_view reference_list) : list_(reference_list) {
+    if (!list_.empty() && list_.front() == u';') list_.remove_prefix(1);
+    if (!list_.empty()) count_ = static_cast<std::size_t>(std::count(list_.begin(), list_.end(), u';')) + 1;
   }
 
-  std::size_t size() const { return count; }
+  std::size_t size() const { return count_; }
   template <typename Visit>
   void ForEach(Visit visit) const {
     std::size_t start = 0;
-    for (ClaimNumber c = 1; c <= count; ++c) {
-      std::size_t end = list.find(u';', start);
-      if (end == std::u16string_view::npos) end = list.size();
-      visit(c, list.substr(start, end - start));
+    for (ClaimNumber c = 1; c <= count_; ++c) {
+      std::size_t end = list_.find(u';', start);
+      if (end == std::u16string_view::npos) end = list_.size();
+      visit(c, list_.substr(start, end - start));
       start = end + 1;
     }
   }
   static bool IsIndependent(std::u16string_view entry) { return entry == u"*"; }
-  template <typename Named>
-  static void ForEachNamed(std::u16string_view entry, std::size_t claim_count, Named named) {
-    ForEachNumber(entry, claim_count, named);
+
+  void Prepare(const std::vector<bool>& independent) {
+    reached_.assign(count_ + 1, false);
+    std::vector<std::uint32_t> reached_up_to(count_ + 1, 0);  // how many of claims 1..p are
+    ForEach([&](ClaimNumber c, std::u16string_view entry) {
+      bool reached = c == 1 || independent[c];
+      if (!reached) {
+        ForEachItem(
+            entry, count_, [&](ClaimNumber p) { reached = reached || (p < c && reached_[p]); },
+            [&](ClaimNumber first, ClaimNumber last) {
+              last = std::min(last, c - 1);
+              reached = reached || (first <= last && reached_up_to[last] > reached_up_to[first - 1]);
+            });
+      }
+      reached_[c] = reached;
+      reached_up_to[c] = reached_up_to[c - 1] + (reached ? 1 : 0);
+    });
+    next_reached_.assign(count_ + 2, static_cast<std::uint32_t>(count_ + 1));
+    for (ClaimNumber p = count_; p >= 1; --p) {
+      next_reached_[p] = reached_[p] ? static_cast<std::uint32_t>(p) : next_reached_[p + 1];
+    }
   }
+
+  // The ranges of an entry are joined where they overlap, so that a claim
+  // they name over and over is looked at once.
+  template <typename Named>
+  void ForEachNamed(ClaimNumber, std::u16string_view entry, Named named) const {
+    ranges_.clear();
+    ForEachItem(
+        entry, count_, [&](ClaimNumber p) { if (reached_[p]) named(p); },
+        [&](ClaimNumber first, ClaimNumber last) { ranges_.emplace_back(first, last); });
+    std::sort(ranges_.begin(), ranges_.end());
+    ClaimNumber done = 0;  // every claim up to here is named already
+    for (const auto& [first, last] : ranges_) {
+      for (ClaimNumber p = next_reached_[std::max(first, done + 1)]; p <= last; p = next_reached_[p + 1]) {
+        named(p);
+      }
+      done = std::max(done, last);
+    }
+  }
+
+ private:
+  std::u16string_view list_;
+  std::size_t count_ = 0;
+  std::vector<bool> reached_;
+  std::vector<std::uint32_t> next_reached_;  // the first reached claim from p on; count_ + 1: none
+  mutable std::vector<std::pair<ClaimNumber, ClaimNumber>> ranges_;
 };
 
 }  // namespace
 
 ClaimDependents::ClaimDependents(const DependencyRecords& records) {
-  Index(RecordClaims{records});
+  RecordClaims claims{records};
+  Index(claims);
 }
 
 ClaimDependents ClaimDependents::FromReferenceList(std::u16string_view reference_list) {
   ClaimDependents dependents;
-  dependents.Index(ListClaims(reference_list));
+  ListClaims claims(reference_list);
+  dependents.Index(claims);
   return dependents;
 }
 
@@ -133,29 +205,30 @@ ClaimDependents ClaimDependents::FromReferenceList(std::u16string_view reference
 // claim, the second writes them. Time and memory are linear in the records,
 // with no list of pairs that grows and moves.
 template <typename Claims>
-void ClaimDependents::Index(const Claims& claims) {
+void ClaimDependents::Index(Claims& claims) {
   const std::size_t n = claims.size();
   // A claim number is kept in 32 bits: more claims than that would need more
   // memory than the index of them could ever get.
   if (n >= UINT32_MAX) throw std::bad_alloc();
   independent_.assign(n + 1, false);
   child_start_.assign(n + 2, 0);
+  claims.ForEach([&](ClaimNumber c, std::u16string_view claim) {
+    independent_[c] = Claims::IsIndependent(claim);
+  });
+  claims.Prepare(independent_);
   std::vector<std::uint32_t> last_named_by(n + 1, 0);
   // Each pair once: a number repeated in a record counts once.
   const auto for_each_pair = [&](auto pair) {
     std::fill(last_named_by.begin(), last_named_by.end(), 0);
     claims.ForEach([&](ClaimNumber c, std::u16string_view claim) {
       if (independent_[c]) return;
-      Claims::ForEachNamed(claim, n, [&](ClaimNumber p) {
+      claims.ForEachNamed(c, claim, [&](ClaimNumber p) {
         if (last_named_by[p] == c) return;
         last_named_by[p] = static_cast<std::uint32_t>(c);
         pair(p, c);
       });
     });
   };
-  claims.ForEach([&](ClaimNumber c, std::u16string_view claim) {
-    independent_[c] = Claims::IsIndependent(claim);
-  });
   for_each_pair([&](ClaimNumber named, ClaimNumber) { ++child_start_[named + 1]; });
   for (ClaimNumber q = 1; q <= n; ++q) child_start_[q + 1] += child_start_[q];
   children_.resize(child_start_[n + 1]);

@@ -31,11 +31,16 @@ class ClaimDependents {
   // Time and memory linear in the records' length; the records are not kept.
   explicit ClaimDependents(const DependencyRecords& records);
 
-  // The same index read straight from the reference list that the records
-  // are cut from (";" + entry per claim, see reading/records.h), without
-  // writing the records: an entry's number names claim p where its record
-  // would hold the label "(p)", and the entry "*" is an independent claim.
-  // The list holds no brackets, so the two readings cannot differ.
+  // The index read straight from a reference list (";" + entry per claim,
+  // see reading/scan.h), its ranges written out or compact, without writing
+  // the records: an entry's number names claim p where its record would hold
+  // the label "(p)", a range item every claim from its first to its last
+  // number, and the entry "*" is an independent claim. It holds the claims
+  // naming q only where q can have a row with rows under it (claim 1, the
+  // independent claims, and those naming an earlier such claim): the tree,
+  // its size and its drawing are those of the records' index, and time and
+  // memory go with the list's length and the tree's rows, not with the
+  // numbers its ranges stand for.
   static ClaimDependents FromReferenceList(std::u16string_view reference_list);
 
   std::size_t ClaimCount() const { return independent_.size() - 1; }
@@ -53,8 +58,8 @@ class ClaimDependents {
 
  private:
   ClaimDependents() = default;
-  template <typename Entries>
-  void Index(const Entries& entries);
+  template <typename Claims>
+  void Index(Claims& claims);
 
   std::vector<bool> independent_;
   std::vector<std::size_t> child_start_;  // children of q: [child_start_[q], child_start_[q + 1])

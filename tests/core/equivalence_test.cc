@@ -11,6 +11,7 @@
 #include "draw/draw_claim_tree.h"
 #include "draw/write_claim_tree.h"
 #include "reading/records.h"
+#include "reading/scan.h"
 #include "support/reference_draw_claim_tree.h"
 #include "support/reference_tree_rows.h"
 #include "support/seeded_random.h"
@@ -103,9 +104,10 @@ TEST(TreeEquivalence, LongerSparseRecordListsMatchTheLiteralPasses) {
 }
 
 // A reference list as the scan writes it: ";" + entry per claim, an entry
-// "*", empty, or numbers joined by ",", among them repeats, the claim itself,
-// later claims, numbers no claim has, leading zeros, empty numbers and the
-// rest of a list the scan keeps as it stands ("5～7").
+// "*", empty, or items joined by ",": numbers, among them repeats, the claim
+// itself, later claims, numbers no claim has, leading zeros, the rest of a
+// list the scan keeps as it stands ("5～7"), and compact range items, some
+// overlapping, some reaching past the last claim.
 Text RandomReferenceList(Generator& random, std::int64_t n) {
   Text list;
   for (std::int64_t c = 1; c <= n; ++c) {
@@ -118,14 +120,18 @@ Text RandomReferenceList(Generator& random, std::int64_t n) {
     if (roll <= 18) continue;
     for (std::int64_t i = random.Between(1, 5); i > 0; --i) {
       const std::int64_t kind = random.Between(1, 100);
-      if (kind <= 70) {
+      if (kind <= 55) {
         list += NumberText(random.Between(1, n));
-      } else if (kind <= 80) {
+      } else if (kind <= 65) {
         list += NumberText(random.Between(n + 1, n + 12));
-      } else if (kind <= 88) {
+      } else if (kind <= 72) {
         list += u"0" + NumberText(random.Between(1, n));
-      } else if (kind <= 94) {
+      } else if (kind <= 77) {
         list += NumberText(random.Between(1, n)) + u"～" + NumberText(random.Between(1, n));
+      } else if (kind <= 95) {
+        const std::int64_t first = random.Between(0, n);
+        list += Text(1, kRangeItemStart) + NumberText(first) + Text(1, kRangeItemTo) +
+                NumberText(first + random.Between(0, n / 2 + 2));
       }
       if (i > 1) list += u',';
     }
@@ -133,28 +139,22 @@ Text RandomReferenceList(Generator& random, std::int64_t n) {
   return list;
 }
 
-// The run reads the index straight from the reference list; it must be the
-// index of the records cut from that list.
-TEST(TreeEquivalence, IndexFromTheReferenceListIsTheIndexOfItsRecords) {
+// The run reads the index straight from the reference list, ranges compact,
+// and leaves out what no walk reaches: the tree it gives must be that of the
+// records of the list written out.
+TEST(TreeEquivalence, IndexFromTheReferenceListGivesTheTreeOfItsRecords) {
   for (std::uint32_t seed = 1; seed <= 3'000; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Generator random(seed);
-    const Text list = RandomReferenceList(random, random.Between(0, seed % 10 == 0 ? 120 : 12));
-    const ClaimDependents from_records(BuildDependencyRecords(list));
+    const Text list = RandomReferenceList(random, random.Between(0, seed % 10 == 0 ? 60 : 12));
+    const ClaimDependents from_records(BuildDependencyRecords(WrittenOut(list)));
     const ClaimDependents from_list = ClaimDependents::FromReferenceList(list);
-    ASSERT_EQ(from_list.ClaimCount(), from_records.ClaimCount()) << ToUtf8(list);
-    for (std::size_t q = 1; q <= from_list.ClaimCount(); ++q) {
-      ASSERT_EQ(from_list.IsIndependent(q), from_records.IsIndependent(q)) << q << ": " << ToUtf8(list);
-      std::vector<std::size_t> expected;
-      std::vector<std::size_t> actual;
-      for (std::size_t i = from_records.FirstChild(q); i < from_records.EndOfChildren(q); ++i) {
-        expected.push_back(from_records.Child(i));
-      }
-      for (std::size_t i = from_list.FirstChild(q); i < from_list.EndOfChildren(q); ++i) {
-        actual.push_back(from_list.Child(i));
-      }
-      ASSERT_EQ(actual, expected) << q << ": " << ToUtf8(list);
-    }
+    const TreeSize size = MeasureTree(from_records);
+    const TreeSize list_size = MeasureTree(from_list);
+    ASSERT_EQ(list_size.rows, size.rows) << ToUtf8(list);
+    ASSERT_EQ(list_size.chars, size.chars) << ToUtf8(list);
+    if (size.rows > 20'000) continue;
+    ASSERT_EQ(DrawTreeText(from_list, list_size), DrawTreeText(from_records, size)) << ToUtf8(list);
   }
 }
 

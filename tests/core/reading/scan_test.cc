@@ -218,12 +218,14 @@ TEST(ScanClaimReferences, EqualsTheStepByStepScanOnSeededLines) {
   EXPECT_GT(compared, 10000);
 }
 
-// The run scans the input with each line prepared as it is reached; the list
-// and every error, line numbers included, are those of the prepared lines.
+// The run scans the input with each line prepared as it is reached, its
+// ranges compact; written out, the list is that of the prepared lines, and
+// every error, its sizes and line numbers included, is theirs too.
 TEST(ScanClaimText, EqualsTheScanOfThePreparedLines) {
   const TextView pieces[] = {u"【請求項１】", u"【請求項２】", u"【化１】", u"【", u"請求項",
                              u"請求項", u"１", u"２", u"3", u"12", u"又は", u"乃至", u"、",
-                             u"～", u"に記載の", u"\r\n", u"Ａ。"};
+                             u"～", u"に記載の", u"\r\n", u"Ａ。", u"請求項1～12", u"請求項2～3、5",
+                             u"請求項4、6～9", u"請求項7～2"};
   SeededRandom random(1217);
   const auto outcome = [](auto&& scan) -> Text {
     try {
@@ -240,7 +242,8 @@ TEST(ScanClaimText, EqualsTheScanOfThePreparedLines) {
     if (random.Chance(20)) limits.max_reference_chars = static_cast<std::uint64_t>(random.Between(0, 30));
     const Text whole =
         outcome([&] { return ScanClaimReferences(PrepareClaimText(input), pattern, limits); });
-    const Text in_turn = outcome([&] { return ScanClaimText(input, pattern, limits); });
+    const Text in_turn =
+        outcome([&] { return WrittenOut(ScanClaimText(input, pattern, limits)); });
     ASSERT_EQ(in_turn, whole) << ToUtf8(input);
   }
 }
