@@ -112,8 +112,7 @@ void TForm1::OnRunClicked() {
 }
 
 void TForm1::StartChecks(Text input) {
-  const unsigned run = ++checks_run_;
-  newest_checks_->store(run);
+  const unsigned run = ++*newest_checks_;
   auto* watcher = new QFutureWatcher<AnalysisView>(this);
   connect(watcher, &QFutureWatcher<AnalysisView>::finished, this, [this, watcher, run] {
     watcher->deleteLater();
@@ -129,7 +128,7 @@ void TForm1::StartChecks(Text input) {
 }
 
 void TForm1::OnChecksFinished(unsigned run, const AnalysisView& view) {
-  if (run != checks_run_) return;  // a newer run is under way
+  if (run != newest_checks_->load()) return;  // a newer run is under way
   analysis_window_->Show(view);
   if (view.has_errors && analysis_window_->ComesUpOnErrors()) {
     analysis_window_->ComeUpBeside(this);

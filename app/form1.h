@@ -108,9 +108,9 @@ class TForm1 : public QMainWindow {
   QMenu* tools_menu_ = nullptr;
   QAction* analysis_action_ = nullptr;
   AnalysisWindow* analysis_window_ = nullptr;
-  unsigned checks_run_ = 0;
-  // The newest run, as the background checks read it: checks still waiting
-  // for a thread when a newer run starts are dropped unrun.
+  // The newest run's number, read by the window and by the background checks:
+  // checks still waiting for a thread when a newer run starts are dropped
+  // unrun, and only the newest run's view is shown.
   std::shared_ptr<std::atomic<unsigned>> newest_checks_ =
       std::make_shared<std::atomic<unsigned>>(0);
 };

@@ -103,12 +103,7 @@ void BM_RunAnalysisUtf8AtTheLimits(benchmark::State& state, LimitCase limit_case
 // 49 million characters of references. Now refused, once the references
 // pass their limit.
 void BM_RefusingReferencesFarOverTheirLimit(benchmark::State& state) {
-  ClaimReferences claims(28);
-  claims[0] = {ClaimReference::Kind::kIndependent};
-  claims[1] = {ClaimReference::Kind::kSingle, 1};
-  for (int c = 3; c <= 28; ++c) claims[static_cast<std::size_t>(c - 1)] = {ClaimReference::Kind::kEither, c - 2, c - 1};
-  claims.resize(28 + 3'240, {ClaimReference::Kind::kRange, 29, 3'268});
-  const Text input = RenderClaimsText(claims);
+  const Text input = ClaimsNamingUnplacedClaims(28, 3'240);
   for (auto _ : state) {
     try {
       benchmark::DoNotOptimize(RunAnalysisUtf8(input).data());

@@ -59,6 +59,17 @@ inline Text FillInput(const Text& head, const Text& unit, const Text& tail = {})
   return text + tail;
 }
 
+inline Text OrdinaryClaimsUpTo(std::size_t bytes) {
+  // GenerateClaimsText grows with its argument; halve the step until it fits.
+  int claims = 1;
+  for (int step = 1 << 16; step > 0; step /= 2) {
+    if (Utf8Size(GenerateClaimsText(claims + step)) <= bytes) claims += step;
+  }
+  return GenerateClaimsText(claims);
+}
+
+}  // namespace detail
+
 // spine_claims claims each naming the two before them (a Fibonacci tree:
 // 28 claims give 832,039 rows), then `naming` claims that each name all of
 // them from the claim after the spine on: none of those ever gets a row, but
@@ -73,26 +84,15 @@ inline Text ClaimsNamingUnplacedClaims(int spine_claims, int naming) {
   return RenderClaimsText(claims);
 }
 
-inline Text OrdinaryClaimsUpTo(std::size_t bytes) {
-  // GenerateClaimsText grows with its argument; halve the step until it fits.
-  int claims = 1;
-  for (int step = 1 << 16; step > 0; step /= 2) {
-    if (Utf8Size(GenerateClaimsText(claims + step)) <= bytes) claims += step;
-  }
-  return GenerateClaimsText(claims);
-}
-
-}  // namespace detail
-
 // The numbers of claims below are chosen so that the references come to just
 // under the 4,000,000 characters of AnalysisLimits::max_reference_chars.
 inline Text LimitText(LimitCase limit_case) {
   using detail::FillInput;
   switch (limit_case) {
     case LimitCase::kReferences:
-      return detail::ClaimsNamingUnplacedClaims(2, 1'011);
+      return ClaimsNamingUnplacedClaims(2, 1'011);
     case LimitCase::kReferencesAndTree:
-      return detail::ClaimsNamingUnplacedClaims(28, 1'004);
+      return ClaimsNamingUnplacedClaims(28, 1'004);
     case LimitCase::kOrdinaryClaims:
       return detail::OrdinaryClaimsUpTo(kDefaultMaxInputBytes);
     case LimitCase::kAlternatingSingles:

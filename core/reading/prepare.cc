@@ -87,16 +87,19 @@ Text NormaliseClaimText(TextView text) {
 }
 
 ClaimLines PrepareClaimText(TextView input_text) {
-  // The first character goes whatever it is: for a text that begins with "【"
-  // it is the LF the last replacement put there, otherwise a real character.
-  const Text text = NormaliseClaimText(input_text);
-  return SplitText(TextView(text).substr(text.empty() ? 0 : 1), u"\n");
+  ClaimLines lines;
+  for (PreparedLines prepared(input_text); !prepared.Done(); prepared.Advance()) {
+    lines.emplace_back(prepared.Line());
+  }
+  return lines;
 }
 
 // The normalised text is the stretch before the first "【", then "\n【" and
-// the next stretch for every "【". Dropping its first character drops that of
-// the first stretch, or the LF in front of the first "【" when the first
-// stretch comes to nothing.
+// the next stretch for every "【"; the lines are what is left of it, cut at
+// LF, once its first character goes, whatever it is: for a text that begins
+// with "【" the LF the last replacement put there, otherwise a real
+// character. That drops the first character of the first stretch, or the LF
+// in front of the first "【" when the first stretch comes to nothing.
 PreparedLines::PreparedLines(TextView input_text) {
   const std::size_t first_mark = std::min(input_text.find(kLineStart), input_text.size());
   rest_ = input_text.substr(first_mark);

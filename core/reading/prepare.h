@@ -49,7 +49,7 @@ Text NormaliseClaimText(TextView text);
 ClaimLines PrepareClaimText(TextView input_text);
 
 // The lines of PrepareClaimText(input_text), prepared one at a time as the
-// scan reads them, so that the prepared text is never held whole. Every "【"
+// scan reads them (PrepareClaimText collects them), so that the prepared text is never held whole. Every "【"
 // begins a line and no replaced word holds one, so each line is the
 // replacements applied to its own stretch of the input.
 //

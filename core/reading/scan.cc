@@ -128,7 +128,8 @@ class LineScan {
   // Whether the line's last match was its own header: then it names no claim.
   bool EndsWithItsHeader() const { return work_ == Work::kHeader; }
 
-  // The line's candidate entry after its last match.
+  // The line's candidate entry after its last match, unless that was its
+  // header (EndsWithItsHeader), which makes the entry "*" or nothing.
   Compacted CandidateEntry() const;
 
   // What the line holds so far, with its ranges written out.
@@ -151,7 +152,6 @@ class LineScan {
   std::int64_t claim_bound_;
   RangeForm form_;
   Work work_ = Work::kNone;
-  TextView header_;
   RangeBounds range_;
   // The numbers that lists and ranges wrote so far: they stand in front of
   // every later result of the line.
@@ -171,7 +171,6 @@ class LineScan {
 
 void LineScan::Reset() {
   work_ = Work::kNone;
-  header_ = {};
   range_ = {};
   list_text_.clear();
   list_extra_ = 0;
@@ -183,13 +182,12 @@ void LineScan::Reset() {
 }
 
 void LineScan::Add(TextView match) {
-  const bool has_list_mark = match.find(kListMark) != TextView::npos;
-  const bool has_range_mark = match.find(kRangeMark) != TextView::npos;
   if (match.starts_with(kHeaderStart)) {
     work_ = Work::kHeader;
-    header_ = match;
     return;
   }
+  const bool has_list_mark = match.find(kListMark) != TextView::npos;
+  const bool has_range_mark = match.find(kRangeMark) != TextView::npos;
   if (!has_list_mark && !has_range_mark) {
     AddSingle(match);
     return;
@@ -283,9 +281,8 @@ Text LineScan::SinglesList() const {
 Compacted LineScan::CandidateEntry() const {
   switch (work_) {
     case Work::kNone:
-      return {};
     case Work::kHeader:
-      return {Text(header_), 0};
+      return {};
     case Work::kList:
       return {list_text_, list_extra_};
     case Work::kListAndRange: {
@@ -418,27 +415,6 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
                                   ClaimReferencePattern& pattern,
                                   const AnalysisLimits& limits) {
   return ScanLines(ArrayLines(claim_lines), pattern, limits, RangeForm::kWrittenOut);
-}
-
-ReferenceList WrittenOut(TextView reference_list) {
-  ReferenceList written;
-  for (std::size_t i = 0; i < reference_list.size();) {
-    if (reference_list[i] != kRangeItemStart) {
-      written += reference_list[i++];
-      continue;
-    }
-    const std::size_t to = reference_list.find(kRangeItemTo, i);
-    std::size_t end = to + 1;
-    while (end < reference_list.size() && reference_list[end] >= u'0' && reference_list[end] <= u'9') ++end;
-    const std::int64_t first = TextNumber(reference_list.substr(i + 1, to - i - 1));
-    const std::int64_t last = TextNumber(reference_list.substr(to + 1, end - to - 1));
-    for (std::int64_t k = first; k <= last; ++k) {
-      written += NumberText(k);
-      if (k < last) written += u',';
-    }
-    i = end;
-  }
-  return written;
 }
 
 ReferenceList ScanClaimText(TextView input_text, ClaimReferencePattern& pattern,

@@ -35,14 +35,11 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
                                   const AnalysisLimits& limits = {});
 
 // The list straight from the input text, each line prepared as the scan
-// comes to it (PreparedLines), its ranges in the form asked for:
-// WrittenOut(ScanClaimText(t, …)) == ScanClaimReferences(PrepareClaimText(t), …),
-// and the errors, sizes in their messages included, are the same.
+// comes to it (PreparedLines), its ranges in the form asked for. With the
+// ranges written out it is ScanClaimReferences(PrepareClaimText(t), …), and
+// in either form the errors, sizes in their messages included, are the same.
 ReferenceList ScanClaimText(TextView input_text, ClaimReferencePattern& pattern,
                             const AnalysisLimits& limits = {},
                             RangeForm form = RangeForm::kCompact);
-
-// A list with its compact range items written out.
-ReferenceList WrittenOut(TextView reference_list);
 
 }  // namespace zelkit

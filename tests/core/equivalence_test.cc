@@ -13,6 +13,7 @@
 #include "reading/records.h"
 #include "reading/scan.h"
 #include "support/reference_draw_claim_tree.h"
+#include "support/reference_scan.h"
 #include "support/reference_tree_rows.h"
 #include "support/seeded_random.h"
 #include "tree/claim_dependents.h"
@@ -147,7 +148,7 @@ TEST(TreeEquivalence, IndexFromTheReferenceListGivesTheTreeOfItsRecords) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Generator random(seed);
     const Text list = RandomReferenceList(random, random.Between(0, seed % 10 == 0 ? 60 : 12));
-    const ClaimDependents from_records(BuildDependencyRecords(WrittenOut(list)));
+    const ClaimDependents from_records(BuildDependencyRecords(testing::WrittenOut(list)));
     const ClaimDependents from_list = ClaimDependents::FromReferenceList(list);
     const TreeSize size = MeasureTree(from_records);
     const TreeSize list_size = MeasureTree(from_list);

@@ -92,4 +92,25 @@ ReferenceList ReferenceScanClaimReferences(const ClaimLines& claim_lines,
   return reference_list;
 }
 
+ReferenceList WrittenOut(TextView reference_list) {
+  ReferenceList written;
+  for (std::size_t i = 0; i < reference_list.size();) {
+    if (reference_list[i] != kRangeItemStart) {
+      written += reference_list[i++];
+      continue;
+    }
+    const std::size_t to = reference_list.find(kRangeItemTo, i);
+    std::size_t end = to + 1;
+    while (end < reference_list.size() && reference_list[end] >= u'0' && reference_list[end] <= u'9') ++end;
+    const std::int64_t first = TextNumber(reference_list.substr(i + 1, to - i - 1));
+    const std::int64_t last = TextNumber(reference_list.substr(to + 1, end - to - 1));
+    for (std::int64_t k = first; k <= last; ++k) {
+      written += NumberText(k);
+      if (k < last) written += u',';
+    }
+    i = end;
+  }
+  return written;
+}
+
 }  // namespace zelkit::testing

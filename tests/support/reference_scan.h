@@ -9,4 +9,7 @@ namespace zelkit::testing {
 ReferenceList ReferenceScanClaimReferences(const ClaimLines& claim_lines,
                                            ClaimReferencePattern& pattern);
 
+// A list with its compact range items (RangeForm::kCompact) written out.
+ReferenceList WrittenOut(TextView reference_list);
+
 }  // namespace zelkit::testing

@@ -45,6 +45,12 @@ TEST(NormaliseClaimText, EqualsTheReplacementsOneAfterTheOther) {
   }
 }
 
+// The whole text normalised, without its first character, cut at LF.
+ClaimLines PreparedAtOnce(TextView input) {
+  const Text text = NormaliseClaimText(input);
+  return SplitText(TextView(text).substr(text.empty() ? 0 : 1), u"\n");
+}
+
 // The lines one at a time, as the scan reads them, against the whole text
 // cut at once: the same lines, the same look ahead, the same count.
 TEST(PreparedLines, AreTheLinesOfThePreparedText) {
@@ -55,7 +61,7 @@ TEST(PreparedLines, AreTheLinesOfThePreparedText) {
   for (int round = 0; round < 20000; ++round) {
     Text input;
     for (auto k = random.Between(0, 16); k > 0; --k) input += pieces[random.Index(std::size(pieces))];
-    const ClaimLines expected = PrepareClaimText(input);
+    const ClaimLines expected = PreparedAtOnce(input);
     ClaimLines lines;
     std::size_t non_empty = 0;
     PreparedLines prepared(input);
@@ -70,6 +76,7 @@ TEST(PreparedLines, AreTheLinesOfThePreparedText) {
       }
     }
     ASSERT_EQ(lines, expected) << ToUtf8(input);
+    ASSERT_EQ(PrepareClaimText(input), expected) << ToUtf8(input);
     ASSERT_EQ(prepared.NonEmptyLines(), non_empty) << ToUtf8(input);
   }
 }

@@ -34,6 +34,16 @@ void ExpectEntries(const std::vector<EntryCase>& cases) {
   for (const auto& c : cases) EXPECT_EQ(EntryOf(c.line), c.entry) << ToUtf8(c.line);
 }
 
+// A scan's list, or "error: " and the message it ended with.
+template <typename Scan>
+Text OutcomeOf(Scan scan) {
+  try {
+    return scan();
+  } catch (const AnalysisError& error) {
+    return u"error: " + error.message();
+  }
+}
+
 TEST(ScanClaimReferences, EntriesOfTypicalClaimLines) {
   ExpectEntries({
       {u"【書類名】特許請求の範囲", u""},
@@ -188,13 +198,6 @@ TEST(ScanClaimReferences, EqualsTheStepByStepScanOnSeededLines) {
     }
     return false;
   };
-  const auto outcome = [](auto&& scan) -> Text {
-    try {
-      return scan();
-    } catch (const EConvertError& error) {
-      return u"error: " + error.message();
-    }
-  };
   ClaimReferencePattern pattern;
   int compared = 0;
   for (int round = 0; round < 20000; ++round) {
@@ -206,9 +209,9 @@ TEST(ScanClaimReferences, EqualsTheStepByStepScanOnSeededLines) {
     }
     if (std::any_of(lines.begin(), lines.end(), has_long_number)) continue;
     ++compared;
-    const Text product = outcome([&] { return ScanClaimReferences(lines, pattern); });
+    const Text product = OutcomeOf([&] { return ScanClaimReferences(lines, pattern); });
     const Text reference =
-        outcome([&] { return testing::ReferenceScanClaimReferences(lines, pattern); });
+        OutcomeOf([&] { return testing::ReferenceScanClaimReferences(lines, pattern); });
     if (product != reference) {
       std::string shown;
       for (const Text& line : lines) shown += ToUtf8(line) + " | ";
@@ -227,13 +230,6 @@ TEST(ScanClaimText, EqualsTheScanOfThePreparedLines) {
                              u"～", u"に記載の", u"\r\n", u"Ａ。", u"請求項1～12", u"請求項2～3、5",
                              u"請求項4、6～9", u"請求項7～2"};
   SeededRandom random(1217);
-  const auto outcome = [](auto&& scan) -> Text {
-    try {
-      return scan();
-    } catch (const AnalysisError& error) {
-      return u"error: " + error.message();
-    }
-  };
   ClaimReferencePattern pattern;
   for (int round = 0; round < 20000; ++round) {
     Text input;
@@ -241,9 +237,9 @@ TEST(ScanClaimText, EqualsTheScanOfThePreparedLines) {
     AnalysisLimits limits;
     if (random.Chance(20)) limits.max_reference_chars = static_cast<std::uint64_t>(random.Between(0, 30));
     const Text whole =
-        outcome([&] { return ScanClaimReferences(PrepareClaimText(input), pattern, limits); });
+        OutcomeOf([&] { return ScanClaimReferences(PrepareClaimText(input), pattern, limits); });
     const Text in_turn =
-        outcome([&] { return WrittenOut(ScanClaimText(input, pattern, limits)); });
+        OutcomeOf([&] { return testing::WrittenOut(ScanClaimText(input, pattern, limits)); });
     ASSERT_EQ(in_turn, whole) << ToUtf8(input);
   }
 }
