@@ -2,10 +2,10 @@
 #include <string>
 
 #include "draw/write_claim_tree.h"
-#include "reading/claim_pattern.h"
-#include "reading/prepare.h"
-#include "reading/records.h"
-#include "reading/scan.h"
+#include "exact/claim_pattern.h"
+#include "exact/prepare.h"
+#include "exact/records.h"
+#include "exact/scan.h"
 #include "text/text.h"
 #include "tree/claim_dependents.h"
 #include "zelkit/zelkit.h"

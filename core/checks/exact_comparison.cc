@@ -7,9 +7,9 @@
 
 #include "checks/messages.h"
 #include "draw/write_claim_tree.h"
-#include "reading/claim_pattern.h"
-#include "reading/prepare.h"
-#include "reading/scan.h"
+#include "exact/claim_pattern.h"
+#include "exact/prepare.h"
+#include "exact/scan.h"
 
 namespace zelkit {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "reading/scan.h"
+#include "exact/scan.h"
 #include "text/text.h"
 
 namespace zelkit {

@@ -32,7 +32,7 @@ class ClaimDependents {
   explicit ClaimDependents(const DependencyRecords& records);
 
   // The index read straight from a reference list (";" + entry per claim,
-  // see reading/scan.h), its ranges written out or compact, without writing
+  // see exact/scan.h), its ranges written out or compact, without writing
   // the records: an entry's number names claim p where its record would hold
   // the label "(p)", a range item every claim from its first to its last
   // number, and the entry "*" is an independent claim. It holds the claims

@@ -1,5 +1,5 @@
 // Built only by the layer tests, which expect it not to compile: a front end
 // sees the core through zelkit/zelkit.h alone.
-#include "reading/scan.h"
+#include "exact/scan.h"
 
 int main() { return 0; }

@@ -2,7 +2,7 @@
 // working value, as a yardstick for ScanClaimReferences.
 #pragma once
 
-#include "reading/scan.h"
+#include "exact/scan.h"
 
 namespace zelkit::testing {
 

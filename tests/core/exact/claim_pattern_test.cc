@@ -1,4 +1,4 @@
-#include "reading/claim_pattern.h"
+#include "exact/claim_pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 // and TreeTooLargeError when the references would outgrow the limits.
 #pragma once
 
-#include "reading/claim_pattern.h"
-#include "reading/prepare.h"
+#include "exact/claim_pattern.h"
+#include "exact/prepare.h"
 
 namespace zelkit {
 

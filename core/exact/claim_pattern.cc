@@ -1,4 +1,4 @@
-#include "reading/claim_pattern.h"
+#include "exact/claim_pattern.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>

@@ -1,4 +1,4 @@
-#include "reading/prepare.h"
+#include "exact/prepare.h"
 
 #include <algorithm>
 #include <array>

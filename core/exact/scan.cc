@@ -1,4 +1,4 @@
-#include "reading/scan.h"
+#include "exact/scan.h"
 
 #include <algorithm>
 #include <cstdint>

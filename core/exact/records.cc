@@ -1,4 +1,4 @@
-#include "reading/records.h"
+#include "exact/records.h"
 
 #include <algorithm>
 #include <cstddef>
