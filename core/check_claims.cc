@@ -7,6 +7,7 @@
 
 #include "checks/claim_checks.h"
 #include "checks/exact_comparison.h"
+#include "full/classify.h"
 #include "draw/write_claim_tree.h"
 #include "full/full_reading.h"
 #include "full/full_tree.h"
@@ -61,14 +62,15 @@ std::string_view ClaimKindName(ClaimKind kind) {
 ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
   FullReading reading = ReadClaimsFully(input_text, limits);
   const ClaimGraph graph = BuildClaimGraph(reading.claims);
+  const Classification classes = ClassifyClaims(reading, graph);
   ClaimsReport report;
   CheckNumbering(input_text, reading, report.findings);
   CheckCitations(input_text, reading, graph, report.findings);
-  CheckMultiMulti(input_text, reading, graph, report.findings);
-  report.counts = CountClaims(reading, graph);
+  CheckMultiMulti(input_text, reading, classes, report.findings);
+  report.counts = CountClaims(reading, graph, classes);
 
   try {
-    report.full_tree = DrawRecordsTree(FullTreeRecords(reading, graph, limits), limits,
+    report.full_tree = DrawCheckedTree(FullTreeIndex(reading, graph, limits), limits,
                                        report.counts.full_tree_rows);
   } catch (const TreeTooLargeError& error) {
     report.full_tree_error = error.message();
@@ -83,6 +85,16 @@ ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
 
   SortFindings(reading.claims, report.findings);
   report.claims = std::move(reading.claims);
+  for (std::size_t i = 0; i < report.claims.size(); ++i) {
+    Claim& claim = report.claims[i];
+    const ClaimClass& of = classes.claims[i];
+    claim.multiple_dependent = of.multiple_dependent;
+    claim.multi_multi = of.multi_multi;
+    claim.cites_multi_multi = of.cites_multi_multi;
+    claim.combinations = of.combinations;
+    // The exact tree numbers claims by their place among the entries.
+    if (i + 1 < exact.rows_per_claim.size()) claim.exact_tree_rows = exact.rows_per_claim[i + 1];
+  }
   return report;
 }
 

@@ -22,6 +22,7 @@
 
 #include "full/full_reading.h"
 #include "full/full_tree.h"
+#include "support/full_tree_records.h"
 #include "fuzz_text.h"
 #include "zelkit/zelkit.h"
 
@@ -275,7 +276,7 @@ void CheckReport(const Text& text, const Outcome& run, const Text& tree) {
     Expect(!report.full_tree_error.empty(), "no full tree and no reason");
   } else {
     const FullReading reading = ReadClaimsFully(text, fuzz_limits);
-    CheckTree(report.full_tree, FullTreeRecords(reading, BuildClaimGraph(reading.claims), fuzz_limits));
+    CheckTree(report.full_tree, testing::FullTreeRecords(reading, BuildClaimGraph(reading.claims), fuzz_limits));
   }
   const nlohmann::json document = nlohmann::json::parse(ReportJson(report));
   Expect(document["claims"].size() == report.claims.size(), "JSON that lost claims");

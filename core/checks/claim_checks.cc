@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "checks/messages.h"
+#include "full/classify.h"
 
 namespace zelkit {
 
@@ -23,21 +24,6 @@ Finding MakeFinding(const char* code, int claim, Severity severity, Text message
   finding.phrase_begin = begin;
   finding.phrase_end = end;
   return finding;
-}
-
-std::uint64_t AddSaturating(std::uint64_t a, std::uint64_t b) {
-  return a > kCountSaturated - b ? kCountSaturated : a + b;
-}
-
-// Claim indices in ascending number order: every drawn citation points to a
-// claim earlier in this order.
-std::vector<std::size_t> ByNumber(const std::vector<Claim>& claims) {
-  std::vector<std::size_t> order(claims.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&claims](std::size_t a, std::size_t b) {
-    return claims[a].number < claims[b].number;
-  });
-  return order;
 }
 
 }  // namespace
@@ -148,27 +134,12 @@ void CheckCitations(TextView text, const FullReading& reading, const ClaimGraph&
 
 namespace {
 
-bool IsMultipleDependent(const Claim& claim) {
-  std::vector<int> alternatives;
-  for (const Citation& citation : claim.cites) {
-    if (citation.alternative && citation.claim != claim.number) alternatives.push_back(citation.claim);
-  }
-  std::sort(alternatives.begin(), alternatives.end());
-  return std::unique(alternatives.begin(), alternatives.end()) - alternatives.begin() >= 2;
-}
-
-bool CitesOneClaim(const Claim& claim) {
-  for (const Citation& citation : claim.cites) {
-    if (citation.claim != claim.cites.front().claim) return false;
-  }
-  return !claim.cites.empty();
-}
-
-// A chain from `from` along next[] to `target`, cut at Finding::kMaxChain.
-std::vector<int> MakeChain(const std::vector<Claim>& claims, std::size_t from,
+// A chain from `from` by way of `first` along next[] to `target`, cut at
+// Finding::kMaxChain.
+std::vector<int> MakeChain(const std::vector<Claim>& claims, std::size_t from, std::size_t first,
                            const std::vector<std::size_t>& next, std::size_t target, bool& cut) {
-  std::vector<int> chain;
-  std::size_t at = from;
+  std::vector<int> chain{claims[from].number};
+  std::size_t at = first;
   while (at != target && chain.size() + 1 < Finding::kMaxChain) {
     chain.push_back(claims[at].number);
     at = next[at];
@@ -178,124 +149,93 @@ std::vector<int> MakeChain(const std::vector<Claim>& claims, std::size_t from,
   return chain;
 }
 
-// The first alternative citation of each number a claim cites.
-std::unordered_map<int, const Citation*> AlternativeCitations(const Claim& claim) {
-  std::unordered_map<int, const Citation*> first;
-  for (const Citation& citation : claim.cites) {
-    if (citation.alternative) first.try_emplace(citation.claim, &citation);
-  }
-  return first;
-}
-
 constexpr const char16_t* kRuleNote =
     u"２０２２年４月１日以降の特許出願と実用新案登録出願では、拒絶の理由になります（特許法施行規則第２４条の３第５号）。";
 
-}  // namespace
+Finding MultiMultiFinding(TextView text, const std::vector<Claim>& claims,
+                          const Classification& classes, std::size_t c) {
+  const Claim& claim = claims[c];
+  const Citation& citation = *classes.multi_citation[c];
+  const std::size_t via = classes.multi_via[c];
+  const std::size_t target = classes.reach[via];
+  Finding finding = MakeFinding("multi-multi", claim.number, Severity::kError, {},
+                                citation.phrase_begin, citation.phrase_end);
+  bool cut = false;
+  finding.chain = MakeChain(claims, c, via, classes.next, target, cut);
+  finding.message = ClaimName(claim.number) + u"はマルチマルチクレームです（" +
+                    ChainText(finding.chain, cut) + u"）：" +
+                    Quote(text, citation.phrase_begin, citation.phrase_end) +
+                    u"で、他の二以上の請求項を択一的に引用するマルチクレームの" +
+                    ClaimName(claims[target].number) + u"を択一的に引用しています。" + kRuleNote +
+                    u"請求項を分けるなどして、マルチクレームがマルチクレームを引用しないようにしてください。";
+  return finding;
+}
 
-void CheckMultiMulti(TextView text, FullReading& reading, const ClaimGraph& graph,
-                     std::vector<Finding>& findings) {
-  std::vector<Claim>& claims = reading.claims;
-  const std::size_t n = claims.size();
-  // reach[c]: the multiple-dependent claim that c is, or leads to through
-  // claims that each cite a single claim; next[c]: the next claim on the way.
-  std::vector<std::size_t> reach(n, kNone), next(n, kNone);
-  // Toward the multi-multi claim a claim cites.
-  std::vector<std::size_t> multi_multi_target(n, kNone), toward(n, kNone);
-  std::vector<Finding> found;
-  for (const std::size_t c : ByNumber(claims)) {
-    Claim& claim = claims[c];
-    if (claim.kind == ClaimKind::kDeleted) continue;
-    claim.multiple_dependent = IsMultipleDependent(claim);
-    const std::vector<std::size_t>& under = graph.drawn_under[c];
-    if (claim.multiple_dependent) {
-      reach[c] = next[c] = c;
-      const std::unordered_map<int, const Citation*> alternatives = AlternativeCitations(claim);
-      for (const std::size_t d : under) {
-        const auto alternative = alternatives.find(claims[d].number);
-        if (alternative == alternatives.end() || reach[d] == kNone) continue;
-        const Citation* citation = alternative->second;
-        claim.multi_multi = true;
-        next[c] = d;
-        bool cut = false;
-        Finding finding = MakeFinding("multi-multi", claim.number, Severity::kError, {},
-                                      citation->phrase_begin, citation->phrase_end);
-        finding.chain = MakeChain(claims, c, next, reach[d], cut);
-        finding.message = ClaimName(claim.number) + u"はマルチマルチクレームです（" +
-                          ChainText(finding.chain, cut) + u"）：" +
-                          Quote(text, citation->phrase_begin, citation->phrase_end) +
-                          u"で、他の二以上の請求項を択一的に引用するマルチクレームの" +
-                          ClaimName(claims[reach[d]].number) + u"を択一的に引用しています。" +
-                          kRuleNote +
-                          u"請求項を分けるなどして、マルチクレームがマルチクレームを引用しないようにしてください。";
-        found.push_back(std::move(finding));
-        next[c] = c;
-        break;
-      }
-    } else if (under.size() == 1 && CitesOneClaim(claim) && reach[under[0]] != kNone) {
-      reach[c] = reach[under[0]];
-      next[c] = under[0];
-    }
-    if (claim.multi_multi) {
-      multi_multi_target[c] = c;
-      continue;
-    }
-    for (const std::size_t d : under) {
-      if (multi_multi_target[d] == kNone) continue;
-      claim.cites_multi_multi = true;
-      multi_multi_target[c] = multi_multi_target[d];
-      toward[c] = d;
-      bool cut = false;
-      const std::size_t target = multi_multi_target[d];
-      Finding finding = MakeFinding("cites-multi-multi", claim.number, Severity::kError, {},
-                                    0, 0);
-      for (const Citation& citation : claim.cites) {
-        if (citation.claim == claims[d].number) {
-          finding.phrase_begin = citation.phrase_begin;
-          finding.phrase_end = citation.phrase_end;
-          break;
-        }
-      }
-      finding.chain = MakeChain(claims, c, toward, target, cut);
-      finding.message = ClaimName(claim.number) + u"は" +
-                        Quote(text, finding.phrase_begin, finding.phrase_end) +
-                        u"で、マルチマルチクレームの" + ClaimName(claims[target].number) +
-                        u"を引用しています（" + ChainText(finding.chain, cut) + u"）。" + kRuleNote +
-                        ClaimName(claims[target].number) + u"を直し、この請求項の引用も見直してください。";
-      found.push_back(std::move(finding));
+Finding CitesMultiMultiFinding(TextView text, const std::vector<Claim>& claims,
+                               const Classification& classes, std::size_t c) {
+  const Claim& claim = claims[c];
+  const std::size_t via = classes.toward[c];
+  const std::size_t target = classes.multi_multi_target[c];
+  Finding finding = MakeFinding("cites-multi-multi", claim.number, Severity::kError, {}, 0, 0);
+  for (const Citation& citation : claim.cites) {
+    if (citation.claim == claims[via].number) {
+      finding.phrase_begin = citation.phrase_begin;
+      finding.phrase_end = citation.phrase_end;
       break;
     }
   }
-  // The claims were visited by number; the findings go in text order.
+  bool cut = false;
+  finding.chain = MakeChain(claims, c, via, classes.toward, target, cut);
+  finding.message = ClaimName(claim.number) + u"は" +
+                    Quote(text, finding.phrase_begin, finding.phrase_end) +
+                    u"で、マルチマルチクレームの" + ClaimName(claims[target].number) +
+                    u"を引用しています（" + ChainText(finding.chain, cut) + u"）。" + kRuleNote +
+                    ClaimName(claims[target].number) + u"を直し、この請求項の引用も見直してください。";
+  return finding;
+}
+
+}  // namespace
+
+void CheckMultiMulti(TextView text, const FullReading& reading, const Classification& classes,
+                     std::vector<Finding>& findings) {
+  std::vector<Finding> found;
+  for (std::size_t c = 0; c < reading.claims.size(); ++c) {
+    const ClaimClass& of = classes.claims[c];
+    if (of.multi_multi) found.push_back(MultiMultiFinding(text, reading.claims, classes, c));
+    if (of.cites_multi_multi) found.push_back(CitesMultiMultiFinding(text, reading.claims, classes, c));
+  }
+  // By the phrase at fault: the citation that makes each finding.
   std::stable_sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) {
     return a.phrase_begin < b.phrase_begin;
   });
   for (Finding& finding : found) findings.push_back(std::move(finding));
 }
 
-ClaimCounts CountClaims(FullReading& reading, const ClaimGraph& graph) {
+ClaimCounts CountClaims(const FullReading& reading, const ClaimGraph& graph,
+                        const Classification& classes) {
   ClaimCounts counts;
-  std::vector<Claim>& claims = reading.claims;
+  const std::vector<Claim>& claims = reading.claims;
   counts.claims = claims.size();
-  std::vector<std::uint64_t> paths(claims.size(), 0);
-  for (const std::size_t c : ByNumber(claims)) {
-    Claim& claim = claims[c];
-    switch (claim.kind) {
+  for (std::size_t c = 0; c < claims.size(); ++c) {
+    const ClaimClass& of = classes.claims[c];
+    switch (claims[c].kind) {
       case ClaimKind::kDeleted: ++counts.deleted; continue;
-      case ClaimKind::kIndependent:
-        ++counts.independent;
-        counts.independent_claims.push_back(claim.number);
-        break;
+      case ClaimKind::kIndependent: ++counts.independent; break;
       case ClaimKind::kDependent: ++counts.dependent; break;
     }
-    counts.multiple_dependent += claim.multiple_dependent ? 1 : 0;
-    counts.multi_multi += claim.multi_multi ? 1 : 0;
-    counts.cites_multi_multi += claim.cites_multi_multi ? 1 : 0;
-    if (!graph.is_first[c]) continue;
-    paths[c] = graph.drawn_under[c].empty() ? 1 : 0;
-    for (const std::size_t d : graph.drawn_under[c]) paths[c] = AddSaturating(paths[c], paths[d]);
-    claim.combinations = paths[c];
-    counts.combinations = AddSaturating(counts.combinations, paths[c]);
+    counts.multiple_dependent += of.multiple_dependent ? 1 : 0;
+    counts.multi_multi += of.multi_multi ? 1 : 0;
+    counts.cites_multi_multi += of.cites_multi_multi ? 1 : 0;
+    if (graph.is_first[c]) counts.combinations = AddSaturating(counts.combinations, of.combinations);
   }
+  // Independent claims by number, as the classes were worked out.
+  std::vector<std::pair<int, std::size_t>> independent;
+  for (std::size_t c = 0; c < claims.size(); ++c) {
+    if (claims[c].kind == ClaimKind::kIndependent) independent.emplace_back(claims[c].number, c);
+  }
+  std::stable_sort(independent.begin(), independent.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [number, unused] : independent) counts.independent_claims.push_back(number);
   return counts;
 }
 

@@ -1,15 +1,18 @@
 // The checks on the full reading: numbering, citations that cannot hold, the
 // multi-multi rule, and the counts.
 //
-//   ClaimGraph graph = BuildClaimGraph(reading.claims);
-//   std::vector<Finding> found = CheckNumbering(text, reading);
-//   CheckMultiMulti(text, reading, graph, found);  // also marks the claims
+//   const ClaimGraph graph = BuildClaimGraph(reading.claims);
+//   const Classification classes = ClassifyClaims(reading, graph);
+//   std::vector<Finding> found;
+//   CheckNumbering(text, reading, found);
+//   CheckMultiMulti(text, reading, classes, found);
 //
 // Each function appends its findings in text order. None fails.
 #pragma once
 
 #include <vector>
 
+#include "full/classify.h"
 #include "full/full_tree.h"
 
 namespace zelkit {
@@ -23,15 +26,13 @@ void CheckNumbering(TextView text, const FullReading& reading, std::vector<Findi
 void CheckCitations(TextView text, const FullReading& reading, const ClaimGraph& graph,
                     std::vector<Finding>& findings);
 
-// Marks multiple_dependent, multi_multi and cites_multi_multi on the claims
-// and adds "multi-multi" and "cites-multi-multi" findings with their chains.
-// Only citations the full tree draws (earlier, existing, not deleted claims)
-// make a chain.
-void CheckMultiMulti(TextView text, FullReading& reading, const ClaimGraph& graph,
+// "multi-multi" and "cites-multi-multi" findings with their chains, for the
+// claims the classification marks.
+void CheckMultiMulti(TextView text, const FullReading& reading, const Classification& classes,
                      std::vector<Finding>& findings);
 
-// Everything but the tree rows, which the caller fills in; each claim's
-// combinations too.
-ClaimCounts CountClaims(FullReading& reading, const ClaimGraph& graph);
+// Everything but the tree rows, which the caller fills in.
+ClaimCounts CountClaims(const FullReading& reading, const ClaimGraph& graph,
+                        const Classification& classes);
 
 }  // namespace zelkit

@@ -8,8 +8,8 @@
 #include "checks/messages.h"
 #include "draw/write_claim_tree.h"
 #include "exact/claim_pattern.h"
-#include "exact/prepare.h"
 #include "exact/scan.h"
+#include "tree/claim_dependents.h"
 
 namespace zelkit {
 
@@ -17,70 +17,39 @@ namespace {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
-// The offset in the original text where each prepared line starts. Every
-// "【" begins a line; when there is one line more than "【", the first line is
-// the text before the first "【". Empty when the counts do not fit.
-std::vector<std::size_t> LineOffsets(TextView text, const ClaimLines& lines) {
-  std::vector<std::size_t> marks;
-  for (std::size_t at = text.find(u'【'); at != TextView::npos; at = text.find(u'【', at + 1)) {
-    marks.push_back(at);
+// The entries of a reference list, cut at ";" (the leading one dropped).
+std::vector<TextView> EntriesOf(TextView list) {
+  std::vector<TextView> entries;
+  if (list.empty()) return entries;
+  list.remove_prefix(1);
+  for (std::size_t start = 0;;) {
+    const std::size_t end = list.find(u';', start);
+    entries.push_back(list.substr(start, end == TextView::npos ? TextView::npos : end - start));
+    if (end == TextView::npos) break;
+    start = end + 1;
   }
-  if (lines.size() == marks.size() + 1) marks.insert(marks.begin(), 0);
-  if (lines.size() != marks.size()) marks.clear();
-  return marks;
-}
-
-// The entry line i yields, as the scan makes it: the line alone, followed by
-// a stand-in for the next line that yields nothing itself but leads the
-// independent-claim rule the same way.
-Text EntryOfLine(const ClaimLines& lines, std::size_t i, ClaimReferencePattern& pattern,
-                 const AnalysisLimits& limits) {
-  ClaimLines pair{lines[i]};
-  if (i + 1 < lines.size()) {
-    const Text& next = lines[i + 1];
-    pair.push_back(!Contains(next, kClaimWord) ? Text()
-                   : Contains(next, u"【請求項") ? Text(u"【請求項")
-                                                  : Text(kClaimWord));
-  }
-  const Text entry = ScanClaimReferences(pair, pattern, limits);
-  return entry.empty() ? entry : entry.substr(1);
-}
-
-void AttributeLines(const Text& text, const AnalysisLimits& limits, ExactReading& exact) {
-  const ClaimLines lines = PrepareClaimText(text);
-  const std::vector<std::size_t> offsets = LineOffsets(text, lines);
-  if (offsets.empty()) return;
-  ClaimReferencePattern pattern;
-  std::vector<std::size_t> record_lines;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
-    try {
-      if (!EntryOfLine(lines, i, pattern, limits).empty()) record_lines.push_back(offsets[i]);
-    } catch (const EConvertError&) {
-      exact.failed_line = offsets[i];
-      break;
-    } catch (const TreeTooLargeError&) {
-      return;
-    }
-  }
-  if (exact.failed_line == kNone && record_lines.size() != exact.records.size()) return;
-  exact.record_lines = std::move(record_lines);
+  return entries;
 }
 
 }  // namespace
 
 ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits) {
   ExactReading exact;
+  ScanTrace trace;
   try {
-    exact.records = AnalyseDependencies(text, limits);
-    exact.tree = DrawRecordsTree(exact.records, limits, exact.tree_rows);
+    ClaimReferencePattern pattern;
+    exact.references = ScanClaimText(text, pattern, limits, RangeForm::kWrittenOut, &trace);
+    exact.entry_lines = std::move(trace.entry_lines);
+    const ClaimDependents dependents = ClaimDependents::FromReferenceList(exact.references);
+    exact.tree = DrawCheckedTree(dependents, limits, exact.tree_rows);
+    exact.rows_per_claim = RowsPerClaim(dependents);
   } catch (const EConvertError& error) {
     exact.failure = error.message();
     exact.conversion_failed = true;
+    exact.failed_line = trace.line;
   } catch (const AnalysisError& error) {
     exact.failure = error.message();
   }
-  if (exact.failure.empty() || exact.conversion_failed) AttributeLines(text, limits, exact);
   return exact;
 }
 
@@ -108,18 +77,23 @@ std::pair<std::size_t, std::size_t> LineHead(TextView text, std::size_t offset) 
   return {offset, end};
 }
 
-// The numbers an entry names as the tree reads them: "*" and numbers with a
-// leading zero name none.
-std::set<int> EntryNumbers(TextView record) {
+// The numbers an entry names as the tree reads them: its items between
+// ","s that are decimal numbers without a leading zero, of at most nine
+// digits; "*" names none.
+std::set<int> EntryNumbers(TextView entry) {
   std::set<int> numbers;
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    if (record[i] != u'(' || i + 1 >= record.size() || record[i + 1] == u'0') continue;
-    int n = 0;
-    std::size_t j = i + 1;
-    for (; j < record.size() && record[j] >= u'0' && record[j] <= u'9' && j - i <= 9; ++j) {
-      n = n * 10 + (record[j] - u'0');
+  for (std::size_t start = 0; start <= entry.size();) {
+    const std::size_t end = std::min(entry.find(u',', start), entry.size());
+    const TextView item = entry.substr(start, end - start);
+    const bool is_number =
+        !item.empty() && item.size() <= 9 && item.front() != u'0' &&
+        std::all_of(item.begin(), item.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    if (is_number) {
+      int n = 0;
+      for (const char16_t c : item) n = n * 10 + (c - u'0');
+      numbers.insert(n);
     }
-    if (j > i + 1 && j < record.size() && record[j] == u')') numbers.insert(n);
+    start = end + 1;
   }
   return numbers;
 }
@@ -141,7 +115,12 @@ class Comparison {
  public:
   Comparison(TextView text, const FullReading& reading, const ExactReading& exact,
              std::vector<Finding>& findings)
-      : text_(text), claims_(reading.claims), reading_(reading), exact_(exact), findings_(findings) {}
+      : text_(text),
+        claims_(reading.claims),
+        reading_(reading),
+        exact_(exact),
+        entries_(EntriesOf(exact.references)),
+        findings_(findings) {}
 
   void CompareReferences(std::size_t c, std::size_t position);
   void ReportExtraLine(std::size_t owner, std::size_t offset, std::size_t position);
@@ -153,6 +132,7 @@ class Comparison {
   const std::vector<Claim>& claims_;
   const FullReading& reading_;
   const ExactReading& exact_;
+  std::vector<TextView> entries_;  // of exact_.references
   std::vector<Finding>& findings_;
 };
 
@@ -160,7 +140,7 @@ void Comparison::CompareReferences(std::size_t c, std::size_t position) {
   const Claim& claim = claims_[c];
   const Text name = ClaimName(claim.number);
   if (claim.kind == ClaimKind::kDeleted) {
-    if (exact_.records[position] == u"(*)") {
+    if (entries_[position] == u"*") {
       findings_.push_back(ExactFinding(
           claim.number,
           name + u"は削除された請求項ですが、樹形図では独立した請求項として描かれています。" + kUseFullTree,
@@ -170,7 +150,7 @@ void Comparison::CompareReferences(std::size_t c, std::size_t position) {
   }
   // Past the citation limit the full reading is incomplete: nothing to compare.
   if (reading_.citations_cut) return;
-  const std::set<int> tree_reads = EntryNumbers(exact_.records[position]);
+  const std::set<int> tree_reads = EntryNumbers(entries_[position]);
   std::set<int> full_reads;
   for (const Citation& citation : claim.cites) full_reads.insert(citation.claim);
   std::vector<int> dropped, added;
@@ -302,13 +282,12 @@ void CompareWithExactReading(TextView text, const FullReading& reading, const Ex
     comparison.ReportFailure();
     return;
   }
-  if (exact.record_lines.size() != exact.records.size()) return;
   std::vector<bool> counted(reading.claims.size(), false);
-  for (std::size_t position = 0; position < exact.record_lines.size(); ++position) {
+  for (std::size_t position = 0; position < exact.entry_lines.size(); ++position) {
     bool header = false;
-    const std::size_t c = ClaimOfLine(reading.claims, exact.record_lines[position], header);
+    const std::size_t c = ClaimOfLine(reading.claims, exact.entry_lines[position], header);
     if (c == kNone || counted[c]) {
-      comparison.ReportExtraLine(c, exact.record_lines[position], position);
+      comparison.ReportExtraLine(c, exact.entry_lines[position], position);
       continue;
     }
     counted[c] = true;

@@ -14,22 +14,28 @@
 #include <vector>
 
 #include "full/full_reading.h"
+#include "text/text.h"
 
 namespace zelkit {
 
 struct ExactReading {
-  DependencyRecords records;  // empty when the scan failed
-  Text tree;                  // RunAnalysis's text; "" when it failed
+  // The reference list, ranges written out; empty when the scan failed.
+  Text references;
+  // Per entry: the offset in the text of the line that gave it (its "【", or
+  // 0 for the text before the first one).
+  std::vector<std::size_t> entry_lines;
+  Text tree;                    // RunAnalysis's text; "" when it failed
   std::uint64_t tree_rows = 0;  // its lines
-  Text failure;               // the error's message; "" when none
+  // Per claim number of the tree (its position among the entries), element
+  // 0 unused: the rows that show it. Empty when the tree failed.
+  std::vector<std::uint64_t> rows_per_claim;
+  Text failure;                 // the error's message; "" when none
   bool conversion_failed = false;
-  // Which line of the prepared text gave each record, as the offset of the
-  // line in the original text (its "【", or 0 for the text before the first
-  // one). Empty where the lines could not be matched to the text.
-  std::vector<std::size_t> record_lines;
   std::size_t failed_line = static_cast<std::size_t>(-1);  // offset of the line that failed
 };
 
+// One scan of the text, with the line of every entry traced; the tree drawn
+// from the list's index as RunAnalysis draws it.
 ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits);
 
 // "exact-reading" findings: references the tree drops or adds, claims it

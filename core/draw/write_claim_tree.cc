@@ -279,9 +279,8 @@ void WriteTreeUtf8(const ClaimDependents& dependents, LineBreak line_break, Tree
   out.Finish();
 }
 
-Text DrawRecordsTree(const DependencyRecords& records, const AnalysisLimits& limits,
+Text DrawCheckedTree(const ClaimDependents& dependents, const AnalysisLimits& limits,
                      std::uint64_t& rows) {
-  const ClaimDependents dependents(records);
   const TreeSize size = MeasureTree(dependents);
   CheckTreeSize(size, limits);
   rows = size.rows;

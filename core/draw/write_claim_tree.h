@@ -38,10 +38,10 @@ inline constexpr std::size_t kTreeBlockBytes = std::size_t{128} * 1024;
 void WriteTreeUtf8(const ClaimDependents& dependents, LineBreak line_break, TreeSink& sink,
                    std::size_t block_bytes = kTreeBlockBytes);
 
-// The tree of records measured, checked against limits (TreeTooLargeError)
-// and drawn: DrawClaimTree(BuildTreeRows(records, limits)) without the row
-// list. The lines of the tree (rows that show a claim) go to rows.
-Text DrawRecordsTree(const DependencyRecords& records, const AnalysisLimits& limits,
+// The tree of an index measured, checked against limits (TreeTooLargeError)
+// and drawn as DrawTreeText draws it. The lines of the tree (rows that show a
+// claim) go to rows.
+Text DrawCheckedTree(const ClaimDependents& dependents, const AnalysisLimits& limits,
                      std::uint64_t& rows);
 
 }  // namespace zelkit

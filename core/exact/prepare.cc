@@ -100,13 +100,14 @@ ClaimLines PrepareClaimText(TextView input_text) {
 // with "【" the LF the last replacement put there, otherwise a real
 // character. That drops the first character of the first stretch, or the LF
 // in front of the first "【" when the first stretch comes to nothing.
-PreparedLines::PreparedLines(TextView input_text) {
+PreparedLines::PreparedLines(TextView input_text) : input_(input_text) {
   const std::size_t first_mark = std::min(input_text.find(kLineStart), input_text.size());
   rest_ = input_text.substr(first_mark);
   const auto marks = static_cast<std::size_t>(std::count(rest_.begin(), rest_.end(), kLineStart));
   AppendNormalised(input_text.substr(0, first_mark), line_);
   if (line_.empty()) {
     done_ = rest_.empty();
+    line_start_ = first_mark;
     if (!done_) TakeLine(rest_, line_);
     non_empty_lines_ = marks;
   } else {
@@ -138,6 +139,7 @@ void PreparedLines::Advance() {
     done_ = true;
     return;
   }
+  line_start_ = input_.size() - rest_.size();
   if (next_ready_) {
     line_.swap(next_line_);
     rest_ = next_rest_;

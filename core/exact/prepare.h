@@ -63,6 +63,9 @@ class PreparedLines {
 
   bool Done() const { return done_; }
   TextView Line() const { return line_; }
+  // Where Line() stands in the input: the offset of its "【", or 0 for the
+  // text before the first one.
+  std::size_t LineStart() const { return line_start_; }
   bool IsLast() const { return rest_.empty(); }
   TextView NextLine() const;  // only where !IsLast()
   void Advance();
@@ -74,7 +77,9 @@ class PreparedLines {
   // moved past its stretch of the input.
   static void TakeLine(TextView& rest, Text& line);
 
+  TextView input_;
   TextView rest_;  // the input not yet prepared: empty, or from a "【" on
+  std::size_t line_start_ = 0;
   bool done_ = false;
   std::size_t non_empty_lines_ = 0;
   Text line_;

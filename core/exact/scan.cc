@@ -319,6 +319,7 @@ class ArrayLines {
   bool IsLast() const { return i_ + 1 == lines_.size(); }
   TextView NextLine() const { return lines_[i_ + 1]; }
   void Advance() { ++i_; }
+  std::size_t LineStart() const { return i_; }  // no input behind them: the index
 
   std::size_t NonEmptyLines() const {
     return static_cast<std::size_t>(
@@ -366,7 +367,7 @@ Compacted EntryOf(Compacted candidate) {
 
 template <typename Lines>
 ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern, const AnalysisLimits& limits,
-                        RangeForm form) {
+                        RangeForm form, ScanTrace* trace) {
   // Every entry comes from a non-empty line, so their count bounds the claims.
   // Below kRangesWrittenInFull, ranges are written out in full all the same,
   // so that the records of every real claims section read as they stand.
@@ -383,6 +384,7 @@ ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern, const Analy
   for (std::size_t i = 0; !lines.Done(); lines.Advance(), ++i) {
     const TextView line = lines.Line();
     if (line.empty()) continue;
+    if (trace != nullptr) trace->line = lines.LineStart();
     scan.Reset();
     std::size_t from = 0;
     while (const auto match = pattern.NextMatch(line, from)) {
@@ -403,6 +405,7 @@ ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern, const Analy
     }
     reference_list += u';';
     reference_list += entry.text;
+    if (trace != nullptr) trace->entry_lines.push_back(lines.LineStart());
     written += entry.WrittenSize() + 1;
     ++entries;
   }
@@ -414,12 +417,12 @@ ReferenceList ScanLines(Lines lines, ClaimReferencePattern& pattern, const Analy
 ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
                                   ClaimReferencePattern& pattern,
                                   const AnalysisLimits& limits) {
-  return ScanLines(ArrayLines(claim_lines), pattern, limits, RangeForm::kWrittenOut);
+  return ScanLines(ArrayLines(claim_lines), pattern, limits, RangeForm::kWrittenOut, nullptr);
 }
 
 ReferenceList ScanClaimText(TextView input_text, ClaimReferencePattern& pattern,
-                            const AnalysisLimits& limits, RangeForm form) {
-  return ScanLines(PreparedLines(input_text), pattern, limits, form);
+                            const AnalysisLimits& limits, RangeForm form, ScanTrace* trace) {
+  return ScanLines(PreparedLines(input_text), pattern, limits, form, trace);
 }
 
 }  // namespace zelkit

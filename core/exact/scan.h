@@ -12,6 +12,9 @@
 // and TreeTooLargeError when the references would outgrow the limits.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "exact/claim_pattern.h"
 #include "exact/prepare.h"
 
@@ -38,8 +41,20 @@ ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
 // comes to it (PreparedLines), its ranges in the form asked for. With the
 // ranges written out it is ScanClaimReferences(PrepareClaimText(t), …), and
 // in either form the errors, sizes in their messages included, are the same.
+//
+// With a trace, the scan also says where in the input each entry came from,
+// so that what is read can be set beside the text without a second scan.
+struct ScanTrace {
+  // Per entry of the list: the offset in the input of the line that gave it
+  // (its "【", or 0 for the text before the first one).
+  std::vector<std::size_t> entry_lines;
+  // The offset of the line the scan is at; after an error, of the line that
+  // ended it.
+  std::size_t line = 0;
+};
+
 ReferenceList ScanClaimText(TextView input_text, ClaimReferencePattern& pattern,
                             const AnalysisLimits& limits = {},
-                            RangeForm form = RangeForm::kCompact);
+                            RangeForm form = RangeForm::kCompact, ScanTrace* trace = nullptr);
 
 }  // namespace zelkit

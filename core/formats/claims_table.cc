@@ -8,22 +8,6 @@
 namespace zelkit {
 namespace {
 
-// The claim number a drawn row shows: the digits after the connectors and
-// fillers; 0 for a row without one.
-std::uint64_t RowNumber(std::u16string_view row) {
-  std::uint64_t number = 0;
-  bool seen = false;
-  for (const char16_t c : row) {
-    if (c >= u'0' && c <= u'9') {
-      number = std::min<std::uint64_t>(number * 10 + (c - u'0'), UINT32_MAX);
-      seen = true;
-    } else if (seen) {
-      break;
-    }
-  }
-  return seen ? number : 0;
-}
-
 std::string KindText(const Claim& claim) {
   if (claim.kind == ClaimKind::kDeleted) return "削除";
   if (claim.multi_multi) return "マルチマルチ";
@@ -67,19 +51,9 @@ std::string CountField(std::uint64_t n) {
 }  // namespace
 
 std::vector<std::uint64_t> ExactTreeRowsPerClaim(const ClaimsReport& report) {
-  std::vector<std::uint64_t> rows(report.claims.size(), 0);
-  // Rows of the exact tree are numbered by position among the claims.
-  std::vector<std::uint64_t> by_position(report.claims.size() + 1, 0);
-  std::u16string_view tree = report.exact_tree;
-  while (!tree.empty()) {
-    const std::size_t end = tree.find(u"\r\n");
-    const std::uint64_t number = RowNumber(tree.substr(0, end));
-    // Below size(), so it fits in a size_t also where that is 32 bits wide.
-    if (number >= 1 && number < by_position.size()) ++by_position[static_cast<std::size_t>(number)];
-    if (end == std::u16string_view::npos) break;
-    tree.remove_prefix(end + 2);
-  }
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = by_position[i + 1];
+  std::vector<std::uint64_t> rows;
+  rows.reserve(report.claims.size());
+  for (const Claim& claim : report.claims) rows.push_back(claim.exact_tree_rows);
   return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "full/full_tree.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "text/text.h"
 
@@ -30,26 +31,35 @@ ClaimGraph BuildClaimGraph(const std::vector<Claim>& claims) {
   return graph;
 }
 
-DependencyRecords FullTreeRecords(const FullReading& reading, const ClaimGraph& graph,
-                                  const AnalysisLimits& limits) {
+ClaimDependents FullTreeIndex(const FullReading& reading, const ClaimGraph& graph,
+                              const AnalysisLimits& limits) {
   const auto highest = static_cast<std::uint64_t>(std::max(reading.highest_number, 0));
   if (highest > limits.max_rows) {
     throw TreeTooLargeError(u"請求項の番号が大きすぎます（" + ClaimName(reading.highest_number) +
                             u"）。全文の読みの樹形図は番号の数だけ行を用意するため、上限 " +
                             CountText(limits.max_rows) + u" 行を超えます。");
   }
-  DependencyRecords records(static_cast<std::size_t>(highest));
+  const auto count = static_cast<std::size_t>(highest);
+  ClaimLists lists;
+  lists.roots.assign(count + 1, false);
+  std::vector<std::size_t> drawn(count + 1, SIZE_MAX);  // claim number -> index in claims
   for (std::size_t i = 0; i < reading.claims.size(); ++i) {
     const Claim& claim = reading.claims[i];
     if (!graph.is_first[i] || claim.number < 1 || claim.kind == ClaimKind::kDeleted) continue;
-    Text& record = records[static_cast<std::size_t>(claim.number) - 1];
-    for (const std::size_t under : graph.drawn_under[i]) {
-      if (!record.empty()) record += u',';
-      record += u"(" + NumberText(reading.claims[under].number) + u")";
-    }
-    if (record.empty()) record = u"(*)";
+    const auto n = static_cast<std::size_t>(claim.number);
+    drawn[n] = i;
+    lists.roots[n] = graph.drawn_under[i].empty();
   }
-  return records;
+  lists.named_start.assign(count + 2, 0);
+  for (std::size_t n = 1; n <= count; ++n) {
+    lists.named_start[n + 1] = lists.named_start[n];
+    if (drawn[n] == SIZE_MAX) continue;
+    for (const std::size_t under : graph.drawn_under[drawn[n]]) {
+      lists.named.push_back(static_cast<std::uint32_t>(reading.claims[under].number));
+      ++lists.named_start[n + 1];
+    }
+  }
+  return ClaimDependents::FromLists(lists);
 }
 
 }  // namespace zelkit

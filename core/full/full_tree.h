@@ -1,9 +1,9 @@
-// The full reading's claims as a graph, and the records its tree is drawn
-// from by the exact reading's own stages (BuildTreeRows, DrawClaimTree).
+// The full reading's claims as a graph, and the tree's index made from it,
+// which the exact reading's drawing draws (draw/write_claim_tree.h).
 //
 //   ClaimGraph graph = BuildClaimGraph(reading.claims);
-//   DependencyRecords records = FullTreeRecords(reading, graph, limits);
-//   // 【請求項１】Ａ。【請求項２】請求項１に記載のＡ。 gives {"(*)", "(1)"}
+//   ClaimDependents index = FullTreeIndex(reading, graph, limits);
+//   // 【請求項１】Ａ。【請求項２】請求項１に記載のＡ。: claim 1 a root, claim 2 under it
 //
 // A claim is drawn under a claim it cites when that claim has a header, is
 // not deleted and comes earlier by number; the other citations (missing,
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "full/full_reading.h"
+#include "tree/claim_dependents.h"
 
 namespace zelkit {
 
@@ -28,11 +29,13 @@ struct ClaimGraph {
 
 ClaimGraph BuildClaimGraph(const std::vector<Claim>& claims);
 
-// Records by header number: record n − 1 is claim n, "(*)" for a claim drawn
-// under no claim, "" for a number without a header or a deleted claim (not
-// drawn). Throws TreeTooLargeError when the highest number is above
-// limits.max_rows.
-DependencyRecords FullTreeRecords(const FullReading& reading, const ClaimGraph& graph,
-                                  const AnalysisLimits& limits);
+// The tree by header number: claim n of the index is the claim whose header
+// is the first to say n; it is a root when it is drawn under no claim, and
+// names the claims it is drawn under. A number without a header, and a
+// deleted claim, is no root and names nothing, so it is not drawn (claim 1
+// is drawn all the same, as the first root of every tree). Throws
+// TreeTooLargeError when the highest number is above limits.max_rows.
+ClaimDependents FullTreeIndex(const FullReading& reading, const ClaimGraph& graph,
+                              const AnalysisLimits& limits);
 
 }  // namespace zelkit

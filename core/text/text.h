@@ -54,6 +54,12 @@ Text CountText(std::uint64_t n);
 // throws EConvertError naming s.
 std::int32_t TextNumber(TextView s);
 
+// a + b, or UINT64_MAX (kCountSaturated) when that does not fit: sizes of
+// exploding trees and counts of combinations do not fit in 64 bits.
+inline std::uint64_t AddSaturating(std::uint64_t a, std::uint64_t b) {
+  return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
 // s without the characters U+0000..U+0020 at either end. U+3000 stays.
 Text TrimBlanks(TextView s);
 

@@ -186,7 +186,38 @@ class ListClaims {
   mutable std::vector<std::pair<ClaimNumber, ClaimNumber>> ranges_;
 };
 
+// Claims given as lists, claim c by its number: roots[c], and named_start
+// with named as in ClaimLists.
+class GivenClaims {
+ public:
+  explicit GivenClaims(const ClaimLists& lists) : lists_(lists) {}
+
+  std::size_t size() const { return lists_.roots.size() - 1; }
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (ClaimNumber c = 1; c <= size(); ++c) visit(c, c);
+  }
+  bool IsIndependent(ClaimNumber c) const { return lists_.roots[c]; }
+  void Prepare(const std::vector<bool>& /*independent*/) {}
+  template <typename Named>
+  void ForEachNamed(ClaimNumber c, ClaimNumber /*claim*/, Named named) const {
+    for (std::size_t i = lists_.named_start[c]; i < lists_.named_start[c + 1]; ++i) {
+      named(lists_.named[i]);
+    }
+  }
+
+ private:
+  const ClaimLists& lists_;
+};
+
 }  // namespace
+
+ClaimDependents ClaimDependents::FromLists(const ClaimLists& lists) {
+  ClaimDependents dependents;
+  GivenClaims claims(lists);
+  dependents.Index(claims);
+  return dependents;
+}
 
 ClaimDependents::ClaimDependents(const DependencyRecords& records) {
   RecordClaims claims{records};
@@ -212,15 +243,13 @@ void ClaimDependents::Index(Claims& claims) {
   if (n >= UINT32_MAX) throw std::bad_alloc();
   independent_.assign(n + 1, false);
   child_start_.assign(n + 2, 0);
-  claims.ForEach([&](ClaimNumber c, std::u16string_view claim) {
-    independent_[c] = Claims::IsIndependent(claim);
-  });
+  claims.ForEach([&](ClaimNumber c, auto claim) { independent_[c] = claims.IsIndependent(claim); });
   claims.Prepare(independent_);
   std::vector<std::uint32_t> last_named_by(n + 1, 0);
   // Each pair once: a number repeated in a record counts once.
   const auto for_each_pair = [&](auto pair) {
     std::fill(last_named_by.begin(), last_named_by.end(), 0);
-    claims.ForEach([&](ClaimNumber c, std::u16string_view claim) {
+    claims.ForEach([&](ClaimNumber c, auto claim) {
       if (independent_[c]) return;
       claims.ForEachNamed(c, claim, [&](ClaimNumber p) {
         if (last_named_by[p] == c) return;
@@ -306,6 +335,28 @@ TreeSize MeasureTree(const ClaimDependents& dependents) {
   tree.chars = AddSaturating(AddSaturating(tree.columns, tree.digits),
                              AddSaturating(tree.rows, tree.rows));
   return tree;
+}
+
+// A row of claim c stands under every row of a claim q that c names, if that
+// row has rows under it: a root's row, or a row of q under a claim before q.
+// So, in ascending order, expanded[q] = [q is a root] + the expanded rows of
+// the claims before q that q names, and rows[c] = [c is a root] + the
+// expanded rows of every claim c names.
+std::vector<Count> RowsPerClaim(const ClaimDependents& dependents) {
+  const std::size_t n = dependents.ClaimCount();
+  if (n == 0) return {0, 1};  // the tree of no records, "(1)"
+  std::vector<Count> rows(n + 1, 0);
+  std::vector<Count> expanded(n + 1, 0);
+  for (const ClaimNumber root : dependents.Roots()) rows[root] = expanded[root] = 1;
+  for (ClaimNumber q = 1; q <= n; ++q) {
+    if (expanded[q] == 0) continue;
+    for (std::size_t i = dependents.FirstChild(q); i < dependents.EndOfChildren(q); ++i) {
+      const ClaimNumber c = dependents.Child(i);
+      rows[c] = AddSaturating(rows[c], expanded[q]);
+      if (c > q) expanded[c] = AddSaturating(expanded[c], expanded[q]);
+    }
+  }
+  return rows;
 }
 
 void CheckTreeSize(const TreeSize& size, const AnalysisLimits& limits) {

@@ -20,9 +20,20 @@
 #include <string_view>
 #include <vector>
 
-#include "zelkit/zelkit.h"
+#include "text/text.h"
 
 namespace zelkit {
+
+// A tree given claim by claim, as the full reading knows it: claim c
+// (1-based) is a root when roots[c] is set (roots[0] is unused, so roots has
+// one element more than there are claims), and names
+// named[named_start[c]] … named[named_start[c + 1] − 1], each claim once.
+// A root names none.
+struct ClaimLists {
+  std::vector<bool> roots;
+  std::vector<std::size_t> named_start;  // roots.size() + 1 elements
+  std::vector<std::uint32_t> named;
+};
 
 class ClaimDependents {
  public:
@@ -42,6 +53,9 @@ class ClaimDependents {
   // memory go with the list's length and the tree's rows, not with the
   // numbers its ranges stand for.
   static ClaimDependents FromReferenceList(std::u16string_view reference_list);
+
+  // The index of lists: time and memory linear in them.
+  static ClaimDependents FromLists(const ClaimLists& lists);
 
   std::size_t ClaimCount() const { return independent_.size() - 1; }
   bool IsIndependent(ClaimNumber c) const { return independent_[c]; }
@@ -79,14 +93,15 @@ struct TreeSize {
 
 TreeSize MeasureTree(const ClaimDependents& dependents);
 
+// For every claim, how many rows of the drawn tree show it: element c is
+// claim c's (element 0 stays 0); the tree of no records shows claim 1 once,
+// as "(1)". A count that does not fit in 64 bits is
+// UINT64_MAX. Linear in the index, like MeasureTree: nothing is drawn.
+std::vector<std::uint64_t> RowsPerClaim(const ClaimDependents& dependents);
+
 // Throws TreeTooLargeError when size exceeds limits.max_rows or
 // limits.max_chars; the message says how large the tree would be and what the
 // limit is.
 void CheckTreeSize(const TreeSize& size, const AnalysisLimits& limits);
-
-// Saturating at UINT64_MAX: sizes of exploding trees do not fit in 64 bits.
-inline std::uint64_t AddSaturating(std::uint64_t a, std::uint64_t b) {
-  return a > UINT64_MAX - b ? UINT64_MAX : a + b;
-}
 
 }  // namespace zelkit

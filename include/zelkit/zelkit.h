@@ -201,6 +201,10 @@ struct Claim {
   // (or one whose citations all go nowhere), 0 for a deleted claim and for a
   // repeated number. ClaimCounts::combinations is their sum.
   std::uint64_t combinations = 0;
+  // Rows of the exact tree that show the claim numbered by this claim's place
+  // among the claims (the exact reading numbers claims so): the table's
+  // count. 0 when the exact tree failed.
+  std::uint64_t exact_tree_rows = 0;
 };
 
 enum class Severity { kError, kWarning, kNote };

@@ -1,0 +1,129 @@
+#include "full/classify.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "text/text.h"
+
+namespace zelkit {
+
+namespace {
+
+constexpr std::size_t kNone = Classification::kNone;
+
+bool IsMultipleDependent(const Claim& claim) {
+  std::vector<int> alternatives;
+  for (const Citation& citation : claim.cites) {
+    if (citation.alternative && citation.claim != claim.number) alternatives.push_back(citation.claim);
+  }
+  std::sort(alternatives.begin(), alternatives.end());
+  return std::unique(alternatives.begin(), alternatives.end()) - alternatives.begin() >= 2;
+}
+
+bool CitesOneClaim(const Claim& claim) {
+  for (const Citation& citation : claim.cites) {
+    if (citation.claim != claim.cites.front().claim) return false;
+  }
+  return !claim.cites.empty();
+}
+
+// The first alternative citation of each number a claim cites.
+std::unordered_map<int, const Citation*> AlternativeCitations(const Claim& claim) {
+  std::unordered_map<int, const Citation*> first;
+  for (const Citation& citation : claim.cites) {
+    if (citation.alternative) first.try_emplace(citation.claim, &citation);
+  }
+  return first;
+}
+
+// Claim indices in ascending number order: every drawn citation points to a
+// claim earlier in this order, so whatever a claim's class depends on is
+// known when the claim is reached.
+std::vector<std::size_t> ByNumber(const std::vector<Claim>& claims) {
+  std::vector<std::size_t> order(claims.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&claims](std::size_t a, std::size_t b) {
+    return claims[a].number < claims[b].number;
+  });
+  return order;
+}
+
+class Classifier {
+ public:
+  Classifier(const FullReading& reading, const ClaimGraph& graph)
+      : claims_(reading.claims), graph_(graph) {
+    const std::size_t n = claims_.size();
+    out_.claims.resize(n);
+    out_.reach.assign(n, kNone);
+    out_.next.assign(n, kNone);
+    out_.multi_via.assign(n, kNone);
+    out_.multi_citation.assign(n, nullptr);
+    out_.multi_multi_target.assign(n, kNone);
+    out_.toward.assign(n, kNone);
+  }
+
+  Classification Run() && {
+    for (const std::size_t c : ByNumber(claims_)) {
+      if (claims_[c].kind == ClaimKind::kDeleted) continue;
+      ClassifyMultiple(c);
+      ClassifyCitesMultiMulti(c);
+      CountCombinations(c);
+    }
+    return std::move(out_);
+  }
+
+ private:
+  void ClassifyMultiple(std::size_t c) {
+    const Claim& claim = claims_[c];
+    const std::vector<std::size_t>& under = graph_.drawn_under[c];
+    ClaimClass& of = out_.claims[c];
+    of.multiple_dependent = IsMultipleDependent(claim);
+    if (of.multiple_dependent) {
+      out_.reach[c] = out_.next[c] = c;
+      const std::unordered_map<int, const Citation*> alternatives = AlternativeCitations(claim);
+      for (const std::size_t d : under) {
+        const auto alternative = alternatives.find(claims_[d].number);
+        if (alternative == alternatives.end() || out_.reach[d] == kNone) continue;
+        of.multi_multi = true;
+        out_.multi_via[c] = d;
+        out_.multi_citation[c] = alternative->second;
+        out_.multi_multi_target[c] = c;
+        break;
+      }
+    } else if (under.size() == 1 && CitesOneClaim(claim) && out_.reach[under[0]] != kNone) {
+      out_.reach[c] = out_.reach[under[0]];
+      out_.next[c] = under[0];
+    }
+  }
+
+  void ClassifyCitesMultiMulti(std::size_t c) {
+    if (out_.claims[c].multi_multi) return;
+    for (const std::size_t d : graph_.drawn_under[c]) {
+      if (out_.multi_multi_target[d] == kNone) continue;
+      out_.claims[c].cites_multi_multi = true;
+      out_.multi_multi_target[c] = out_.multi_multi_target[d];
+      out_.toward[c] = d;
+      return;
+    }
+  }
+
+  void CountCombinations(std::size_t c) {
+    if (!graph_.is_first[c]) return;
+    const std::vector<std::size_t>& under = graph_.drawn_under[c];
+    std::uint64_t paths = under.empty() ? 1 : 0;
+    for (const std::size_t d : under) paths = AddSaturating(paths, out_.claims[d].combinations);
+    out_.claims[c].combinations = paths;
+  }
+
+  const std::vector<Claim>& claims_;
+  const ClaimGraph& graph_;
+  Classification out_;
+};
+
+}  // namespace
+
+Classification ClassifyClaims(const FullReading& reading, const ClaimGraph& graph) {
+  return Classifier(reading, graph).Run();
+}
+
+}  // namespace zelkit
