@@ -11,6 +11,7 @@
 
 #include "checks/claim_checks.h"
 #include "claims_generator.h"
+#include "full/classify.h"
 #include "full/full_reading.h"
 #include "full/full_tree.h"
 #include "zelkit/zelkit.h"
@@ -35,11 +36,12 @@ void BM_FullReadingAndChecksOnClaims(benchmark::State& state) {
   for (auto _ : state) {
     FullReading reading = ReadClaimsFully(input, {});
     const ClaimGraph graph = BuildClaimGraph(reading.claims);
+    const Classification classes = ClassifyClaims(reading, graph);
     std::vector<Finding> findings;
     CheckNumbering(input, reading, findings);
     CheckCitations(input, reading, graph, findings);
-    CheckMultiMulti(input, reading, graph, findings);
-    const ClaimCounts counts = CountClaims(reading, graph);
+    CheckMultiMulti(input, reading, classes, findings);
+    const ClaimCounts counts = CountClaims(reading, graph, classes);
     benchmark::DoNotOptimize(counts.combinations);
     benchmark::DoNotOptimize(findings.data());
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "text/text.h"
+#include "zelkit/report.h"
 
 namespace zelkit {
 

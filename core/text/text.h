@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "zelkit/zelkit.h"
+#include "zelkit/text.h"
 
 namespace zelkit {
 

@@ -16,99 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "zelkit/report.h"  // the claim model: claims, citations, findings, the report
+#include "zelkit/text.h"    // the text, the limits and the errors every part shares
+
 namespace zelkit {
-
-// A sequence of UTF-16 code units. Everything the analysis looks for or writes
-// lies in the Basic Multilingual Plane, so a position is a character position.
-using Text = std::u16string;
-using TextArray = std::vector<Text>;
-
-// One record per claim, in claim order: "(*)" for an independent claim,
-// otherwise every claim it names as "(n)", joined by ",". Claim j + 1 is
-// element j; the numbers written in the claims' headers are never read.
-using DependencyRecords = TextArray;
-
-// How large a tree a run may build. Exploding trees (claims that name several
-// claims repeat whole subtrees) are refused before any row is built.
-struct AnalysisLimits {
-  std::uint64_t max_rows = 1'000'000;     // lines of the tree
-  std::uint64_t max_chars = 50'000'000;   // UTF-16 code units of the tree text
-  // UTF-16 code units of the references read from the text (";*;1;1,2"):
-  // numbers that a range writes out count too. A reference to a claim that
-  // has a row adds a row under it, and a number below 1000 with its comma
-  // takes at most 4 units, so the references of a tree within max_rows fit;
-  // more would take longer to read than the largest tree takes to draw.
-  std::uint64_t max_reference_chars = 4'000'000;
-  // Citations the full reading (CheckClaims) writes out: every claim of a
-  // range counts. Past it, further references are not read, and a finding
-  // says so.
-  std::uint64_t max_citations = 10'000'000;
-};
-
-// Every error a run can end with. message() is the text shown to the user;
-// what() is the same text in UTF-8.
-class AnalysisError : public std::runtime_error {
- public:
-  explicit AnalysisError(const Text& message);
-  const Text& message() const noexcept { return message_; }
-
- private:
-  Text message_;
-};
-
-// A range bound that is not a decimal integer, as in 請求項１乃至請求項３.
-// Message: "'%s' は整数ではありません" with the offending text for %s.
-class EConvertError : public AnalysisError {
- public:
-  explicit EConvertError(const Text& offending_text);
-  const Text& offending_text() const noexcept { return offending_text_; }
-
- private:
-  Text offending_text_;
-};
-
-// The tree, or the references it is built from, would exceed AnalysisLimits.
-// The message says how large it would be and what the limit is. A tree over
-// max_rows or max_chars also says so in numbers, for front ends that word it
-// their own way; other limits leave measure() kUnmeasured.
-class TreeTooLargeError : public AnalysisError {
- public:
-  enum class Measure { kUnmeasured, kRows, kChars };
-  // size: what the tree would need, UINT64_MAX when that passes 64 bits.
-  TreeTooLargeError(const Text& message, Measure measure = Measure::kUnmeasured,
-                    std::uint64_t size = 0, std::uint64_t limit = 0)
-      : AnalysisError(message), measure_(measure), size_(size), limit_(limit) {}
-  Measure measure() const noexcept { return measure_; }
-  std::uint64_t size() const noexcept { return size_; }
-  std::uint64_t limit() const noexcept { return limit_; }
-
- private:
-  Measure measure_;
-  std::uint64_t size_;
-  std::uint64_t limit_;
-};
-
-// A claims text larger than a front end reads. Both front ends stop reading
-// at their limit (the tool's --max-input-bytes), so that endless or huge
-// input cannot take all memory. This is far above real claims sections: the
-// benchmarks' claims come to about 140 bytes each in UTF-8, so 300 claims
-// are 42 KB, and 20,000 claims 2.8 MB.
-inline constexpr std::uint64_t kDefaultMaxInputBytes = std::uint64_t{8} << 20;
-
-class InputTooLargeError : public AnalysisError {
- public:
-  // size: the input's size in bytes, or 0 where it is not known (a stream,
-  // read up to the limit). advice: what the user can do, in the front end's
-  // terms.
-  InputTooLargeError(std::uint64_t size, std::uint64_t limit, std::u16string_view advice);
-};
-
-// The message of error as a front end shows it: a quoted text longer than
-// kLongestQuote characters is cut to its start, "…" and its length, as in
-// "'12345678901234567890…(10000003 文字)' は整数ではありません". Shorter quotes
-// and every other message stay as they are; error.message() is never cut.
-inline constexpr std::size_t kLongestQuote = 40;
-Text DisplayMessage(const AnalysisError& error);
 
 // The claims text in, the claim tree out: one claim number per row, with the
 // connectors "├", "└", "｜" and the filler "　", rows joined by CR LF.
@@ -168,102 +79,8 @@ DependencyRecords AnalyseDependencies(const Text& input_text,
 // The exact reading (RunAnalysis) is run beside it and compared; its tree is
 // part of the report, byte for byte what RunAnalysis returns.
 
-enum class ClaimKind { kIndependent, kDependent, kDeleted };
-
-// One claim a reference names. A range names every claim in it, each with its
-// own citation and the same phrase, up to the highest claim header: the
-// claims above it are named in a "missing-claim" finding instead. The work is
-// linear in the text and the citations; past AnalysisLimits::max_citations
-// no further reference is read ("too-many-citations").
-struct Citation {
-  int claim = 0;             // the number as written
-  bool alternative = false;  // in a list with 又は … or followed by いずれか/何れか/のうち
-  std::size_t phrase_begin = 0;  // the whole reference: 請求項 to the last number
-  std::size_t phrase_end = 0;
-};
-
-struct Claim {
-  int number = 0;  // its header's number
-  ClaimKind kind = ClaimKind::kIndependent;
-  std::vector<Citation> cites;  // in text order; a range's claims ascending
-  std::size_t header_begin = 0;  // 【 to 】 of its header
-  std::size_t header_end = 0;
-  std::size_t body_begin = 0;  // its text without the blanks at either end
-  std::size_t body_end = 0;
-  // Cites two or more other claims in the alternative (マルチクレーム).
-  bool multiple_dependent = false;
-  // A multiple-dependent claim that cites a multiple-dependent claim in the
-  // alternative, directly or through claims that each cite a single claim.
-  bool multi_multi = false;
-  bool cites_multi_multi = false;  // cites a multi-multi claim, directly or not
-  // Paths from this claim to an independent claim along the citations the
-  // full tree draws, kCountSaturated past 64 bits: 1 for an independent claim
-  // (or one whose citations all go nowhere), 0 for a deleted claim and for a
-  // repeated number. ClaimCounts::combinations is their sum.
-  std::uint64_t combinations = 0;
-  // Rows of the exact tree that show the claim numbered by this claim's place
-  // among the claims (the exact reading numbers claims so): the table's
-  // count. 0 when the exact tree failed.
-  std::uint64_t exact_tree_rows = 0;
-};
-
-enum class Severity { kError, kWarning, kNote };
-
-// "error", "warning", "note"; "independent", "dependent", "deleted".
-std::string_view SeverityName(Severity severity);
-std::string_view ClaimKindName(ClaimKind kind);
-
-// One thing the checks found. Codes are stable, for scripts. Errors:
-// "numbering", "missing-claim", "deleted-claim", "self-reference",
-// "multi-multi", "cites-multi-multi". Warnings: "later-reference",
-// "exact-reading" (the tree differs from the full reading, or cannot be
-// drawn), "too-many-citations". No check gives notes yet.
-struct Finding {
-  std::string code;
-  int claim = 0;  // the claim at fault; 0 for the text as a whole
-  Severity severity = Severity::kError;
-  Text message;   // Japanese: the claim, the phrase, what to do
-  std::size_t phrase_begin = 0;  // the phrase at fault; begin == end: none
-  std::size_t phrase_end = 0;
-  // multi-multi and cites-multi-multi: the claims that make it, from this
-  // claim to the multiple-dependent claim (5, 4, 3). At most kMaxChain
-  // numbers: a longer chain keeps its first kMaxChain − 1 and its last.
-  std::vector<int> chain;
-  static constexpr std::size_t kMaxChain = 16;
-};
-
-inline constexpr std::uint64_t kCountSaturated = UINT64_MAX;
-
-struct ClaimCounts {
-  std::uint64_t claims = 0;  // claim headers, deleted claims included
-  std::uint64_t deleted = 0;
-  std::uint64_t independent = 0;
-  std::vector<int> independent_claims;
-  std::uint64_t dependent = 0;
-  std::uint64_t multiple_dependent = 0;
-  std::uint64_t multi_multi = 0;
-  std::uint64_t cites_multi_multi = 0;
-  std::uint64_t exact_tree_rows = 0;  // lines of the exact tree; 0 when it failed
-  std::uint64_t full_tree_rows = 0;   // lines of the full reading's tree
-  // Paths from each claim to an independent claim, summed over the claims,
-  // along the citations the full tree draws; kCountSaturated past 64 bits.
-  std::uint64_t combinations = 0;
-};
-
-struct ClaimsReport {
-  std::vector<Claim> claims;  // in text order
-  std::vector<Finding> findings;  // by claim, then in the order found
-  ClaimCounts counts;
-  // RunAnalysis's tree, byte for byte; empty when the exact reading failed
-  // (a finding "exact-reading" says why; RunAnalysis never returns "").
-  Text exact_tree;
-  Text exact_tree_error;  // the exact reading's error message; "" when it drew
-  // The full reading's tree: claims by header number, each under every
-  // earlier, existing, not deleted claim it cites, same glyphs and limits.
-  // Empty when it is over the limits; full_tree_error then says why.
-  Text full_tree;
-  Text full_tree_error;
-};
+// The claim model (Claim, Citation, Finding, ClaimCounts, ClaimsReport) is in
+// zelkit/report.h, included above.
 
 // The full reading, the checks and the exact reading of one text. Never
 // throws AnalysisError: a failed exact reading becomes a finding. Pure, like
@@ -308,8 +125,6 @@ std::string ClaimsDot(const ClaimsReport& report);
 // thresholds.
 void UseLargePagesForHeap(std::size_t reserve_bytes);
 
-// UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
-std::string ToUtf8(std::u16string_view text);
 
 // ---------------------------------------------------------------------------
 // Reading claims files: the bytes of a file to the analysis's UTF-16 text.

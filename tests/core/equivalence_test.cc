@@ -3,6 +3,7 @@
 // reproduces it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,6 +78,13 @@ bool CheckRecords(const DependencyRecords& records) {
   const ClaimDependents dependents(records);
   EXPECT_EQ(DrawTreeText(dependents, size), expected_output);
   EXPECT_EQ(DrawTreeUtf8(dependents, size), ToUtf8(expected_output));
+  // Each claim's rows, counted without drawing: the rows whose label names it.
+  std::vector<std::uint64_t> shown(std::max<std::size_t>(records.size(), 1) + 1, 0);
+  for (const Text& row : expected_rows) {
+    const std::size_t open = row.find(u'(');
+    if (open != Text::npos) ++shown[static_cast<std::size_t>(TextNumber(row.substr(open + 1, row.find(u')') - open - 1)))];
+  }
+  EXPECT_EQ(RowsPerClaim(dependents), shown);
   return true;
 }
 
@@ -154,6 +162,7 @@ TEST(TreeEquivalence, IndexFromTheReferenceListGivesTheTreeOfItsRecords) {
     const TreeSize list_size = MeasureTree(from_list);
     ASSERT_EQ(list_size.rows, size.rows) << ToUtf8(list);
     ASSERT_EQ(list_size.chars, size.chars) << ToUtf8(list);
+    ASSERT_EQ(RowsPerClaim(from_list), RowsPerClaim(from_records)) << ToUtf8(list);
     if (size.rows > 20'000) continue;
     ASSERT_EQ(DrawTreeText(from_list, list_size), DrawTreeText(from_records, size)) << ToUtf8(list);
   }

@@ -1,0 +1,113 @@
+// The claim model of Zelkit's public surface: what the full reading finds in
+// a claims text (claims and their citations), what the checks find in them,
+// and the report that holds both. CheckClaims (zelkit/zelkit.h, start there)
+// makes it; the formats and the front ends read it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zelkit/text.h"
+
+namespace zelkit {
+
+enum class ClaimKind { kIndependent, kDependent, kDeleted };
+
+// One claim a reference names. A range names every claim in it, each with its
+// own citation and the same phrase, up to the highest claim header: the
+// claims above it are named in a "missing-claim" finding instead. The work is
+// linear in the text and the citations; past AnalysisLimits::max_citations
+// no further reference is read ("too-many-citations").
+struct Citation {
+  int claim = 0;             // the number as written
+  bool alternative = false;  // in a list with 又は … or followed by いずれか/何れか/のうち
+  std::size_t phrase_begin = 0;  // the whole reference: 請求項 to the last number
+  std::size_t phrase_end = 0;
+};
+
+struct Claim {
+  int number = 0;  // its header's number
+  ClaimKind kind = ClaimKind::kIndependent;
+  std::vector<Citation> cites;  // in text order; a range's claims ascending
+  std::size_t header_begin = 0;  // 【 to 】 of its header
+  std::size_t header_end = 0;
+  std::size_t body_begin = 0;  // its text without the blanks at either end
+  std::size_t body_end = 0;
+  // Cites two or more other claims in the alternative (マルチクレーム).
+  bool multiple_dependent = false;
+  // A multiple-dependent claim that cites a multiple-dependent claim in the
+  // alternative, directly or through claims that each cite a single claim.
+  bool multi_multi = false;
+  bool cites_multi_multi = false;  // cites a multi-multi claim, directly or not
+  // Paths from this claim to an independent claim along the citations the
+  // full tree draws, kCountSaturated past 64 bits: 1 for an independent claim
+  // (or one whose citations all go nowhere), 0 for a deleted claim and for a
+  // repeated number. ClaimCounts::combinations is their sum.
+  std::uint64_t combinations = 0;
+  // Rows of the exact tree that show the claim numbered by this claim's place
+  // among the claims (the exact reading numbers claims so): the table's
+  // count. 0 when the exact tree failed.
+  std::uint64_t exact_tree_rows = 0;
+};
+
+enum class Severity { kError, kWarning, kNote };
+
+// "error", "warning", "note"; "independent", "dependent", "deleted".
+std::string_view SeverityName(Severity severity);
+std::string_view ClaimKindName(ClaimKind kind);
+
+// One thing the checks found. Codes are stable, for scripts. Errors:
+// "numbering", "missing-claim", "deleted-claim", "self-reference",
+// "multi-multi", "cites-multi-multi". Warnings: "later-reference",
+// "exact-reading" (the tree differs from the full reading, or cannot be
+// drawn), "too-many-citations". No check gives notes yet.
+struct Finding {
+  std::string code;
+  int claim = 0;  // the claim at fault; 0 for the text as a whole
+  Severity severity = Severity::kError;
+  Text message;   // Japanese: the claim, the phrase, what to do
+  std::size_t phrase_begin = 0;  // the phrase at fault; begin == end: none
+  std::size_t phrase_end = 0;
+  // multi-multi and cites-multi-multi: the claims that make it, from this
+  // claim to the multiple-dependent claim (5, 4, 3). At most kMaxChain
+  // numbers: a longer chain keeps its first kMaxChain − 1 and its last.
+  std::vector<int> chain;
+  static constexpr std::size_t kMaxChain = 16;
+};
+
+
+struct ClaimCounts {
+  std::uint64_t claims = 0;  // claim headers, deleted claims included
+  std::uint64_t deleted = 0;
+  std::uint64_t independent = 0;
+  std::vector<int> independent_claims;
+  std::uint64_t dependent = 0;
+  std::uint64_t multiple_dependent = 0;
+  std::uint64_t multi_multi = 0;
+  std::uint64_t cites_multi_multi = 0;
+  std::uint64_t exact_tree_rows = 0;  // lines of the exact tree; 0 when it failed
+  std::uint64_t full_tree_rows = 0;   // lines of the full reading's tree
+  // Paths from each claim to an independent claim, summed over the claims,
+  // along the citations the full tree draws; kCountSaturated past 64 bits.
+  std::uint64_t combinations = 0;
+};
+
+struct ClaimsReport {
+  std::vector<Claim> claims;  // in text order
+  std::vector<Finding> findings;  // by claim, then in the order found
+  ClaimCounts counts;
+  // RunAnalysis's tree, byte for byte; empty when the exact reading failed
+  // (a finding "exact-reading" says why; RunAnalysis never returns "").
+  Text exact_tree;
+  Text exact_tree_error;  // the exact reading's error message; "" when it drew
+  // The full reading's tree: claims by header number, each under every
+  // earlier, existing, not deleted claim it cites, same glyphs and limits.
+  // Empty when it is over the limits; full_tree_error then says why.
+  Text full_tree;
+  Text full_tree_error;
+};
+
+}  // namespace zelkit

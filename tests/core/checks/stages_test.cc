@@ -1,0 +1,109 @@
+// The checks' stages against the long ways round, on seeded claims texts:
+// the exact scan's trace against each line scanned again on its own, and
+// the full tree's index against its records drawn by the literal procedures.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "draw/write_claim_tree.h"
+#include "exact/claim_pattern.h"
+#include "exact/scan.h"
+#include "full/full_reading.h"
+#include "full/full_tree.h"
+#include "support/full_tree_records.h"
+#include "support/reference_draw_claim_tree.h"
+#include "support/reference_entry_lines.h"
+#include "support/reference_tree_rows.h"
+#include "support/seeded_random.h"
+
+namespace zelkit::testing {
+namespace {
+
+Text Number(SeededRandom& random, std::int64_t n) {
+  Text digits = NumberText(n);
+  if (random.Chance(60)) {
+    for (char16_t& c : digits) c = static_cast<char16_t>(c - u'0' + u'０');
+  }
+  return digits;
+}
+
+// A claim's body: citations of every kind the readings know, and the
+// things that set them apart: formula tags, references into other
+// documents, deleted claims, ranges the exact reading cuts short.
+Text RandomBody(SeededRandom& random, std::int64_t c, std::int64_t n) {
+  const auto any = [&] { return Number(random, random.Between(1, n + 2)); };
+  const auto earlier = [&] { return Number(random, random.Between(1, c > 1 ? c - 1 : 1)); };
+  switch (random.Between(1, 12)) {
+    case 1: return u"Ａを備える装置。";
+    case 2: return u"（削除）";
+    case 3: return u"請求項" + earlier() + u"に記載の装置。";
+    case 4: return u"請求項" + earlier() + u"、" + any() + u"又は" + earlier() + u"に記載の装置。";
+    case 5: return u"請求項" + earlier() + u"～" + any() + u"のいずれか一項に記載の装置。";
+    case 6: return u"請求項" + earlier() + u"乃至請求項" + any() + u"のいずれかに記載の装置。";
+    case 7: return u"式【化" + Number(random, 1) + u"】の化合物。請求項" + earlier() + u"に記載の。";
+    case 8: return u"特許第１２３号の請求項" + any() + u"に記載の装置。";
+    case 9: return u"請求項" + earlier() + u"及び請求項" + any() + u"に記載の装置。";
+    case 10: return u"請求項に記載の装置。";
+    case 11: return u"請求項" + earlier() + u"から" + any() + u"までに記載の。\r\n【表１】表。";
+    default: return u"請求項" + any() + u"に記載の装置。";
+  }
+}
+
+Text RandomClaimsText(SeededRandom& random) {
+  Text text;
+  if (random.Chance(30)) text += random.Chance(50) ? u"【書類名】特許請求の範囲\r\n" : u"前文\r\n";
+  const std::int64_t n = random.Between(0, 12);
+  for (std::int64_t c = 1; c <= n; ++c) {
+    const std::int64_t roll = random.Between(1, 100);
+    const std::int64_t number = roll <= 85 ? c : roll <= 90 ? c + 1 : roll <= 95 ? c - 1 : 0;
+    text += u"【請求項" + Number(random, number) + u"】";
+    if (random.Chance(50)) text += u"\r\n　";
+    text += RandomBody(random, c, n);
+    if (random.Chance(80)) text += u"\r\n";
+  }
+  if (random.Chance(20)) text += u"【発明の詳細な説明】請求項１に記載の。";
+  return text;
+}
+
+TEST(ExactScanTrace, EachEntryNamesTheLineThatGaveIt) {
+  int failed = 0;
+  for (std::uint32_t seed = 1; seed <= 3'000; ++seed) {
+    SeededRandom random(seed);
+    const Text text = RandomClaimsText(random);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + ToUtf8(text));
+    const ReferenceEntryLines expected = ReferenceTraceEntryLines(text, {});
+    ClaimReferencePattern pattern;
+    ScanTrace trace;
+    try {
+      ScanClaimText(text, pattern, {}, RangeForm::kWrittenOut, &trace);
+    } catch (const EConvertError&) {
+      ++failed;
+      ASSERT_TRUE(expected.failed);
+      ASSERT_EQ(trace.line, expected.failed_line);
+      continue;
+    }
+    ASSERT_FALSE(expected.failed);
+    ASSERT_EQ(trace.entry_lines, expected.entry_lines);
+  }
+  // Both endings must be well represented.
+  EXPECT_GT(failed, 300);
+  EXPECT_LT(failed, 2'700);
+}
+
+TEST(FullTreeIndex, DrawsTheTreeOfTheFullReadingsRecords) {
+  for (std::uint32_t seed = 1; seed <= 3'000; ++seed) {
+    SeededRandom random(seed);
+    const Text text = RandomClaimsText(random);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + ToUtf8(text));
+    const FullReading reading = ReadClaimsFully(text, {});
+    const ClaimGraph graph = BuildClaimGraph(reading.claims);
+    const Text expected = ReferenceDrawClaimTree(ReferenceBuildTreeRows(FullTreeRecords(reading, graph, {})));
+    std::uint64_t rows = 0;
+    ASSERT_EQ(DrawCheckedTree(FullTreeIndex(reading, graph, {}), {}, rows), expected);
+  }
+}
+
+}  // namespace
+}  // namespace zelkit::testing
