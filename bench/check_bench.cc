@@ -38,7 +38,7 @@ void BM_FullReadingAndChecksOnClaims(benchmark::State& state) {
     const ClaimGraph graph = BuildClaimGraph(reading.claims);
     const Classification classes = ClassifyClaims(reading, graph);
     std::vector<Finding> findings;
-    CheckNumbering(input, reading, findings);
+    CheckNumbering(input, reading, graph, findings);
     CheckCitations(input, reading, graph, findings);
     CheckMultiMulti(input, reading, classes, findings);
     const ClaimCounts counts = CountClaims(reading, graph, classes);

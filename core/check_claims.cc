@@ -2,7 +2,6 @@
 // beside it, and both trees.
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 #include "checks/claim_checks.h"
@@ -19,20 +18,20 @@ namespace {
 
 // Findings in text order: by the phrase at fault, else by the claim's
 // header; those about the text as a whole last.
-void SortFindings(const std::vector<Claim>& claims, std::vector<Finding>& findings) {
-  std::unordered_map<int, std::size_t> header_of;
-  for (const Claim& claim : claims) header_of.try_emplace(claim.number, claim.header_begin);
-  const auto key = [&header_of](const Finding& finding) {
+void SortFindings(const std::vector<Claim>& claims, const ClaimsByNumber& by_number,
+                  std::vector<Finding>& findings) {
+  const auto key = [&](const Finding& finding) {
     if (finding.phrase_begin != finding.phrase_end) return finding.phrase_begin;
-    const auto found = header_of.find(finding.claim);
-    return finding.claim != 0 && found != header_of.end() ? found->second
-                                                          : std::numeric_limits<std::size_t>::max();
+    const std::size_t found = finding.claim != 0 ? by_number.Find(finding.claim) : ClaimsByNumber::kNone;
+    return found != ClaimsByNumber::kNone ? claims[found].header_begin
+                                          : std::numeric_limits<std::size_t>::max();
   };
   std::vector<std::pair<std::size_t, std::size_t>> order;  // (key, index)
   order.reserve(findings.size());
   for (std::size_t i = 0; i < findings.size(); ++i) order.emplace_back(key(findings[i]), i);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto by_key = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (std::is_sorted(order.begin(), order.end(), by_key)) return;
+  std::stable_sort(order.begin(), order.end(), by_key);
   std::vector<Finding> sorted;
   sorted.reserve(findings.size());
   for (const auto& [unused, i] : order) sorted.push_back(std::move(findings[i]));
@@ -64,7 +63,7 @@ ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
   const ClaimGraph graph = BuildClaimGraph(reading.claims);
   const Classification classes = ClassifyClaims(reading, graph);
   ClaimsReport report;
-  CheckNumbering(input_text, reading, report.findings);
+  CheckNumbering(input_text, reading, graph, report.findings);
   CheckCitations(input_text, reading, graph, report.findings);
   CheckMultiMulti(input_text, reading, classes, report.findings);
   report.counts = CountClaims(reading, graph, classes);
@@ -83,7 +82,7 @@ ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
   report.exact_tree = std::move(exact.tree);
   report.exact_tree_error = std::move(exact.failure);
 
-  SortFindings(reading.claims, report.findings);
+  SortFindings(reading.claims, graph.first_by_number, report.findings);
   report.claims = std::move(reading.claims);
   for (std::size_t i = 0; i < report.claims.size(); ++i) {
     Claim& claim = report.claims[i];

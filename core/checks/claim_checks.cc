@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <unordered_map>
 
 #include "checks/messages.h"
@@ -28,34 +27,33 @@ Finding MakeFinding(const char* code, int claim, Severity severity, Text message
 
 }  // namespace
 
-void CheckNumbering(TextView text, const FullReading& reading, std::vector<Finding>& findings) {
-  std::set<int> seen;
+void CheckNumbering(TextView text, const FullReading& reading, const ClaimGraph& graph,
+                    std::vector<Finding>& findings) {
   int highest = 0;
-  for (const Claim& claim : reading.claims) {
+  for (std::size_t i = 0; i < reading.claims.size(); ++i) {
+    const Claim& claim = reading.claims[i];
     const int n = claim.number;
+    const bool repeated = !graph.is_first[i];
+    const int before = highest;
+    highest = std::max(highest, n);
+    if (n == before + 1 && n >= 1 && !repeated) continue;  // in order: nothing to say
     const Text name = ClaimName(n);
     const Text header = Quote(text, claim.header_begin, claim.header_end);
     Text message;
     if (n < 1) {
       message = name + u"の見出し" + header + u"の番号は使えません。請求項の番号は１から付けてください。";
-    } else if (seen.count(n) > 0) {
+    } else if (repeated) {
       message = name + u"の見出し" + header + u"が二度目です。請求項の番号が重ならないように付け直してください。";
-    } else if (n > highest + 1) {
-      std::vector<int> gap;
-      for (int m = highest + 1; m < n && gap.size() < 3; ++m) gap.push_back(m);
-      message = name + u"の見出し" + header + u"の前に" + ClaimName(highest + 1) +
-                (n - highest > 2 ? u"から" + ClaimName(n - 1) + u"まで" : Text()) +
+    } else if (n > before + 1) {
+      message = name + u"の見出し" + header + u"の前に" + ClaimName(before + 1) +
+                (n - before > 2 ? u"から" + ClaimName(n - 1) + u"まで" : Text()) +
                 u"がありません。請求項の番号は１から順に、抜けなく付けてください。";
-    } else if (n <= highest) {
-      message = name + u"の見出し" + header + u"が" + ClaimName(highest) +
+    } else {
+      message = name + u"の見出し" + header + u"が" + ClaimName(before) +
                 u"より後にあります。請求項は番号の順に並べてください。";
     }
-    seen.insert(n);
-    highest = std::max(highest, n);
-    if (!message.empty()) {
-      findings.push_back(MakeFinding("numbering", n, Severity::kError, std::move(message),
-                                     claim.header_begin, claim.header_end));
-    }
+    findings.push_back(MakeFinding("numbering", n, Severity::kError, std::move(message),
+                                   claim.header_begin, claim.header_end));
   }
 }
 
@@ -67,6 +65,10 @@ struct CitationKinds {
 
 void AddCitationFindings(TextView text, const Claim& claim, const ReferencePhrase& phrase,
                          const CitationKinds& kinds, std::vector<Finding>& findings) {
+  if (kinds.missing.empty() && kinds.deleted.empty() && kinds.self.empty() && kinds.later.empty() &&
+      phrase.clipped_from == 0) {
+    return;
+  }
   const Text name = ClaimName(claim.number);
   const Text quote = Quote(text, phrase.begin, phrase.end);
   const auto add = [&](const char* code, Severity severity, const Text& message) {
@@ -109,12 +111,12 @@ void CheckCitations(TextView text, const FullReading& reading, const ClaimGraph&
       CitationKinds kinds;
       for (; next < claim.cites.size() && claim.cites[next].phrase_begin == phrase.begin; ++next) {
         const int n = claim.cites[next].claim;
-        const auto found = graph.first_by_number.find(n);
+        const std::size_t found = graph.first_by_number.Find(n);
         if (n == claim.number) {
           kinds.self.push_back(n);
-        } else if (found == graph.first_by_number.end()) {
+        } else if (found == ClaimsByNumber::kNone) {
           kinds.missing.push_back(n);
-        } else if (reading.claims[found->second].kind == ClaimKind::kDeleted) {
+        } else if (reading.claims[found].kind == ClaimKind::kDeleted) {
           kinds.deleted.push_back(n);
         } else if (n > claim.number) {
           kinds.later.push_back(n);
@@ -149,7 +151,7 @@ std::vector<int> MakeChain(const std::vector<Claim>& claims, std::size_t from, s
   return chain;
 }
 
-constexpr const char16_t* kRuleNote =
+constexpr TextView kRuleNote =
     u"２０２２年４月１日以降の特許出願と実用新案登録出願では、拒絶の理由になります（特許法施行規則第２４条の３第５号）。";
 
 Finding MultiMultiFinding(TextView text, const std::vector<Claim>& claims,
@@ -162,12 +164,12 @@ Finding MultiMultiFinding(TextView text, const std::vector<Claim>& claims,
                                 citation.phrase_begin, citation.phrase_end);
   bool cut = false;
   finding.chain = MakeChain(claims, c, via, classes.next, target, cut);
-  finding.message = ClaimName(claim.number) + u"はマルチマルチクレームです（" +
-                    ChainText(finding.chain, cut) + u"）：" +
-                    Quote(text, citation.phrase_begin, citation.phrase_end) +
-                    u"で、他の二以上の請求項を択一的に引用するマルチクレームの" +
-                    ClaimName(claims[target].number) + u"を択一的に引用しています。" + kRuleNote +
-                    u"請求項を分けるなどして、マルチクレームがマルチクレームを引用しないようにしてください。";
+  finding.message = Joined({ClaimName(claim.number), u"はマルチマルチクレームです（",
+                            ChainText(finding.chain, cut), u"）：",
+                            Quote(text, citation.phrase_begin, citation.phrase_end),
+                            u"で、他の二以上の請求項を択一的に引用するマルチクレームの",
+                            ClaimName(claims[target].number), u"を択一的に引用しています。", kRuleNote,
+                            u"請求項を分けるなどして、マルチクレームがマルチクレームを引用しないようにしてください。"});
   return finding;
 }
 
@@ -186,11 +188,12 @@ Finding CitesMultiMultiFinding(TextView text, const std::vector<Claim>& claims,
   }
   bool cut = false;
   finding.chain = MakeChain(claims, c, via, classes.toward, target, cut);
-  finding.message = ClaimName(claim.number) + u"は" +
-                    Quote(text, finding.phrase_begin, finding.phrase_end) +
-                    u"で、マルチマルチクレームの" + ClaimName(claims[target].number) +
-                    u"を引用しています（" + ChainText(finding.chain, cut) + u"）。" + kRuleNote +
-                    ClaimName(claims[target].number) + u"を直し、この請求項の引用も見直してください。";
+  const Text target_name = ClaimName(claims[target].number);
+  finding.message = Joined({ClaimName(claim.number), u"は",
+                            Quote(text, finding.phrase_begin, finding.phrase_end),
+                            u"で、マルチマルチクレームの", target_name, u"を引用しています（",
+                            ChainText(finding.chain, cut), u"）。", kRuleNote, target_name,
+                            u"を直し、この請求項の引用も見直してください。"});
   return finding;
 }
 
@@ -198,17 +201,13 @@ Finding CitesMultiMultiFinding(TextView text, const std::vector<Claim>& claims,
 
 void CheckMultiMulti(TextView text, const FullReading& reading, const Classification& classes,
                      std::vector<Finding>& findings) {
-  std::vector<Finding> found;
+  // By claim in text order, so by the phrase at fault too: each finding's
+  // phrase is a citation in its own claim.
   for (std::size_t c = 0; c < reading.claims.size(); ++c) {
     const ClaimClass& of = classes.claims[c];
-    if (of.multi_multi) found.push_back(MultiMultiFinding(text, reading.claims, classes, c));
-    if (of.cites_multi_multi) found.push_back(CitesMultiMultiFinding(text, reading.claims, classes, c));
+    if (of.multi_multi) findings.push_back(MultiMultiFinding(text, reading.claims, classes, c));
+    if (of.cites_multi_multi) findings.push_back(CitesMultiMultiFinding(text, reading.claims, classes, c));
   }
-  // By the phrase at fault: the citation that makes each finding.
-  std::stable_sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) {
-    return a.phrase_begin < b.phrase_begin;
-  });
-  for (Finding& finding : found) findings.push_back(std::move(finding));
 }
 
 ClaimCounts CountClaims(const FullReading& reading, const ClaimGraph& graph,

@@ -4,7 +4,7 @@
 //   const ClaimGraph graph = BuildClaimGraph(reading.claims);
 //   const Classification classes = ClassifyClaims(reading, graph);
 //   std::vector<Finding> found;
-//   CheckNumbering(text, reading, found);
+//   CheckNumbering(text, reading, graph, found);
 //   CheckMultiMulti(text, reading, classes, found);
 //
 // Each function appends its findings in text order. None fails.
@@ -18,7 +18,8 @@
 namespace zelkit {
 
 // "numbering": headers that do not run 1, 2, 3 … (gaps, repeats, order).
-void CheckNumbering(TextView text, const FullReading& reading, std::vector<Finding>& findings);
+void CheckNumbering(TextView text, const FullReading& reading, const ClaimGraph& graph,
+                    std::vector<Finding>& findings);
 
 // "missing-claim", "deleted-claim", "self-reference", "later-reference": one
 // finding per phrase and kind, naming every claim of that kind it cites;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "checks/messages.h"
 #include "draw/write_claim_tree.h"
@@ -55,19 +56,21 @@ ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits) {
 
 namespace {
 
-// Which claim a line starting at offset belongs to; kNone for text outside
-// the claims. header is set when the line is the claim's own header line.
-std::size_t ClaimOfLine(const std::vector<Claim>& claims, std::size_t offset, bool& header) {
+// Which claim a line starting at offset belongs to, given after, the first
+// claim whose header starts behind it; kNone for text outside the claims.
+std::size_t ClaimBefore(const std::vector<Claim>& claims, std::size_t after, std::size_t offset) {
+  if (after == 0) return kNone;
+  const Claim& claim = claims[after - 1];
+  return offset == claim.header_begin || offset < std::max(claim.body_end, claim.header_end)
+             ? after - 1
+             : kNone;
+}
+
+std::size_t ClaimOfLine(const std::vector<Claim>& claims, std::size_t offset) {
   const auto after = std::upper_bound(
       claims.begin(), claims.end(), offset,
       [](std::size_t at, const Claim& claim) { return at < claim.header_begin; });
-  header = false;
-  if (after == claims.begin()) return kNone;
-  const Claim& claim = *(after - 1);
-  header = offset == claim.header_begin;
-  return header || offset < std::max(claim.body_end, claim.header_end)
-             ? static_cast<std::size_t>(after - claims.begin()) - 1
-             : kNone;
+  return ClaimBefore(claims, static_cast<std::size_t>(after - claims.begin()), offset);
 }
 
 // The bracket that opens the line at offset, 【…】, to name it in a message.
@@ -77,25 +80,26 @@ std::pair<std::size_t, std::size_t> LineHead(TextView text, std::size_t offset) 
   return {offset, end};
 }
 
+void Ascending(std::vector<int>& numbers) {
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+}
+
 // The numbers an entry names as the tree reads them: its items between
-// ","s that are decimal numbers without a leading zero, of at most nine
-// digits; "*" names none.
-std::set<int> EntryNumbers(TextView entry) {
-  std::set<int> numbers;
+// ","s that are claim numbers without a leading zero (the prepared text has
+// ASCII digits only); "*" names none.
+void EntryNumbers(TextView entry, std::vector<int>& numbers) {
+  numbers.clear();
   for (std::size_t start = 0; start <= entry.size();) {
     const std::size_t end = std::min(entry.find(u',', start), entry.size());
     const TextView item = entry.substr(start, end - start);
-    const bool is_number =
-        !item.empty() && item.size() <= 9 && item.front() != u'0' &&
-        std::all_of(item.begin(), item.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-    if (is_number) {
-      int n = 0;
-      for (const char16_t c : item) n = n * 10 + (c - u'0');
-      numbers.insert(n);
+    int n = 0;
+    if (!item.empty() && item.front() != u'0' && ReadClaimNumber(item, 0, item.size(), n) == item.size()) {
+      numbers.push_back(n);
     }
     start = end + 1;
   }
-  return numbers;
+  Ascending(numbers);
 }
 
 Finding ExactFinding(int claim, Text message, std::size_t begin, std::size_t end) {
@@ -133,29 +137,35 @@ class Comparison {
   const FullReading& reading_;
   const ExactReading& exact_;
   std::vector<TextView> entries_;  // of exact_.references
+  std::vector<int> tree_reads_, full_reads_;
   std::vector<Finding>& findings_;
 };
 
 void Comparison::CompareReferences(std::size_t c, std::size_t position) {
   const Claim& claim = claims_[c];
-  const Text name = ClaimName(claim.number);
   if (claim.kind == ClaimKind::kDeleted) {
     if (entries_[position] == u"*") {
       findings_.push_back(ExactFinding(
           claim.number,
-          name + u"は削除された請求項ですが、樹形図では独立した請求項として描かれています。" + kUseFullTree,
+          ClaimName(claim.number) + u"は削除された請求項ですが、樹形図では独立した請求項として描かれています。" + kUseFullTree,
           claim.body_begin, claim.body_end));
     }
     return;
   }
   // Past the citation limit the full reading is incomplete: nothing to compare.
   if (reading_.citations_cut) return;
-  const std::set<int> tree_reads = EntryNumbers(entries_[position]);
-  std::set<int> full_reads;
-  for (const Citation& citation : claim.cites) full_reads.insert(citation.claim);
+  // Scratch kept between claims: most claims need no more than these.
+  std::vector<int>& tree_reads = tree_reads_;
+  std::vector<int>& full_reads = full_reads_;
+  EntryNumbers(entries_[position], tree_reads);
+  full_reads.clear();
+  for (const Citation& citation : claim.cites) full_reads.push_back(citation.claim);
+  Ascending(full_reads);
+  // Most claims are read alike: nothing to work out.
+  if (tree_reads == full_reads) return;
   std::vector<int> dropped, added;
   for (const int n : full_reads) {
-    if (tree_reads.count(n) == 0) dropped.push_back(n);
+    if (!std::binary_search(tree_reads.begin(), tree_reads.end(), n)) dropped.push_back(n);
   }
   // Numbers of a range above the highest header, which the full reading
   // does not write out: not added by the tree.
@@ -177,7 +187,9 @@ void Comparison::CompareReferences(std::size_t c, std::size_t position) {
     return after != merged.begin() && (after - 1)->second >= n;
   };
   for (const int n : tree_reads) {
-    if (full_reads.count(n) == 0 && !is_clipped(n)) added.push_back(n);
+    if (!std::binary_search(full_reads.begin(), full_reads.end(), n) && !is_clipped(n)) {
+      added.push_back(n);
+    }
   }
   if (dropped.empty() && added.empty()) return;
   std::size_t begin = claim.header_begin, end = claim.header_end;
@@ -188,11 +200,9 @@ void Comparison::CompareReferences(std::size_t c, std::size_t position) {
       break;
     }
   }
-  const std::vector<int> tree_list(tree_reads.begin(), tree_reads.end());
-  const Text tree_text = tree_list.empty() ? Text(u"引用のない独立した請求項") : ClaimList(tree_list) + u"への引用";
-  const Text full_text = full_reads.empty() ? Text(u"引用なし")
-                                            : ClaimList({full_reads.begin(), full_reads.end()});
-  Text message = name + u"の引用を、樹形図は" + tree_text + u"と読んでいます";
+  const Text tree_text = tree_reads.empty() ? Text(u"引用のない独立した請求項") : ClaimList(tree_reads) + u"への引用";
+  const Text full_text = full_reads.empty() ? Text(u"引用なし") : ClaimList(full_reads);
+  Text message = ClaimName(claim.number) + u"の引用を、樹形図は" + tree_text + u"と読んでいます";
   if (begin != claim.header_begin) message += u"（" + Quote(text_, begin, end) + u"）";
   message += u"。全文の読みでは" + full_text + u"です。";
   if (!dropped.empty()) message += u"樹形図には" + ClaimList(dropped) + u"への引用が出ません。";
@@ -238,8 +248,7 @@ void Comparison::ReportFailure() {
         0, u"樹形図（請求項を順に数える読み）を描けません：" + exact_.failure + u"。" + kUseFullTree, 0, 0));
     return;
   }
-  bool header = false;
-  const std::size_t c = ClaimOfLine(claims_, exact_.failed_line, header);
+  const std::size_t c = ClaimOfLine(claims_, exact_.failed_line);
   if (c == kNone) {
     const auto [begin, end] = LineHead(text_, exact_.failed_line);
     findings_.push_back(ExactFinding(
@@ -282,10 +291,14 @@ void CompareWithExactReading(TextView text, const FullReading& reading, const Ex
     comparison.ReportFailure();
     return;
   }
-  std::vector<bool> counted(reading.claims.size(), false);
+  const std::vector<Claim>& claims = reading.claims;
+  std::vector<bool> counted(claims.size(), false);
+  // Lines and claims both come in text order: one walk finds each line's claim.
+  std::size_t after = 0;
   for (std::size_t position = 0; position < exact.entry_lines.size(); ++position) {
-    bool header = false;
-    const std::size_t c = ClaimOfLine(reading.claims, exact.entry_lines[position], header);
+    const std::size_t offset = exact.entry_lines[position];
+    while (after < claims.size() && claims[after].header_begin <= offset) ++after;
+    const std::size_t c = ClaimBefore(claims, after, offset);
     if (c == kNone || counted[c]) {
       comparison.ReportExtraLine(c, exact.entry_lines[position], position);
       continue;

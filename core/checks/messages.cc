@@ -6,8 +6,6 @@
 
 namespace zelkit {
 
-Text FullwidthNumber(int number) { return ClaimName(number).substr(3); }
-
 Text ClaimList(std::vector<int> numbers) {
   std::vector<std::pair<int, int>> ranges;
   for (const int n : numbers) ranges.emplace_back(n, n);
@@ -33,11 +31,18 @@ Text ClaimRanges(std::vector<std::pair<int, int>> ranges) {
 }
 
 Text Quote(TextView text, std::size_t begin, std::size_t end) {
-  Text quoted = u"「";
-  for (std::size_t i = begin; i < end && i < text.size(); ++i) {
-    if (text[i] != u'\r' && text[i] != u'\n') quoted += text[i];
+  end = std::min(end, text.size());
+  begin = std::min(begin, end);
+  Text quoted;
+  quoted.reserve(end - begin + 2);
+  quoted += u"「";
+  for (std::size_t at = begin; at < end;) {
+    const std::size_t line_break = std::min(text.find_first_of(u"\r\n", at), end);
+    quoted.append(text.substr(at, line_break - at));
+    at = line_break + 1;
   }
-  return quoted + u"」";
+  quoted += u"」";
+  return quoted;
 }
 
 Text ChainText(const std::vector<int>& chain, bool cut) {

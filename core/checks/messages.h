@@ -12,8 +12,6 @@
 
 namespace zelkit {
 
-Text FullwidthNumber(int number);
-
 // Ascending numbers, runs of three or more as ranges; "" for none.
 Text ClaimList(std::vector<int> numbers);
 

@@ -18,11 +18,6 @@
 
 namespace zelkit {
 
-// The word every reference and every claim header holds, and the mark that
-// opens a header: 請求項 and "【".
-inline constexpr TextView kClaimWord = u"\u8ACB\u6C42\u9805";
-inline constexpr TextView kClaimHeaderMark = u"\u3010";
-
 class ClaimReferencePattern {
  public:
   // The literal, with "【" U+3010, 請求項, "、" U+3001 and "～" U+FF5E.

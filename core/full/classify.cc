@@ -1,7 +1,7 @@
 #include "full/classify.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 #include "text/text.h"
 
@@ -11,13 +11,19 @@ namespace {
 
 constexpr std::size_t kNone = Classification::kNone;
 
+// Two different claims other than itself cited in the alternative: some
+// such citation names another claim than the first one does.
 bool IsMultipleDependent(const Claim& claim) {
-  std::vector<int> alternatives;
+  const Citation* first = nullptr;
   for (const Citation& citation : claim.cites) {
-    if (citation.alternative && citation.claim != claim.number) alternatives.push_back(citation.claim);
+    if (!citation.alternative || citation.claim == claim.number) continue;
+    if (first == nullptr) {
+      first = &citation;
+    } else if (citation.claim != first->claim) {
+      return true;
+    }
   }
-  std::sort(alternatives.begin(), alternatives.end());
-  return std::unique(alternatives.begin(), alternatives.end()) - alternatives.begin() >= 2;
+  return false;
 }
 
 bool CitesOneClaim(const Claim& claim) {
@@ -27,13 +33,23 @@ bool CitesOneClaim(const Claim& claim) {
   return !claim.cites.empty();
 }
 
-// The first alternative citation of each number a claim cites.
-std::unordered_map<int, const Citation*> AlternativeCitations(const Claim& claim) {
-  std::unordered_map<int, const Citation*> first;
+// The first alternative citation of each number a claim cites, by number.
+using AlternativeCitations = std::vector<std::pair<int, const Citation*>>;
+
+AlternativeCitations AlternativesOf(const Claim& claim) {
+  AlternativeCitations first;
   for (const Citation& citation : claim.cites) {
-    if (citation.alternative) first.try_emplace(citation.claim, &citation);
+    if (citation.alternative) first.emplace_back(citation.claim, &citation);
   }
+  std::stable_sort(first.begin(), first.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   return first;
+}
+
+const Citation* FindAlternative(const AlternativeCitations& alternatives, int number) {
+  const auto found = std::lower_bound(alternatives.begin(), alternatives.end(), number,
+                                      [](const auto& pair, int n) { return pair.first < n; });
+  return found != alternatives.end() && found->first == number ? found->second : nullptr;
 }
 
 // Claim indices in ascending number order: every drawn citation points to a
@@ -80,13 +96,14 @@ class Classifier {
     of.multiple_dependent = IsMultipleDependent(claim);
     if (of.multiple_dependent) {
       out_.reach[c] = out_.next[c] = c;
-      const std::unordered_map<int, const Citation*> alternatives = AlternativeCitations(claim);
+      const AlternativeCitations alternatives = AlternativesOf(claim);
       for (const std::size_t d : under) {
-        const auto alternative = alternatives.find(claims_[d].number);
-        if (alternative == alternatives.end() || out_.reach[d] == kNone) continue;
+        if (out_.reach[d] == kNone) continue;
+        const Citation* alternative = FindAlternative(alternatives, claims_[d].number);
+        if (alternative == nullptr) continue;
         of.multi_multi = true;
         out_.multi_via[c] = d;
-        out_.multi_citation[c] = alternative->second;
+        out_.multi_citation[c] = alternative;
         out_.multi_multi_target[c] = c;
         break;
       }

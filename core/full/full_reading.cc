@@ -10,9 +10,7 @@ namespace zelkit {
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-constexpr std::size_t kMaxDigits = 9;         // claim numbers stay below 10^9
 constexpr std::size_t kMaxHeadingLength = 40;  // 【 to 】 of a heading such as 【発明の詳細な説明】
-constexpr TextView kClaimWord = u"請求項";
 
 constexpr std::array<TextView, 9> kRangeMarks = {u"～", u"〜", u"~", u"－", u"‐", u"-",
                                                  u"から", u"乃至", u"ないし"};
@@ -29,12 +27,6 @@ constexpr std::array<TextView, 3> kTagWords = {u"化", u"数", u"表"};
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
 bool IsSpace(char16_t c) { return IsBlank(c) || c == u'\r' || c == u'\n'; }
-
-int DigitValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'０' && c <= u'９') return c - u'０';
-  return -1;
-}
 
 bool StartsWithAt(TextView text, std::size_t pos, TextView word) {
   return pos <= text.size() && text.substr(pos).starts_with(word);
@@ -53,19 +45,6 @@ std::size_t SkipWhile(TextView text, std::size_t pos, std::size_t end, bool (*sk
   return pos;
 }
 
-// The decimal number at pos, fullwidth or ASCII digits: the position behind
-// it, or kNone when there is no digit or more than kMaxDigits.
-std::size_t ReadNumber(TextView text, std::size_t pos, std::size_t end, int& value) {
-  std::size_t stop = pos;
-  value = 0;
-  while (stop < end && DigitValue(text[stop]) >= 0) {
-    if (stop - pos == kMaxDigits) return kNone;
-    value = value * 10 + DigitValue(text[stop]);
-    ++stop;
-  }
-  return stop == pos ? kNone : stop;
-}
-
 // What a 【 opens.
 struct Bracket {
   enum class Kind { kText, kClaimHeader, kTag, kHeading } kind = Kind::kText;
@@ -81,7 +60,7 @@ Bracket ReadBracket(TextView text, std::size_t open) {
   if (word > 0) {
     int number = 0;
     const std::size_t digits_end =
-        ReadNumber(text, SkipWhile(text, pos + word, size, IsBlank), size, number);
+        ReadClaimNumber(text, SkipWhile(text, pos + word, size, IsBlank), size, number);
     if (digits_end != kNone) {
       const std::size_t close = SkipWhile(text, digits_end, size, IsBlank);
       if (close < size && text[close] == u'】') {
@@ -108,7 +87,8 @@ void EndBody(TextView text, Claim& claim, std::size_t end) {
 std::vector<Claim> FindClaims(TextView text) {
   std::vector<Claim> claims;
   bool in_claim = false;
-  for (std::size_t open = text.find(u'【'); open != TextView::npos; open = text.find(u'【', open + 1)) {
+  for (std::size_t open = FindUnit(text, u'【'); open != TextView::npos;
+       open = FindUnit(text, u'【', open + 1)) {
     const Bracket bracket = ReadBracket(text, open);
     if (bracket.kind == Bracket::Kind::kText || bracket.kind == Bracket::Kind::kTag) continue;
     if (in_claim) EndBody(text, claims.back(), open);
@@ -161,15 +141,19 @@ std::size_t ReadListedNumber(TextView text, std::size_t pos, std::size_t end, in
   if (StartsWithAt(text, pos, kClaimWord) && pos + kClaimWord.size() <= end) {
     pos = SkipWhile(text, pos + kClaimWord.size(), end, IsSpace);
   }
-  return ReadNumber(text, pos, end, value);
+  return ReadClaimNumber(text, pos, end, value);
 }
 
-// The reference whose 請求項 stands at pos, or no items when no number follows.
-ParsedReference ParseReference(TextView text, std::size_t pos, std::size_t end) {
-  ParsedReference ref;
+// The reference whose 請求項 stands at pos, or no items when no number
+// follows. ref is reused from reference to reference, so its items keep
+// their memory.
+void ParseReference(TextView text, std::size_t pos, std::size_t end, ParsedReference& ref) {
+  ref.items.clear();
+  ref.end = ref.after = 0;
+  ref.has_or = ref.has_range = false;
   int value = 0;
-  std::size_t stop = ReadNumber(text, SkipWhile(text, pos + kClaimWord.size(), end, IsSpace), end, value);
-  if (stop == kNone) return ref;
+  std::size_t stop = ReadClaimNumber(text, SkipWhile(text, pos + kClaimWord.size(), end, IsSpace), end, value);
+  if (stop == kNone) return;
   ref.items.push_back({value, value});
   ref.end = ref.after = stop;
   bool last_is_range = false;
@@ -195,7 +179,6 @@ ParsedReference ParseReference(TextView text, std::size_t pos, std::size_t end) 
     last_is_range = false;
     ref.end = ref.after = stop;
   }
-  return ref;
 }
 
 bool CitesOtherDocument(TextView text, std::size_t body_begin, std::size_t pos) {
@@ -218,9 +201,10 @@ class ReferenceReader {
     const std::size_t end = claim.body_end;
     std::size_t pos = claim.body_begin;
     while (!reading_.citations_cut) {
-      const std::size_t found = text_.substr(0, end).find(kClaimWord, pos);
+      const std::size_t found = FindWord(text_.substr(0, end), kClaimWord, pos);
       if (found == TextView::npos) break;
-      const ParsedReference ref = ParseReference(text_, found, end);
+      ParsedReference& ref = ref_;
+      ParseReference(text_, found, end, ref);
       if (ref.items.empty()) {
         pos = found + kClaimWord.size();
         continue;
@@ -266,6 +250,7 @@ class ReferenceReader {
   const AnalysisLimits& limits_;
   FullReading& reading_;
   std::uint64_t written_ = 0;
+  ParsedReference ref_;
 };
 
 }  // namespace
@@ -282,16 +267,6 @@ FullReading ReadClaimsFully(TextView text, const AnalysisLimits& limits) {
     if (reading.claims[i].kind != ClaimKind::kDeleted) reader.ReadClaim(i);
   }
   return reading;
-}
-
-Text ClaimName(int number) {
-  Text digits;
-  auto n = static_cast<unsigned>(number);
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'０' + n % 10));
-    n /= 10;
-  } while (n != 0);
-  return u"請求項" + digits;
 }
 
 }  // namespace zelkit

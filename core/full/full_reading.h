@@ -40,7 +40,4 @@ struct FullReading {
 
 FullReading ReadClaimsFully(TextView text, const AnalysisLimits& limits);
 
-// The claim number in fullwidth digits after 請求項: 請求項１２.
-Text ClaimName(int number);
-
 }  // namespace zelkit

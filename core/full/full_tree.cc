@@ -7,21 +7,48 @@
 
 namespace zelkit {
 
+ClaimsByNumber::ClaimsByNumber(const std::vector<Claim>& claims) {
+  int highest = 0;
+  for (const Claim& claim : claims) highest = std::max(highest, claim.number);
+  if (static_cast<std::size_t>(highest) <= 4 * claims.size() + 64) {
+    dense_.assign(static_cast<std::size_t>(highest) + 1, kNone);
+    for (std::size_t i = claims.size(); i-- > 0;) {
+      if (claims[i].number >= 0) dense_[static_cast<std::size_t>(claims[i].number)] = i;
+    }
+    return;
+  }
+  sparse_.reserve(claims.size());
+  for (std::size_t i = 0; i < claims.size(); ++i) sparse_.emplace_back(claims[i].number, i);
+  // Stable, so that of equal numbers the first claim comes first.
+  std::stable_sort(sparse_.begin(), sparse_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+std::size_t ClaimsByNumber::Find(int n) const {
+  if (!sparse_.empty() || dense_.empty()) {
+    const auto found = std::lower_bound(sparse_.begin(), sparse_.end(), n,
+                                        [](const auto& pair, int number) { return pair.first < number; });
+    return found != sparse_.end() && found->first == n ? found->second : kNone;
+  }
+  return n >= 0 && static_cast<std::size_t>(n) < dense_.size() ? dense_[static_cast<std::size_t>(n)]
+                                                               : kNone;
+}
+
 ClaimGraph BuildClaimGraph(const std::vector<Claim>& claims) {
-  ClaimGraph graph;
+  ClaimGraph graph{ClaimsByNumber(claims), {}, {}};
   graph.is_first.assign(claims.size(), false);
   graph.drawn_under.resize(claims.size());
   for (std::size_t i = 0; i < claims.size(); ++i) {
-    graph.is_first[i] = graph.first_by_number.try_emplace(claims[i].number, i).second;
+    graph.is_first[i] = graph.first_by_number.Find(claims[i].number) == i;
   }
   for (std::size_t i = 0; i < claims.size(); ++i) {
     std::vector<std::size_t>& under = graph.drawn_under[i];
     for (const Citation& citation : claims[i].cites) {
       if (citation.claim >= claims[i].number) continue;
-      const auto found = graph.first_by_number.find(citation.claim);
-      if (found == graph.first_by_number.end()) continue;
-      if (claims[found->second].kind == ClaimKind::kDeleted) continue;
-      under.push_back(found->second);
+      const std::size_t found = graph.first_by_number.Find(citation.claim);
+      if (found == ClaimsByNumber::kNone) continue;
+      if (claims[found].kind == ClaimKind::kDeleted) continue;
+      under.push_back(found);
     }
     std::sort(under.begin(), under.end(), [&claims](std::size_t a, std::size_t b) {
       return claims[a].number < claims[b].number;

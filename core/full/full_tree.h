@@ -12,7 +12,7 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "full/full_reading.h"
@@ -20,8 +20,23 @@
 
 namespace zelkit {
 
+// The first claim of each number: a table by number where the numbers are
+// dense (as they are in every real text), sorted pairs elsewhere.
+class ClaimsByNumber {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  explicit ClaimsByNumber(const std::vector<Claim>& claims);
+  // The index in claims of the first claim numbered n; kNone for none.
+  std::size_t Find(int n) const;
+
+ private:
+  std::vector<std::size_t> dense_;                     // by number, kNone for none
+  std::vector<std::pair<int, std::size_t>> sparse_;  // (number, index), ascending
+};
+
 struct ClaimGraph {
-  std::unordered_map<int, std::size_t> first_by_number;  // number -> index in claims
+  ClaimsByNumber first_by_number;
   std::vector<bool> is_first;  // per claim: the first header of its number
   // Per claim: the distinct claims it is drawn under, ascending by number.
   std::vector<std::vector<std::size_t>> drawn_under;

@@ -1,6 +1,8 @@
 #include "text/text.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace zelkit {
@@ -58,6 +60,78 @@ Text NumberText(std::int64_t n) {
   if (n < 0) return u"-" + CountText(0 - static_cast<std::uint64_t>(n));
   return CountText(static_cast<std::uint64_t>(n));
 }
+
+std::size_t FindUnit(TextView text, char16_t unit, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0001000100010001;
+  constexpr std::uint64_t kHighs = 0x8000800080008000;
+  const std::uint64_t pattern = kOnes * unit;
+  std::size_t i = from;
+  // A word of four units holds unit when one of its lanes XORs to zero.
+  for (; i + 4 <= text.size(); i += 4) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    const std::uint64_t x = word ^ pattern;
+    if (((x - kOnes) & ~x & kHighs) != 0) break;
+  }
+  for (; i < text.size(); ++i) {
+    if (text[i] == unit) return i;
+  }
+  return TextView::npos;
+}
+
+std::size_t FindWord(TextView text, TextView word, std::size_t from) {
+  for (std::size_t at = FindUnit(text, word.front(), from); at != TextView::npos;
+       at = FindUnit(text, word.front(), at + 1)) {
+    if (text.substr(at).starts_with(word)) return at;
+  }
+  return TextView::npos;
+}
+
+Text Joined(std::initializer_list<TextView> parts) {
+  std::size_t size = 0;
+  for (const TextView part : parts) size += part.size();
+  Text joined;
+  joined.reserve(size);
+  for (const TextView part : parts) joined += part;
+  return joined;
+}
+
+std::size_t ReadClaimNumber(TextView text, std::size_t pos, std::size_t end, int& value) {
+  constexpr std::size_t kMaxDigits = 9;  // claim numbers stay below 10^9
+  std::size_t stop = pos;
+  value = 0;
+  while (stop < end && DigitValue(text[stop]) >= 0) {
+    if (stop - pos == kMaxDigits) return TextView::npos;
+    value = value * 10 + DigitValue(text[stop]);
+    ++stop;
+  }
+  return stop == pos ? TextView::npos : stop;
+}
+
+namespace {
+
+// The digits of number in fullwidth after prefix, in one allocation.
+Text WithFullwidthNumber(TextView prefix, std::int64_t number) {
+  char16_t digits[24];
+  char16_t* start = std::end(digits);
+  auto n = number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+  do {
+    *--start = static_cast<char16_t>(u'\uFF10' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (number < 0) *--start = u'-';
+  Text text;
+  text.reserve(prefix.size() + static_cast<std::size_t>(std::end(digits) - start));
+  text += prefix;
+  text.append(start, std::end(digits));
+  return text;
+}
+
+}  // namespace
+
+Text FullwidthNumber(std::int64_t number) { return WithFullwidthNumber({}, number); }
+
+Text ClaimName(std::int64_t number) { return WithFullwidthNumber(kClaimWord, number); }
 
 Text CountText(std::uint64_t n) {
   Text digits;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "zelkit/text.h"
@@ -53,6 +54,41 @@ Text CountText(std::uint64_t n);
 // digits and nothing else, within the signed 32-bit range. Anything else
 // throws EConvertError naming s.
 std::int32_t TextNumber(TextView s);
+
+// The word every reference and every claim header holds, 請求項, and the
+// mark that opens a header, "【".
+inline constexpr TextView kClaimWord = u"\u8ACB\u6C42\u9805";
+inline constexpr TextView kClaimHeaderMark = u"\u3010";
+
+// The number in fullwidth digits, "-" in front of a negative one: １２.
+Text FullwidthNumber(std::int64_t number);
+
+// A claim as the messages name it, its number in fullwidth digits: 請求項１２.
+Text ClaimName(std::int64_t number);
+
+// The position of the first unit at or after from, or TextView::npos: as
+// text.find(unit, from), four units at a time.
+std::size_t FindUnit(TextView text, char16_t unit, std::size_t from = 0);
+
+// The position of the first word at or after from, or TextView::npos: as
+// text.find(word, from) for a word that is not empty.
+std::size_t FindWord(TextView text, TextView word, std::size_t from = 0);
+
+// The parts one after another, in one allocation: for messages made of
+// many pieces.
+Text Joined(std::initializer_list<TextView> parts);
+
+// The value of an ASCII or fullwidth digit; -1 for any other character.
+inline int DigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'\uFF10' && c <= u'\uFF19') return c - u'\uFF10';
+  return -1;
+}
+
+// The claim number written at text[pos, end): ASCII or fullwidth digits, at
+// most nine of them, so that it fits an int. The position behind it, or
+// TextView::npos when there is no digit there or more than nine.
+std::size_t ReadClaimNumber(TextView text, std::size_t pos, std::size_t end, int& value);
 
 // a + b, or UINT64_MAX (kCountSaturated) when that does not fit: sizes of
 // exploding trees and counts of combinations do not fit in 64 bits.

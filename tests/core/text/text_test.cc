@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/error_of.h"
+#include "support/seeded_random.h"
 
 namespace zelkit {
 namespace {
@@ -154,6 +155,29 @@ TEST(ToUtf8, EncodesEveryPlaneAndReplacesLoneSurrogates) {
   EXPECT_EQ(ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
   EXPECT_EQ(ToUtf8(Text{u'a', char16_t{0xD800}, u'b'}), "a\xEF\xBF\xBD" "b");
   EXPECT_EQ(ToUtf8(Text{char16_t{0xDC00}}), "\xEF\xBF\xBD");
+}
+
+
+// Four units at a time must find what a search unit by unit finds: every
+// place in the word of four, units that differ in one byte only, the ends.
+TEST(FindUnit, FindsWhatTheSearchUnitByUnitFinds) {
+  const char16_t units[] = {u'【', u'請', u'\u3011', u'\u2010', u'\u0010', u'a'};
+  testing::SeededRandom random(1215);
+  for (int round = 0; round < 2'000; ++round) {
+    Text text;
+    for (std::int64_t i = random.Between(0, 13); i > 0; --i) text += units[random.Index(6)];
+    const char16_t unit = units[random.Index(3)];
+    const auto from = static_cast<std::size_t>(random.Between(0, static_cast<std::int64_t>(text.size()) + 1));
+    ASSERT_EQ(FindUnit(text, unit, from), text.find(unit, from)) << ToUtf8(text) << " from " << from;
+    ASSERT_EQ(FindWord(text, u"請【", from), text.find(u"請【", from)) << ToUtf8(text) << " from " << from;
+  }
+}
+
+TEST(ClaimName, FullwidthDigitsAfterTheClaimWord) {
+  EXPECT_EQ(ClaimName(0), u"請求項０");
+  EXPECT_EQ(ClaimName(120), u"請求項１２０");
+  EXPECT_EQ(FullwidthNumber(-7), u"-７");
+  EXPECT_EQ(Joined({u"請求項", FullwidthNumber(3), u"の"}), u"請求項３の");
 }
 
 }  // namespace
