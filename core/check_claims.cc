@@ -7,6 +7,7 @@
 #include "checks/claim_checks.h"
 #include "checks/exact_comparison.h"
 #include "full/classify.h"
+#include "tree/claim_dependents.h"
 #include "draw/write_claim_tree.h"
 #include "full/full_reading.h"
 #include "full/full_tree.h"
@@ -68,17 +69,23 @@ ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
   CheckMultiMulti(input_text, reading, classes, report.findings);
   report.counts = CountClaims(reading, graph, classes);
 
+  ExactReading exact = ReadExactly(input_text, limits);
+  CompareWithExactReading(input_text, reading, exact, report.findings);
+  report.counts.exact_tree_rows = exact.tree_rows;
+
   try {
-    report.full_tree = DrawCheckedTree(FullTreeIndex(reading, graph, limits), limits,
-                                       report.counts.full_tree_rows);
+    const ClaimDependents full = FullTreeIndex(reading, graph, limits);
+    // Where both readings give the same index they draw the same tree.
+    if (!exact.tree.empty() && full == exact.dependents) {
+      report.full_tree = exact.tree;
+      report.counts.full_tree_rows = exact.tree_rows;
+    } else {
+      report.full_tree = DrawCheckedTree(full, limits, report.counts.full_tree_rows);
+    }
   } catch (const TreeTooLargeError& error) {
     report.full_tree_error = error.message();
     report.counts.full_tree_rows = 0;
   }
-
-  ExactReading exact = ReadExactly(input_text, limits);
-  CompareWithExactReading(input_text, reading, exact, report.findings);
-  report.counts.exact_tree_rows = exact.tree_rows;
   report.exact_tree = std::move(exact.tree);
   report.exact_tree_error = std::move(exact.failure);
 

@@ -41,9 +41,9 @@ ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits) {
     ClaimReferencePattern pattern;
     exact.references = ScanClaimText(text, pattern, limits, RangeForm::kWrittenOut, &trace);
     exact.entry_lines = std::move(trace.entry_lines);
-    const ClaimDependents dependents = ClaimDependents::FromReferenceList(exact.references);
-    exact.tree = DrawCheckedTree(dependents, limits, exact.tree_rows);
-    exact.rows_per_claim = RowsPerClaim(dependents);
+    exact.dependents = ClaimDependents::FromReferenceList(exact.references);
+    exact.tree = DrawCheckedTree(exact.dependents, limits, exact.tree_rows);
+    exact.rows_per_claim = RowsPerClaim(exact.dependents);
   } catch (const EConvertError& error) {
     exact.failure = error.message();
     exact.conversion_failed = true;

@@ -15,6 +15,7 @@
 
 #include "full/full_reading.h"
 #include "text/text.h"
+#include "tree/claim_dependents.h"
 
 namespace zelkit {
 
@@ -24,6 +25,7 @@ struct ExactReading {
   // Per entry: the offset in the text of the line that gave it (its "【", or
   // 0 for the text before the first one).
   std::vector<std::size_t> entry_lines;
+  ClaimDependents dependents;   // the tree's index; of no claims when it failed
   Text tree;                    // RunAnalysis's text; "" when it failed
   std::uint64_t tree_rows = 0;  // its lines
   // Per claim number of the tree (its position among the entries), element

@@ -28,8 +28,9 @@ constexpr std::array<TextView, 3> kTagWords = {u"化", u"数", u"表"};
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
 bool IsSpace(char16_t c) { return IsBlank(c) || c == u'\r' || c == u'\n'; }
 
+// word is never empty; its first unit tells most places apart at once.
 bool StartsWithAt(TextView text, std::size_t pos, TextView word) {
-  return pos <= text.size() && text.substr(pos).starts_with(word);
+  return pos < text.size() && text[pos] == word.front() && text.substr(pos).starts_with(word);
 }
 
 template <std::size_t N>

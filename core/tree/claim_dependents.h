@@ -37,6 +37,8 @@ struct ClaimLists {
 
 class ClaimDependents {
  public:
+  ClaimDependents() = default;  // the index of no claims
+
   using ClaimNumber = std::size_t;  // 1-based claim number
 
   // Time and memory linear in the records' length; the records are not kept.
@@ -70,8 +72,10 @@ class ClaimDependents {
   // records.
   std::vector<ClaimNumber> Roots() const;
 
+  // The same roots and the same claims under each claim: the same tree.
+  bool operator==(const ClaimDependents&) const = default;
+
  private:
-  ClaimDependents() = default;
   template <typename Claims>
   void Index(Claims& claims);
 

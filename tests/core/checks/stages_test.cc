@@ -17,6 +17,7 @@
 #include "support/reference_entry_lines.h"
 #include "support/reference_tree_rows.h"
 #include "support/seeded_random.h"
+#include "zelkit/zelkit.h"
 
 namespace zelkit::testing {
 namespace {
@@ -102,6 +103,8 @@ TEST(FullTreeIndex, DrawsTheTreeOfTheFullReadingsRecords) {
     const Text expected = ReferenceDrawClaimTree(ReferenceBuildTreeRows(FullTreeRecords(reading, graph, {})));
     std::uint64_t rows = 0;
     ASSERT_EQ(DrawCheckedTree(FullTreeIndex(reading, graph, {}), {}, rows), expected);
+    // The report takes the exact tree where the two indexes are the same.
+    ASSERT_EQ(CheckClaims(text).full_tree, expected);
   }
 }
 
