@@ -21,12 +21,12 @@
 
 #include "claims_generator.h"
 #include "limit_texts.h"
-#include "draw/draw_claim_tree.h"
+#include "support/draw_claim_tree.h"
 #include "exact/claim_pattern.h"
 #include "exact/prepare.h"
 #include "exact/records.h"
 #include "exact/scan.h"
-#include "tree/tree_rows.h"
+#include "support/tree_rows.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::bench {

@@ -37,7 +37,7 @@ Text Quote(TextView text, std::size_t begin, std::size_t end) {
   quoted.reserve(end - begin + 2);
   quoted += u"「";
   for (std::size_t at = begin; at < end;) {
-    const std::size_t line_break = std::min(text.find_first_of(u"\r\n", at), end);
+    const std::size_t line_break = std::min(text.substr(0, end).find_first_of(u"\r\n", at), end);
     quoted.append(text.substr(at, line_break - at));
     at = line_break + 1;
   }

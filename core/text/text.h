@@ -30,13 +30,7 @@ inline bool Contains(TextView s, TextView sub) { return TextPos(sub, s) > 0; }
 // not shorten count.
 Text SubText(TextView s, TextSize from, TextSize count);
 
-Text LastChar(TextView s);          // empty for an empty s
-Text WithoutLastChar(TextView s);   // empty for an empty s
-Text WithoutFirstChar(TextView s);  // empty for a text of length 0 or 1
-
-// Every character of s that is one of delimiters ends a field: k delimiters
-// give k + 1 fields, empty ones included. An empty s gives no field at all.
-TextArray SplitText(TextView s, TextView delimiters);
+Text WithoutLastChar(TextView s);  // empty for an empty s
 
 // Every occurrence of old, found from the left without overlap, replaced by
 // replacement; the inserted text is never searched again. An empty old leaves
@@ -95,8 +89,5 @@ std::size_t ReadClaimNumber(TextView text, std::size_t pos, std::size_t end, int
 inline std::uint64_t AddSaturating(std::uint64_t a, std::uint64_t b) {
   return a > UINT64_MAX - b ? UINT64_MAX : a + b;
 }
-
-// s without the characters U+0000..U+0020 at either end. U+3000 stays.
-Text TrimBlanks(TextView s);
 
 }  // namespace zelkit

@@ -23,28 +23,6 @@ std::size_t DigitCount(std::size_t n) {
   return digits;
 }
 
-// Calls named(p) for every label "(p)" in record with 1 <= p <= claim_count,
-// in the order they stand. A label is "(", the decimal number without leading
-// zeros and ")", so every "(" opens at most one label.
-template <typename Named>
-void ForEachLabel(std::u16string_view record, std::size_t claim_count, Named named) {
-  const std::size_t max_digits = DigitCount(claim_count);
-  for (std::size_t i = 0; i < record.size(); ++i) {
-    if (record[i] != u'(') continue;
-    std::size_t end = i + 1;
-    while (end < record.size() && record[end] >= u'0' && record[end] <= u'9') ++end;
-    const std::size_t digits = end - i - 1;
-    if (digits == 0 || digits > max_digits || end == record.size() || record[end] != u')' ||
-        record[i + 1] == u'0') {
-      continue;
-    }
-    std::size_t p = 0;
-    for (std::size_t k = i + 1; k < end; ++k) p = p * 10 + static_cast<std::size_t>(record[k] - u'0');
-    if (p <= claim_count) named(p);
-    i = end;
-  }
-}
-
 // Calls number(p) for every number p of entry with 1 <= p <= claim_count,
 // and range(first, last) for every compact range item that names claims
 // first to last of them, in the order they stand. The items are the texts
@@ -88,25 +66,6 @@ void ForEachItem(std::u16string_view entry, std::size_t claim_count, Number numb
     start = end + 1;
   }
 }
-
-// The claims of a record list, as the index reads them: ForEach(visit)
-// calls visit(c, record) for every claim in order, ForEachNamed(c, record,
-// named) names every claim the record names.
-struct RecordClaims {
-  const DependencyRecords& records;
-
-  std::size_t size() const { return records.size(); }
-  template <typename Visit>
-  void ForEach(Visit visit) const {
-    for (ClaimNumber c = 1; c <= records.size(); ++c) visit(c, std::u16string_view(records[c - 1]));
-  }
-  static bool IsIndependent(std::u16string_view record) { return record == u"(*)"; }
-  void Prepare(const std::vector<bool>& /*independent*/) {}
-  template <typename Named>
-  void ForEachNamed(ClaimNumber, std::u16string_view record, Named named) const {
-    ForEachLabel(record, records.size(), named);
-  }
-};
 
 // The claims of a reference list: its entries, cut at ";" as the records are
 // (a leading ";" dropped, empty entries kept), read in place.
@@ -217,11 +176,6 @@ ClaimDependents ClaimDependents::FromLists(const ClaimLists& lists) {
   GivenClaims claims(lists);
   dependents.Index(claims);
   return dependents;
-}
-
-ClaimDependents::ClaimDependents(const DependencyRecords& records) {
-  RecordClaims claims{records};
-  Index(claims);
 }
 
 ClaimDependents ClaimDependents::FromReferenceList(std::u16string_view reference_list) {

@@ -1,18 +1,18 @@
-// The claim tree as an index: for every claim, the claims whose records name
-// it, and which claims are roots. Both the row list (BuildTreeRows) and the
-// drawing straight from the walk (draw/write_claim_tree.h) read the tree
-// from here, so they cannot disagree on its shape.
+// The claim tree as an index: for every claim, the claims that name it, and
+// which claims are roots. The drawing (draw/write_claim_tree.h), the size
+// check and each claim's rows all read the tree from here, so they cannot
+// disagree on its shape; both readings build one, the exact one from its
+// reference list, the full one from its claim graph.
 //
-//   const ClaimDependents dependents(records);  // records may go now
+//   const ClaimDependents dependents = ClaimDependents::FromReferenceList(list);
 //   const TreeSize size = MeasureTree(dependents);
 //   CheckTreeSize(size, limits);                 // throws TreeTooLargeError
 //
-// A record names claim p when it contains the label "(p)" as plain text, so
-// "(01)" names nothing, a repeated label counts once and labels above the
-// number of records are never looked for. Under a row of claim q stand, in
-// claim order, rows of every claim whose record names q; a row of claim c
-// under a row of claim q has children of its own only when c > q, so every
-// tree is finite.
+// The roots are claim 1, whatever it names, and every other independent
+// claim, in claim order. Under a row of claim q stand, in claim order, rows
+// of every claim that names q, a claim named twice counting once; a row of
+// claim c under a row of claim q has children of its own only when c > q,
+// so every tree is finite.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +27,8 @@ namespace zelkit {
 // A tree given claim by claim, as the full reading knows it: claim c
 // (1-based) is a root when roots[c] is set (roots[0] is unused, so roots has
 // one element more than there are claims), and names
-// named[named_start[c]] … named[named_start[c + 1] − 1], each claim once.
+// named[named_start[c]] … named[named_start[c + 1] − 1] (a claim named twice
+// counts once).
 // A root names none.
 struct ClaimLists {
   std::vector<bool> roots;
@@ -41,13 +42,10 @@ class ClaimDependents {
 
   using ClaimNumber = std::size_t;  // 1-based claim number
 
-  // Time and memory linear in the records' length; the records are not kept.
-  explicit ClaimDependents(const DependencyRecords& records);
-
   // The index read straight from a reference list (";" + entry per claim,
   // see exact/scan.h), its ranges written out or compact, without writing
-  // the records: an entry's number names claim p where its record would hold
-  // the label "(p)", a range item every claim from its first to its last
+  // the records: an entry's number names claim p when it is p in decimal
+  // without a leading zero (as a record's label "(p)" names it), a range item every claim from its first to its last
   // number, and the entry "*" is an independent claim. It holds the claims
   // naming q only where q can have a row with rows under it (claim 1, the
   // independent claims, and those naming an earlier such claim): the tree,

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "text/text.h"
-#include "draw/draw_claim_tree.h"
+#include "support/draw_claim_tree.h"
 #include "draw/write_claim_tree.h"
 #include "exact/records.h"
 #include "exact/scan.h"
@@ -18,7 +18,7 @@
 #include "support/reference_tree_rows.h"
 #include "support/seeded_random.h"
 #include "tree/claim_dependents.h"
-#include "tree/tree_rows.h"
+#include "support/tree_rows.h"
 
 namespace zelkit::testing {
 namespace {
@@ -75,7 +75,7 @@ bool CheckRecords(const DependencyRecords& records) {
   EXPECT_EQ(size.chars, expected_output.size());
   EXPECT_EQ(DrawClaimTree(expected_rows), expected_output);
   // The drawing straight from the walk, in both encodings.
-  const ClaimDependents dependents(records);
+  const ClaimDependents dependents = IndexOfRecords(records);
   EXPECT_EQ(DrawTreeText(dependents, size), expected_output);
   EXPECT_EQ(DrawTreeUtf8(dependents, size), ToUtf8(expected_output));
   // Each claim's rows, counted without drawing: the rows whose label names it.
@@ -156,7 +156,7 @@ TEST(TreeEquivalence, IndexFromTheReferenceListGivesTheTreeOfItsRecords) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Generator random(seed);
     const Text list = RandomReferenceList(random, random.Between(0, seed % 10 == 0 ? 60 : 12));
-    const ClaimDependents from_records(BuildDependencyRecords(testing::WrittenOut(list)));
+    const ClaimDependents from_records = IndexOfRecords(BuildDependencyRecords(testing::WrittenOut(list)));
     const ClaimDependents from_list = ClaimDependents::FromReferenceList(list);
     const TreeSize size = MeasureTree(from_records);
     const TreeSize list_size = MeasureTree(from_list);

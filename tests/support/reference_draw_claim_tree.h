@@ -2,7 +2,7 @@
 // replacement and search. Only for checking DrawClaimTree.
 #pragma once
 
-#include "tree/tree_rows.h"
+#include "support/tree_rows.h"
 
 namespace zelkit::testing {
 

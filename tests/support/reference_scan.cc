@@ -1,4 +1,5 @@
 #include "support/reference_scan.h"
+#include "support/text_operations.h"
 
 namespace zelkit::testing {
 

@@ -1,4 +1,5 @@
 #include "support/reference_tree_rows.h"
+#include "support/text_operations.h"
 
 #include <cstddef>
 

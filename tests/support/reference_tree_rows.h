@@ -4,7 +4,7 @@
 // BuildTreeRows on small record lists.
 #pragma once
 
-#include "tree/tree_rows.h"
+#include "support/tree_rows.h"
 
 namespace zelkit::testing {
 

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "text/text.h"
-#include "tree/tree_rows.h"
+#include "support/text_operations.h"
+#include "support/tree_rows.h"
 
 namespace zelkit::testing {
 

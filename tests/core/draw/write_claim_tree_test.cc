@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "draw/draw_claim_tree.h"
+#include "support/draw_claim_tree.h"
 #include "draw/write_claim_tree.h"
 #include "support/tree_test_support.h"
 #include "text/text.h"
 #include "tree/claim_dependents.h"
-#include "tree/tree_rows.h"
+#include "support/tree_rows.h"
 
 namespace zelkit::testing {
 namespace {
@@ -52,7 +52,7 @@ std::string WithLf(std::string text) {
 void ExpectDrawnAlike(const DependencyRecords& records) {
   const Text expected = DrawClaimTree(BuildTreeRows(records, {UINT64_MAX, UINT64_MAX}));
   const std::string expected_utf8 = ToUtf8(expected);
-  const ClaimDependents dependents(records);
+  const ClaimDependents dependents = IndexOfRecords(records);
   const TreeSize size = MeasureTree(dependents);
   EXPECT_EQ(DrawTreeText(dependents, size), expected);
   EXPECT_EQ(DrawTreeUtf8(dependents, size), expected_utf8);
@@ -96,7 +96,7 @@ TEST(WriteClaimTree, LargeTreesAreDrawnAsTheRowListIs) {
 
 // Rows meet the ends of blocks anywhere: inside a glyph, a number, CR LF.
 TEST(WriteClaimTree, BlocksOfAnySizeHoldTheSameText) {
-  const ClaimDependents dependents(Records(u"(*) (1) (1),(2) (3) (3) (*) (6) (1),(6)"));
+  const ClaimDependents dependents = IndexOfRecords(Records(u"(*) (1) (1),(2) (3) (3) (*) (6) (1),(6)"));
   const std::string whole = DrawTreeUtf8(dependents, MeasureTree(dependents));
   for (const std::size_t block_bytes : {1u, 2u, 3u, 5u, 7u, 64u}) {
     SCOPED_TRACE(block_bytes);

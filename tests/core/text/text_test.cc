@@ -4,6 +4,7 @@
 
 #include "support/error_of.h"
 #include "support/seeded_random.h"
+#include "support/text_operations.h"
 
 namespace zelkit {
 namespace {

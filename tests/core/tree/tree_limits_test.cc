@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "draw/draw_claim_tree.h"
+#include "support/draw_claim_tree.h"
 #include "support/error_of.h"
 #include "support/tree_test_support.h"
-#include "tree/tree_rows.h"
+#include "support/tree_rows.h"
 
 namespace zelkit::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "tree/tree_rows.h"
+#include "support/tree_rows.h"
 
 #include <gtest/gtest.h>
 

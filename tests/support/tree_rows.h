@@ -36,6 +36,12 @@ namespace zelkit {
 
 using TreeRows = TextArray;
 
+// The index of the records: a record names claim p when it contains the
+// label "(p)" as plain text, so "(01)" names nothing, a repeated label counts
+// once and labels above the number of records are never looked for; "(*)" is
+// an independent claim.
+ClaimDependents IndexOfRecords(const DependencyRecords& records);
+
 TreeRows BuildTreeRows(const DependencyRecords& records, const AnalysisLimits& limits = {});
 
 // The size of the tree BuildTreeRows would build, measured without building

@@ -1,6 +1,8 @@
-#include "tree/tree_rows.h"
+#include "support/tree_rows.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,14 +61,53 @@ void AppendRootSubtree(const ClaimDependents& dependents, ClaimNumber root, Tree
   }
 }
 
+// Calls named(p) for every label "(p)" in record with 1 <= p <= claim_count,
+// in the order they stand. A label is "(", the decimal number without leading
+// zeros and ")", so every "(" opens at most one label.
+template <typename Named>
+void ForEachLabel(std::u16string_view record, std::size_t claim_count, Named named) {
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    if (record[i] != u'(') continue;
+    std::size_t end = i + 1;
+    while (end < record.size() && record[end] >= u'0' && record[end] <= u'9') ++end;
+    if (end == i + 1 || end == record.size() || record[end] != u')' || record[i + 1] == u'0') continue;
+    std::size_t p = 0;
+    bool fits = true;  // more digits than a claim count has name no claim
+    for (std::size_t k = i + 1; k < end; ++k) {
+      fits = fits && p <= claim_count;
+      p = p * 10 + static_cast<std::size_t>(record[k] - u'0');
+    }
+    if (fits && p <= claim_count) named(p);
+    i = end;
+  }
+}
+
 }  // namespace
 
+ClaimDependents IndexOfRecords(const DependencyRecords& records) {
+  const std::size_t n = records.size();
+  ClaimLists lists;
+  lists.roots.assign(n + 1, false);
+  lists.named_start.assign(n + 2, 0);
+  for (std::size_t c = 1; c <= n; ++c) {
+    const Text& record = records[c - 1];
+    lists.roots[c] = record == u"(*)";
+    lists.named_start[c + 1] = lists.named_start[c];
+    if (lists.roots[c]) continue;
+    ForEachLabel(record, n, [&](std::size_t p) {
+      lists.named.push_back(static_cast<std::uint32_t>(p));
+      ++lists.named_start[c + 1];
+    });
+  }
+  return ClaimDependents::FromLists(lists);
+}
+
 TreeSize MeasureTree(const DependencyRecords& records) {
-  return MeasureTree(ClaimDependents(records));
+  return MeasureTree(IndexOfRecords(records));
 }
 
 TreeRows BuildTreeRows(const DependencyRecords& records, const AnalysisLimits& limits) {
-  const ClaimDependents dependents(records);
+  const ClaimDependents dependents = IndexOfRecords(records);
   const TreeSize size = MeasureTree(dependents);
   CheckTreeSize(size, limits);
   if (records.empty()) return {u"(1)"};

@@ -12,7 +12,7 @@
 // "". It cannot fail.
 #pragma once
 
-#include "tree/tree_rows.h"
+#include "support/tree_rows.h"
 
 namespace zelkit {
 

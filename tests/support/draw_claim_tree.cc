@@ -1,4 +1,4 @@
-#include "draw/draw_claim_tree.h"
+#include "support/draw_claim_tree.h"
 
 #include <algorithm>
 #include <cstddef>
