@@ -60,6 +60,11 @@ std::string_view ClaimKindName(ClaimKind kind) {
 }
 
 ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
+  return CheckClaims(input_text, limits, nullptr);
+}
+
+ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits,
+                         const std::shared_ptr<const ExactScan>& scan) {
   FullReading reading = ReadClaimsFully(input_text, limits);
   const ClaimGraph graph = BuildClaimGraph(reading.claims);
   const Classification classes = ClassifyClaims(reading, graph);
@@ -69,7 +74,7 @@ ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
   CheckMultiMulti(input_text, reading, classes, report.findings);
   report.counts = CountClaims(reading, graph, classes);
 
-  ExactReading exact = ReadExactly(input_text, limits);
+  ExactReading exact = ReadExactly(input_text, limits, scan);
   CompareWithExactReading(input_text, reading, exact, report.findings);
   report.counts.exact_tree_rows = exact.tree_rows;
 

@@ -1,5 +1,7 @@
 // The run: the stages in order, from the claims text to the tree.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "draw/write_claim_tree.h"
 #include "exact/claim_pattern.h"
@@ -38,10 +40,23 @@ struct MeasuredTree {
   TreeSize size;
 };
 
-MeasuredTree AnalyseTree(const Text& input_text, const AnalysisLimits& limits) {
-  MeasuredTree tree{
-      ClaimDependents::FromReferenceList(ReadReferences(input_text, limits, RangeForm::kCompact)),
-      {}};
+// With kept, what the scan read is kept there before the tree's size is
+// checked, so that the checks have it also when the tree is too large.
+MeasuredTree AnalyseTree(const Text& input_text, const AnalysisLimits& limits,
+                         std::shared_ptr<const ExactScan>* kept = nullptr) {
+  MeasuredTree tree;
+  if (kept == nullptr) {
+    tree.dependents =
+        ClaimDependents::FromReferenceList(ReadReferences(input_text, limits, RangeForm::kCompact));
+  } else {
+    ClaimReferencePattern pattern;
+    ScanTrace trace;
+    auto scan = std::make_shared<ExactScan>();
+    scan->references = ScanClaimText(input_text, pattern, limits, RangeForm::kCompact, &trace);
+    scan->entry_lines = std::move(trace.entry_lines);
+    tree.dependents = ClaimDependents::FromReferenceList(scan->references);
+    *kept = std::move(scan);
+  }
   tree.size = MeasureTree(tree.dependents);
   CheckTreeSize(tree.size, limits);
   return tree;
@@ -58,6 +73,13 @@ Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits) {
 
 std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits) {
   const MeasuredTree tree = AnalyseTree(input_text, limits);
+  return DrawTreeUtf8(tree.dependents, tree.size);
+}
+
+std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits,
+                            std::shared_ptr<const ExactScan>& scan) {
+  scan.reset();
+  const MeasuredTree tree = AnalyseTree(input_text, limits, &scan);
   return DrawTreeUtf8(tree.dependents, tree.size);
 }
 

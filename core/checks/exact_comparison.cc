@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,14 +35,20 @@ std::vector<TextView> EntriesOf(TextView list) {
 
 }  // namespace
 
-ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits) {
+ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits,
+                         std::shared_ptr<const ExactScan> kept) {
   ExactReading exact;
   ScanTrace trace;
   try {
-    ClaimReferencePattern pattern;
-    exact.references = ScanClaimText(text, pattern, limits, RangeForm::kWrittenOut, &trace);
-    exact.entry_lines = std::move(trace.entry_lines);
-    exact.dependents = ClaimDependents::FromReferenceList(exact.references);
+    if (kept == nullptr) {
+      ClaimReferencePattern pattern;
+      auto scan = std::make_shared<ExactScan>();
+      scan->references = ScanClaimText(text, pattern, limits, RangeForm::kCompact, &trace);
+      scan->entry_lines = std::move(trace.entry_lines);
+      kept = std::move(scan);
+    }
+    exact.scan = kept;
+    exact.dependents = ClaimDependents::FromReferenceList(kept->references);
     exact.tree = DrawCheckedTree(exact.dependents, limits, exact.tree_rows);
     exact.rows_per_claim = RowsPerClaim(exact.dependents);
   } catch (const EConvertError& error) {
@@ -80,6 +87,13 @@ std::pair<std::size_t, std::size_t> LineHead(TextView text, std::size_t offset) 
   return {offset, end};
 }
 
+// The decimal number digits writes, saturating far above any claim number.
+std::uint64_t CountOf(TextView digits) {
+  std::uint64_t n = 0;
+  for (const char16_t c : digits) n = std::min<std::uint64_t>(n * 10 + static_cast<std::uint64_t>(c - u'0'), UINT32_MAX);
+  return n;
+}
+
 void Ascending(std::vector<int>& numbers) {
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
@@ -87,17 +101,26 @@ void Ascending(std::vector<int>& numbers) {
 
 // The numbers an entry names as the tree reads them: its items between
 // ","s that are claim numbers without a leading zero (the prepared text has
-// ASCII digits only); "*" names none.
+// ASCII digits only), and every number of a range item that is one; "*"
+// names none. The ranges' numbers count against the references' limit as if
+// written out, so writing them out here is bounded by it.
 void EntryNumbers(TextView entry, std::vector<int>& numbers) {
+  constexpr std::uint64_t kHighestClaimNumber = 999'999'999;  // nine digits
   numbers.clear();
   for (std::size_t start = 0; start <= entry.size();) {
     const std::size_t end = std::min(entry.find(u',', start), entry.size());
     const TextView item = entry.substr(start, end - start);
+    start = end + 1;
     int n = 0;
-    if (!item.empty() && item.front() != u'0' && ReadClaimNumber(item, 0, item.size(), n) == item.size()) {
+    if (!item.empty() && item.front() == kRangeItemStart) {
+      const std::size_t to = item.find(kRangeItemTo);
+      const std::uint64_t first = std::max<std::uint64_t>(CountOf(item.substr(1, to - 1)), 1);
+      const std::uint64_t last = std::min(CountOf(item.substr(to + 1)), kHighestClaimNumber);
+      for (std::uint64_t k = first; k <= last; ++k) numbers.push_back(static_cast<int>(k));
+    } else if (!item.empty() && item.front() != u'0' &&
+               ReadClaimNumber(item, 0, item.size(), n) == item.size()) {
       numbers.push_back(n);
     }
-    start = end + 1;
   }
   Ascending(numbers);
 }
@@ -123,7 +146,7 @@ class Comparison {
         claims_(reading.claims),
         reading_(reading),
         exact_(exact),
-        entries_(EntriesOf(exact.references)),
+        entries_(exact.scan ? EntriesOf(exact.scan->references) : std::vector<TextView>()),
         findings_(findings) {}
 
   void CompareReferences(std::size_t c, std::size_t position);
@@ -136,7 +159,7 @@ class Comparison {
   const std::vector<Claim>& claims_;
   const FullReading& reading_;
   const ExactReading& exact_;
-  std::vector<TextView> entries_;  // of exact_.references
+  std::vector<TextView> entries_;  // of exact_.scan
   std::vector<int> tree_reads_, full_reads_;
   std::vector<Finding>& findings_;
 };
@@ -295,12 +318,13 @@ void CompareWithExactReading(TextView text, const FullReading& reading, const Ex
   std::vector<bool> counted(claims.size(), false);
   // Lines and claims both come in text order: one walk finds each line's claim.
   std::size_t after = 0;
-  for (std::size_t position = 0; position < exact.entry_lines.size(); ++position) {
-    const std::size_t offset = exact.entry_lines[position];
+  const std::vector<std::size_t>& entry_lines = exact.scan->entry_lines;
+  for (std::size_t position = 0; position < entry_lines.size(); ++position) {
+    const std::size_t offset = entry_lines[position];
     while (after < claims.size() && claims[after].header_begin <= offset) ++after;
     const std::size_t c = ClaimBefore(claims, after, offset);
     if (c == kNone || counted[c]) {
-      comparison.ReportExtraLine(c, exact.entry_lines[position], position);
+      comparison.ReportExtraLine(c, offset, position);
       continue;
     }
     counted[c] = true;

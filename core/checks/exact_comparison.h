@@ -11,8 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "exact/scan.h"
 #include "full/full_reading.h"
 #include "text/text.h"
 #include "tree/claim_dependents.h"
@@ -20,11 +22,9 @@
 namespace zelkit {
 
 struct ExactReading {
-  // The reference list, ranges written out; empty when the scan failed.
-  Text references;
-  // Per entry: the offset in the text of the line that gave it (its "【", or
-  // 0 for the text before the first one).
-  std::vector<std::size_t> entry_lines;
+  // The reference list, ranges compact, and the line of each entry; empty
+  // when the scan failed.
+  std::shared_ptr<const ExactScan> scan;
   ClaimDependents dependents;   // the tree's index; of no claims when it failed
   Text tree;                    // RunAnalysis's text; "" when it failed
   std::uint64_t tree_rows = 0;  // its lines
@@ -36,9 +36,11 @@ struct ExactReading {
   std::size_t failed_line = static_cast<std::size_t>(-1);  // offset of the line that failed
 };
 
-// One scan of the text, with the line of every entry traced; the tree drawn
-// from the list's index as RunAnalysis draws it.
-ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits);
+// One scan of the text, with the line of every entry traced, or the scan a
+// run kept of it; the tree drawn from the list's index as RunAnalysis draws
+// it.
+ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits,
+                         std::shared_ptr<const ExactScan> kept = nullptr);
 
 // "exact-reading" findings: references the tree drops or adds, claims it
 // leaves out, lines it counts as claims, deleted claims it draws as roots,

@@ -53,6 +53,13 @@ struct ScanTrace {
   std::size_t line = 0;
 };
 
+// What a scan read, kept by a run for the checks that follow it: the list,
+// ranges compact, and where each entry came from.
+struct ExactScan {
+  ReferenceList references;
+  std::vector<std::size_t> entry_lines;
+};
+
 ReferenceList ScanClaimText(TextView input_text, ClaimReferencePattern& pattern,
                             const AnalysisLimits& limits = {},
                             RangeForm form = RangeForm::kCompact, ScanTrace* trace = nullptr);

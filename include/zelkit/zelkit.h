@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,6 +32,16 @@ Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits = {});
 // ToUtf8(RunAnalysis(input_text, limits)), written straight from the tree
 // walk into one string of the exact size.
 std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits = {});
+
+// What the exact reading of a run read from its text, kept for the checks
+// that follow (CheckClaims), so that they read the text once more, not twice.
+// Opaque and never changed once made: it may be handed to another thread.
+struct ExactScan;
+
+// RunAnalysisUtf8, keeping what it read in scan: set once the text is read,
+// so also when the tree is over the limits; empty when the reading failed.
+std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits,
+                            std::shared_ptr<const ExactScan>& scan);
 
 // How rows end in WriteAnalysis: CR LF as in RunAnalysis, or LF alone.
 enum class LineBreak { kCrLf, kLf };
@@ -86,6 +97,11 @@ DependencyRecords AnalyseDependencies(const Text& input_text,
 // throws AnalysisError: a failed exact reading becomes a finding. Pure, like
 // RunAnalysis; the caller owns the report.
 ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits = {});
+
+// The same, with what a run kept of the same text and limits: the text is
+// then read by the full reading alone. A null scan reads it as above.
+ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits,
+                         const std::shared_ptr<const ExactScan>& scan);
 
 // The report as one line of JSON (UTF-8, no line break): "claims", "findings",
 // "counts", "tree" (the exact tree's lines, [] when it failed), "full_tree".

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,34 @@ TEST(FullTreeIndex, DrawsTheTreeOfTheFullReadingsRecords) {
     ASSERT_EQ(DrawCheckedTree(FullTreeIndex(reading, graph, {}), {}, rows), expected);
     // The report takes the exact tree where the two indexes are the same.
     ASSERT_EQ(CheckClaims(text).full_tree, expected);
+  }
+}
+
+// The checks read the exact scan a run kept as they read their own, and its
+// ranges compact as written out: the report is the same.
+TEST(CheckClaims, AKeptScanGivesTheSameReport) {
+  for (std::uint32_t seed = 1; seed <= 1'500; ++seed) {
+    SeededRandom random(seed);
+    const Text text = RandomClaimsText(random);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + ToUtf8(text));
+    const std::string expected = ReportJson(CheckClaims(text));
+    std::shared_ptr<const ExactScan> kept;
+    try {
+      RunAnalysisUtf8(text, {}, kept);
+    } catch (const AnalysisError&) {
+    }
+    ASSERT_EQ(ReportJson(CheckClaims(text, {}, kept)), expected);
+    // The same list with its ranges written out.
+    ClaimReferencePattern pattern;
+    ScanTrace trace;
+    auto written_out = std::make_shared<ExactScan>();
+    try {
+      written_out->references = ScanClaimText(text, pattern, {}, RangeForm::kWrittenOut, &trace);
+    } catch (const AnalysisError&) {
+      continue;
+    }
+    written_out->entry_lines = trace.entry_lines;
+    ASSERT_EQ(ReportJson(CheckClaims(text, {}, written_out)), expected);
   }
 }
 
