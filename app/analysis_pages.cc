@@ -21,6 +21,7 @@
 #include "picture_view.h"
 #include "text_box.h"
 #include "window_fonts.h"
+#include "zelkit/report_text.h"
 
 namespace zelkit::app {
 namespace {
@@ -35,18 +36,6 @@ QIcon SeverityIcon(const QStyle* style, FindingRow::Severity severity) {
       break;
   }
   return style->standardIcon(QStyle::SP_MessageBoxInformation);
-}
-
-QString SeverityName(FindingRow::Severity severity) {
-  switch (severity) {
-    case FindingRow::Severity::kError:
-      return QStringLiteral("エラー");
-    case FindingRow::Severity::kWarning:
-      return QStringLiteral("警告");
-    case FindingRow::Severity::kNote:
-      break;
-  }
-  return QStringLiteral("注意");
 }
 
 // A table cell that sorts by number when both cells hold one (claim numbers,
@@ -78,6 +67,7 @@ QVBoxLayout* PageLayout(QWidget* page) {
 FindingsPage::FindingsPage(QWidget* parent) : QWidget(parent) {
   auto* layout = PageLayout(this);
   counts_ = new QLabel(this);
+  counts_->setTextFormat(Qt::PlainText);
   counts_->setObjectName(QStringLiteral("Counts"));
   counts_->setWordWrap(true);
   counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -115,7 +105,7 @@ void FindingsPage::Show(const QString& counts, std::vector<FindingRow> findings)
     const FindingRow& finding = findings_[i];
     auto* item = new QTreeWidgetItem(list_);
     item->setIcon(0, SeverityIcon(style(), finding.severity));
-    item->setText(0, SeverityName(finding.severity));
+    item->setText(0, finding.severity_name);
     item->setText(1, finding.claim > 0 ? QString::number(finding.claim) : QString());
     item->setText(2, finding.message + QStringLiteral(" [") + finding.code + u']');
     item->setToolTip(2, finding.message);
@@ -148,18 +138,15 @@ ClaimsTablePage::ClaimsTablePage(QWidget* parent) : QWidget(parent) {
   layout->addWidget(table_);
 }
 
-void ClaimsTablePage::Show(const QString& tsv) {
-  QStringList lines = tsv.split(u'\n', Qt::SkipEmptyParts);
+void ClaimsTablePage::Show(const QStringList& header, const QList<QStringList>& rows) {
   table_->setSortingEnabled(false);
   table_->clear();
   table_->setRowCount(0);
-  if (lines.isEmpty()) return;
-  const QStringList header = lines.takeFirst().split(u'\t');
   table_->setColumnCount(static_cast<int>(header.size()));
   table_->setHorizontalHeaderLabels(header);
-  table_->setRowCount(static_cast<int>(lines.size()));
-  for (int row = 0; row < lines.size(); ++row) {
-    const QStringList cells = lines[row].split(u'\t');
+  table_->setRowCount(static_cast<int>(rows.size()));
+  for (int row = 0; row < rows.size(); ++row) {
+    const QStringList& cells = rows[row];
     for (int column = 0; column < cells.size() && column < header.size(); ++column) {
       table_->setItem(row, column, new TableCell(cells[column]));
     }
@@ -241,7 +228,7 @@ void PicturePage::Show(const QByteArray& svg, const QString& note) {
     return;
   }
   view_->SetSvg({});
-  ShowNote(note.isEmpty() ? QStringLiteral("図を表示できません。「請求項の表」ページを使ってください。")
+  ShowNote(note.isEmpty() ? QString::fromStdString(PictureFailureMessage("SVG を表示できません"))
                           : note);
 }
 

@@ -3,7 +3,9 @@
 // can be filled and tested alone.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -21,7 +23,8 @@ class TextBox;
 // One finding as the チェック page lists it.
 struct FindingRow {
   enum class Severity { kError, kWarning, kNote };
-  Severity severity = Severity::kNote;
+  Severity severity = Severity::kNote;  // its icon
+  QString severity_name;                // "エラー", "警告", "注記"
   int claim = 0;       // 0 when the finding concerns no single claim
   QString code;        // "multi-multi", "missing-claim" …
   QString message;
@@ -31,8 +34,9 @@ struct FindingRow {
   qsizetype end = 0;
 };
 
-// チェック: the counts above the findings, each with a severity icon, the
-// claim and the message. Selecting a finding emits PhraseSelected.
+// チェック: the counts (their lines joined by LF) above the findings, each
+// with a severity icon and name, the claim and the message. Selecting a
+// finding emits PhraseSelected.
 class FindingsPage : public QWidget {
   Q_OBJECT
 
@@ -53,16 +57,16 @@ class FindingsPage : public QWidget {
   std::vector<FindingRow> findings_;
 };
 
-// 請求項の表: one row per claim, from the table's tab-separated text (a header
-// line, then a line per claim). Sortable by any column; numbers sort as
-// numbers. Ctrl+C copies the selected rows as tab-separated text, with the
-// header line, ready for a spreadsheet.
+// 請求項の表: one row per claim, from the table's cells (a header, then a row
+// per claim). Sortable by any column; numbers sort as numbers. Ctrl+C copies
+// the selected rows as tab-separated text, with the header line, ready for a
+// spreadsheet.
 class ClaimsTablePage : public QWidget {
   Q_OBJECT
 
  public:
   explicit ClaimsTablePage(QWidget* parent = nullptr);
-  void Show(const QString& tsv);
+  void Show(const QStringList& header, const QList<QStringList>& rows);
   // The selected rows (all rows when none is selected) as tab-separated
   // lines, the header first, each ended by LF.
   QString SelectedRowsText() const;

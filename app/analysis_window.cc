@@ -96,7 +96,7 @@ AnalysisWindow::~AnalysisWindow() = default;
 void AnalysisWindow::Show(const AnalysisView& view) {
   view_ = view;
   checks_->Show(view.counts, view.findings);
-  table_->Show(view.table_tsv);
+  table_->Show(view.table_header, view.table_rows);
   tree_->Show(view.full_tree);
   picture_->Show(view.svg, view.picture_note);
 }

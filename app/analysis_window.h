@@ -11,7 +11,9 @@
 //   if (view.has_errors && analysis.ComesUpOnErrors()) analysis.ComeUpBeside(&main_window);
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -26,9 +28,11 @@ namespace zelkit::app {
 
 // One run's report as the window shows it.
 struct AnalysisView {
-  QString counts;                    // the counts above the findings
+  QString counts;                    // the counts lines, joined by LF
   std::vector<FindingRow> findings;
   bool has_errors = false;           // some finding is an error
+  QStringList table_header;          // the claims table's cells
+  QList<QStringList> table_rows;     // a row per claim
   QString table_tsv;                 // header line, then a line per claim
   QString table_csv;
   QString findings_text;             // a line per finding, for saving

@@ -5,14 +5,11 @@
 #include <string_view>
 
 #include "zelkit/picture.h"
+#include "zelkit/report_text.h"
 
 namespace zelkit::cli {
 
 namespace {
-
-std::string Decimal(std::uint64_t n) {
-  return n == kCountSaturated ? "18446744073709551615 以上" : std::to_string(n);
-}
 
 std::string FindingLine(const std::string& name, const Finding& finding) {
   std::string line = name + ":";
@@ -23,33 +20,10 @@ std::string FindingLine(const std::string& name, const Finding& finding) {
   return line;
 }
 
-std::string NumberList(const std::vector<int>& numbers) {
-  std::string list;
-  for (const int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
-  return list;
-}
-
 std::string CountLines(const std::string& name, const ClaimsReport& report, std::string_view end) {
-  const ClaimCounts& c = report.counts;
-  std::size_t errors = 0;
-  std::size_t warnings = 0;
-  for (const Finding& finding : report.findings) {
-    errors += finding.severity == Severity::kError ? 1 : 0;
-    warnings += finding.severity == Severity::kWarning ? 1 : 0;
-  }
-  std::string lines = name + ": 請求項 " + Decimal(c.claims) + "（削除 " + Decimal(c.deleted) +
-                      "）、独立 " + Decimal(c.independent);
-  if (!c.independent_claims.empty()) lines += "（請求項 " + NumberList(c.independent_claims) + "）";
-  lines += "、従属 " + Decimal(c.dependent) + "、マルチクレーム " + Decimal(c.multiple_dependent) +
-           "、マルチマルチクレーム " + Decimal(c.multi_multi) + "、それを引用する請求項 " +
-           Decimal(c.cites_multi_multi);
-  lines += std::string(end) + name + ": 樹形図 " +
-           (report.exact_tree.empty() ? std::string("なし") : Decimal(c.exact_tree_rows) + " 行") +
-           "（全文の読み " +
-           (report.full_tree.empty() ? std::string("なし") : Decimal(c.full_tree_rows) + " 行") +
-           "）、組み合わせ " + Decimal(c.combinations) + "、エラー " + std::to_string(errors) +
-           "、警告 " + std::to_string(warnings);
-  return lines + std::string(end);
+  std::string lines;
+  for (const std::string& line : CountsLines(report)) lines += name + ": " + line + std::string(end);
+  return lines;
 }
 
 }  // namespace
@@ -94,7 +68,12 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
   if (options.format == "json") return ReportJson(report) + std::string(end);
   if (options.format == "tsv") return ClaimsTable(report, TableFormat::kTsv);
   if (options.format == "dot") return ClaimsDot(report);
-  if (options.format == "svg") return LayOutSvg(ClaimsDot(report));
+  if (options.format == "svg") {
+    if (const std::string limit = PictureLimitMessage(report); !limit.empty()) {
+      throw RefusedInputError(limit);
+    }
+    return LayOutSvg(ClaimsDot(report));
+  }
   std::string out;
   for (const Finding& finding : report.findings) out += FindingLine(name, finding) + std::string(end);
   return out + CountLines(name, report, end);

@@ -13,6 +13,7 @@
 // --format svg the picture laid out.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "zelkit/zelkit.h"
@@ -24,6 +25,14 @@ class App;
 namespace zelkit::cli {
 
 inline constexpr int kExitErrorFindings = 3;  // --check: a finding is an error
+
+// An input the options cannot be given for, such as a picture of more than
+// kMaxPictureClaims claims: like a failed analysis, what() is the message
+// and the exit status 1.
+class RefusedInputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct CheckOptions {
   bool check = false;
@@ -42,7 +51,8 @@ bool WantsChecks(const CheckOptions& options);
 std::string CheckOptionsConflict(const CheckOptions& options, bool records);
 
 // The output of one input for --check or --format json. errors is set when
-// --check was given and a finding is an error.
+// --check was given and a finding is an error. Throws RefusedInputError for
+// --format svg over kMaxPictureClaims claims.
 std::string WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
                          const AnalysisLimits& limits, bool crlf, bool& errors);
 

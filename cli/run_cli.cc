@@ -11,6 +11,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "check_output.h"
 #include "read_input.h"
 #include "tree_output.h"
+#include "zelkit/report_text.h"
 #include "zelkit/version.h"
 #include "zelkit/zelkit.h"
 
@@ -25,7 +27,6 @@ namespace zelkit::cli {
 namespace {
 
 constexpr const char* kProgramName = "zelkit-tree";
-constexpr const char* kOutOfMemory = "メモリが不足しています";
 
 struct CliOptions {
   std::vector<std::string> files;
@@ -66,7 +67,8 @@ whole), then the counts. --check and --format json work also where the tree
 cannot be drawn: that becomes a finding [exact-reading].
 
 Exit status: 0 if every input gave a tree, 1 if the analysis of an input
-failed (a range it cannot read, an input or a tree over the limits), 2 for
+failed (a range it cannot read, an input or a tree over the limits, a
+picture of more than 400 claims for --format svg), 2 for
 usage, file and encoding errors and for running out of memory,
 3 with --check if a finding is an error (2 goes before 3). --format json
 alone exits 0 whatever it finds.)";
@@ -154,7 +156,7 @@ void AnalyseInput(std::string bytes, const CliOptions& options, const std::strin
   output.Finish();
 }
 
-void ReportFailure(std::ostream& err, const std::string& name, const char* message) {
+void ReportFailure(std::ostream& err, const std::string& name, std::string_view message) {
   err << kProgramName << ": " << name << ": " << message << '\n';
 }
 
@@ -182,14 +184,17 @@ int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream&
       wrote_one = true;
     } catch (const AnalysisError& error) {
       // Also an input over --max-input-bytes.
-      ReportFailure(err, name, ToUtf8(DisplayMessage(error)).c_str());
+      ReportFailure(err, name, ToUtf8(DisplayMessage(error)));
+      status = std::max(status, kExitAnalysisFailed);
+    } catch (const RefusedInputError& error) {
+      ReportFailure(err, name, error.what());
       status = std::max(status, kExitAnalysisFailed);
     } catch (const std::bad_alloc&) {
-      ReportFailure(err, name, kOutOfMemory);
+      ReportFailure(err, name, kOutOfMemoryMessage);
       status = kExitTrouble;
     } catch (const std::length_error&) {
       // A size the standard library cannot even ask for.
-      ReportFailure(err, name, kOutOfMemory);
+      ReportFailure(err, name, kOutOfMemoryMessage);
       status = kExitTrouble;
     } catch (const std::exception& error) {
       // ReadError, DecodeError.

@@ -62,12 +62,11 @@
       showError(`チェックを実行できませんでした (${error}). ページを開き直してください`);
       return;
     }
-    const report = JSON.parse(checks.json);
-    showCounts(report.counts);
-    showFindings(report.findings);
-    showTable(checks.tableTsv);
+    $('Counts').textContent = checks.counts;
+    showFindings(JSON.parse(checks.findingsJson));
+    showTable(JSON.parse(checks.tableJson));
     $('FullTree').textContent = checks.fullTree || checks.fullTreeError;
-    showPicture(checks.dot);
+    showPicture(checks.dot, checks.pictureLimit);
     document.documentElement.dataset.checked = String(Number(document.documentElement.dataset.checked ?? 0) + 1);
   }
 
@@ -76,7 +75,12 @@
   let graphviz = null;
   let pictureSvg = '';
 
-  function showPicture(dot) {
+  function showPicture(dot, limit) {
+    pictureSvg = '';
+    if (limit) {
+      $('Picture').textContent = limit;
+      return;
+    }
     graphviz ??= Viz.instance();
     const shownFor = checks;
     graphviz.then((viz) => {
@@ -85,47 +89,34 @@
       $('Picture').innerHTML = pictureSvg;
       document.documentElement.dataset.pictured = String(Number(document.documentElement.dataset.pictured ?? 0) + 1);
     }).catch((error) => {
-      $('Picture').textContent = `図を描けませんでした: ${error}`;
+      if (checks !== shownFor) return;
+      $('Picture').textContent = zelkit.pictureFailureMessage(String(error));
     });
   }
 
-  function showCounts(counts) {
-    $('Counts').textContent = [
-      `請求項 ${counts.claims}`,
-      `独立 ${counts.independent} (${counts.independent_claims.join(', ')})`,
-      `従属 ${counts.dependent}`,
-      `削除 ${counts.deleted}`,
-      `マルチ ${counts.multiple_dependent}`,
-      `マルチマルチ ${counts.multi_multi}`,
-      `ツリーの行 ${counts.tree_rows}`,
-      `組合せ ${counts.combinations}`,
-    ].join('　');
-  }
-
-  const kSeverityNames = { error: 'エラー', warning: '警告', note: '注記' };
-
+  // Each finding as the core words it: [severity code, severity name, claim,
+  // message, code], all strings.
   function showFindings(findings) {
     const body = $('Findings').tBodies[0];
-    body.replaceChildren(...findings.map((finding) => {
+    body.replaceChildren(...findings.map(([severity, severityName, claim, message, code]) => {
       const row = document.createElement('tr');
-      row.className = finding.severity;
-      for (const cell of [kSeverityNames[finding.severity] ?? finding.severity,
-                          finding.claim ? `請求項${finding.claim}` : '', finding.message, finding.code]) {
+      row.className = severity;
+      for (const cell of [severityName, claim ? `請求項${claim}` : '', message, code]) {
         row.insertCell().textContent = cell;
       }
       return row;
     }));
   }
 
-  function showTable(tsv) {
-    const [header, ...lines] = tsv.split('\n').filter((line) => line !== '');
+  // The claims table's cells, the header first.
+  function showTable([header, ...rows]) {
     const table = $('ClaimsTable');
     const head = document.createElement('tr');
-    for (const name of header.split('\t')) head.append(Object.assign(document.createElement('th'), { textContent: name }));
+    for (const name of header) head.append(Object.assign(document.createElement('th'), { textContent: name }));
     table.tHead.replaceChildren(head);
-    table.tBodies[0].replaceChildren(...lines.map((line) => {
+    table.tBodies[0].replaceChildren(...rows.map((cells) => {
       const row = document.createElement('tr');
-      for (const field of line.split('\t')) row.insertCell().textContent = field;
+      for (const cell of cells) row.insertCell().textContent = cell;
       return row;
     }));
   }

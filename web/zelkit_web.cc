@@ -4,38 +4,37 @@
 //   const result = module.runAnalysis("【請求項１】Ａ。【請求項２】請求項１に記載のＡ。");
 //   // result.tree == "1\r\n└2\r\n", result.error == ""
 //
-// checkClaims(text) gives the checks' report in the core's own formats.
-// Nothing else of the analysis is written again in JavaScript.
+// checkClaims(text) gives the checks' report in the core's own formats and
+// words: the counts lines, the findings with their severity names and the
+// table's cells as the window shows them. Nothing of the analysis is written
+// or worded again in JavaScript; no number reaches it through JSON.
 #include <emscripten/bind.h>
 
-#include <exception>
-#include <new>
-#include <string>
+#include <nlohmann/json.hpp>
 
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::web {
 namespace {
 
 // Exactly one of the two is set: the tree (rows joined by CR LF), or the
-// message of the error that ended the run.
+// message of the error that ended the run, as the window's box shows it.
 struct TreeResult {
   Text tree;
-  Text error;
+  std::string error;
 };
 
-// As the window shows it: a message whose last character sorts after "."
-// gets a full stop.
-Text WithFullStop(Text message) {
-  if (!message.empty() && message.back() > u'.') message += u'.';
-  return message;
-}
-
-// The checks' results, each as the core writes it (UTF-8): the report as
-// JSON (findings and counts), the claims table and the findings in both
-// formats, the full reading's tree and the picture's graph.
+// The checks' results, each as the core writes or words it (UTF-8). The
+// JSON fields hold arrays of strings only.
 struct ChecksResult {
-  std::string json;
+  std::string counts;         // CountsLines joined by LF
+  std::string findings_json;  // [severity code, severity name, claim ("" for none), message, code]…
+  std::string table_json;     // [header, row…], each an array of cells
   std::string table_tsv;
   std::string table_csv;
   std::string findings_text;
@@ -43,27 +42,56 @@ struct ChecksResult {
   Text full_tree;
   Text full_tree_error;
   std::string dot;
+  std::string picture_limit;  // "" when the picture may be laid out
 };
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+std::string FindingsJson(const ClaimsReport& report) {
+  nlohmann::json findings = nlohmann::json::array();
+  for (const Finding& finding : report.findings) {
+    findings.push_back({SeverityName(finding.severity), SeverityLabel(finding.severity),
+                        finding.claim > 0 ? std::to_string(finding.claim) : "",
+                        ToUtf8(finding.message), finding.code});
+  }
+  return findings.dump();
+}
+
+std::string TableJson(const ClaimsReport& report) {
+  const TableCells cells = ClaimsTableCells(report);
+  nlohmann::json table = nlohmann::json::array({cells.header});
+  for (const std::vector<std::string>& row : cells.rows) table.push_back(row);
+  return table.dump();
+}
 
 ChecksResult RunChecks(const Text& input_text) {
   const ClaimsReport report = CheckClaims(input_text);
-  return {ReportJson(report),
+  return {Joined(CountsLines(report)),
+          FindingsJson(report),
+          TableJson(report),
           ClaimsTable(report, TableFormat::kTsv),
           ClaimsTable(report, TableFormat::kCsv),
           FindingsText(report, FindingsFormat::kText),
           FindingsText(report, FindingsFormat::kCsv),
           report.full_tree,
-          WithFullStop(report.full_tree_error),
-          ClaimsDot(report)};
+          report.full_tree_error,
+          ClaimsDot(report),
+          PictureLimitMessage(report)};
 }
+
+// What the page shows when Graphviz cannot lay the picture out; reason is
+// its error.
+std::string PictureFailure(const std::string& reason) { return PictureFailureMessage(reason); }
 
 TreeResult RunTree(const Text& input_text) {
   try {
     return {RunAnalysis(input_text), {}};
-  } catch (const AnalysisError& error) {
-    return {{}, WithFullStop(error.message())};
-  } catch (const std::bad_alloc&) {
-    return {{}, WithFullStop(u"メモリが不足しています")};
+  } catch (...) {
+    return {{}, WithFullStop(ErrorMessageText(std::current_exception()))};
   }
 }
 
@@ -78,13 +106,17 @@ EMSCRIPTEN_BINDINGS(zelkit) {
   emscripten::function("runAnalysis", &zelkit::web::RunTree);
   using zelkit::web::ChecksResult;
   emscripten::value_object<ChecksResult>("ChecksResult")
-      .field("json", &ChecksResult::json)
+      .field("counts", &ChecksResult::counts)
+      .field("findingsJson", &ChecksResult::findings_json)
+      .field("tableJson", &ChecksResult::table_json)
       .field("tableTsv", &ChecksResult::table_tsv)
       .field("tableCsv", &ChecksResult::table_csv)
       .field("findingsText", &ChecksResult::findings_text)
       .field("findingsCsv", &ChecksResult::findings_csv)
       .field("fullTree", &ChecksResult::full_tree)
       .field("fullTreeError", &ChecksResult::full_tree_error)
-      .field("dot", &ChecksResult::dot);
+      .field("dot", &ChecksResult::dot)
+      .field("pictureLimit", &ChecksResult::picture_limit);
   emscripten::function("checkClaims", &zelkit::web::RunChecks);
+  emscripten::function("pictureFailureMessage", &zelkit::web::PictureFailure);
 }

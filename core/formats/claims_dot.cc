@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/claims_table.h"
+#include "zelkit/report_text.h"
+#include "zelkit/zelkit.h"
 
 namespace zelkit {
 namespace {

@@ -1,29 +1,12 @@
-#include "formats/claims_table.h"
+// The claims table and the findings written out as text, TSV and CSV.
+#include <string>
+#include <vector>
 
-#include <algorithm>
-#include <map>
-#include <set>
-#include <string_view>
+#include "zelkit/report_text.h"
+#include "zelkit/zelkit.h"
 
 namespace zelkit {
 namespace {
-
-std::string KindText(const Claim& claim) {
-  if (claim.kind == ClaimKind::kDeleted) return "削除";
-  if (claim.multi_multi) return "マルチマルチ";
-  if (claim.multiple_dependent) return "マルチ";
-  if (claim.kind == ClaimKind::kDependent) return "従属";
-  return "独立";
-}
-
-std::string NumberList(const std::set<int>& numbers) {
-  std::string list;
-  for (const int number : numbers) {
-    if (!list.empty()) list += ',';
-    list += std::to_string(number);
-  }
-  return list;
-}
 
 std::string CsvField(const std::string& field) {
   if (field.find_first_of(",\"\n") == std::string::npos) return field;
@@ -44,42 +27,12 @@ std::string Line(const std::vector<std::string>& fields, TableFormat format) {
   return line + '\n';
 }
 
-std::string CountField(std::uint64_t n) {
-  return n == kCountSaturated ? std::string("18446744073709551615+") : std::to_string(n);
-}
-
 }  // namespace
 
-std::vector<std::uint64_t> ExactTreeRowsPerClaim(const ClaimsReport& report) {
-  std::vector<std::uint64_t> rows;
-  rows.reserve(report.claims.size());
-  for (const Claim& claim : report.claims) rows.push_back(claim.exact_tree_rows);
-  return rows;
-}
-
 std::string ClaimsTable(const ClaimsReport& report, TableFormat format) {
-  const std::vector<std::uint64_t> rows = ExactTreeRowsPerClaim(report);
-  std::map<int, std::set<int>> cited_by;
-  for (const Claim& claim : report.claims) {
-    for (const Citation& citation : claim.cites) cited_by[citation.claim].insert(claim.number);
-  }
-  std::string table = Line({"請求項", "種類", "引用 (択一)", "引用 (累積)", "引用される請求項",
-                            "ツリーの行", "組合せ"},
-                           format);
-  for (std::size_t i = 0; i < report.claims.size(); ++i) {
-    const Claim& claim = report.claims[i];
-    std::set<int> alternative;
-    std::set<int> cumulative;
-    for (const Citation& citation : claim.cites) {
-      (citation.alternative ? alternative : cumulative).insert(citation.claim);
-    }
-    const auto by = cited_by.find(claim.number);
-    table += Line({std::to_string(claim.number), KindText(claim), NumberList(alternative),
-                   NumberList(cumulative), by == cited_by.end() ? "" : NumberList(by->second),
-                   report.exact_tree.empty() ? "" : CountField(rows[i]),
-                   CountField(claim.combinations)},
-                  format);
-  }
+  const TableCells cells = ClaimsTableCells(report);
+  std::string table = Line(cells.header, format);
+  for (const std::vector<std::string>& row : cells.rows) table += Line(row, format);
   return table;
 }
 

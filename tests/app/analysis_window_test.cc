@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -17,14 +19,19 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <QRegularExpression>
+
 #include <memory>
+#include <string>
 
 #include "analysis_window.h"
+#include "cli/cli_runner.h"
 #include "form1.h"
 #include "picture_view.h"
 #include "qstring_printer.h"
 #include "support/test_texts.h"
 #include "text_box.h"
+#include "window_fixture.h"
 
 namespace zelkit::app {
 namespace {
@@ -53,12 +60,18 @@ class AnalysisWindowTest : public ::testing::Test {
   }
   AnalysisWindow* Analysis() const { return form_->Analysis(); }
 
-  // Pastes text, presses Alt+R and waits for the checks to reach the window.
+  // Pastes text, presses Alt+R (dismissing the message of a tree that cannot
+  // be drawn) and waits for the checks to reach the window.
   void Run(const QString& text) const {
     Box("Memo1")->SetWholeText(text);
     QSignalSpy shown(form_.get(), &TForm1::ChecksShown);
-    QTest::keyClick(form_.get(), Qt::Key_R, Qt::AltModifier);
-    ASSERT_TRUE(shown.wait(5000));
+    // Alt+R clicks the button a moment later: the box is watched for while
+    // the checks are awaited.
+    DismissBoxOpenedBy([&] {
+      QTest::keyClick(form_.get(), Qt::Key_R, Qt::AltModifier);
+      shown.wait(5000);
+    });
+    ASSERT_FALSE(shown.isEmpty());
   }
 
   std::unique_ptr<TForm1> form_;
@@ -168,6 +181,47 @@ TEST_F(AnalysisWindowTest, EachPageSavesInItsFormats) {
   }
   Analysis()->Pages()->setCurrentIndex(AnalysisWindow::kTreePage);
   EXPECT_FALSE(Analysis()->SaveCurrentPage(dir.filePath(QStringLiteral("tree.png"))));
+}
+
+// The window shows a report in the same words as the tool and the page (whose
+// test holds it to the tool likewise): the counts lines, the severity names
+// and the table's cells, for the claims of the tool's --check example.
+TEST_F(AnalysisWindowTest, CountsSeveritiesAndTableAreWordedAsTheToolWordsThem) {
+  QFile file(QStringLiteral(ZELKIT_CLI_DATA_DIR "/multi_multi.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray claims = file.readAll();
+  Run(QString::fromUtf8(claims));
+
+  const QString check = QString::fromStdString(cli::RunTool({"--check"}, claims.toStdString()).out);
+  QStringList tool_lines = check.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_GE(tool_lines.size(), 2);
+  const QString prefix = QStringLiteral("standard input: ");
+  QStringList counts = tool_lines.mid(tool_lines.size() - 2);
+  for (QString& line : counts) line.remove(0, prefix.size());
+  const auto* label = Analysis()->findChild<QLabel*>(QStringLiteral("Counts"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), counts.join(u'\n'));
+
+  // The tool writes the stable codes; both screens the names.
+  const QHash<QString, QString> kNames = {
+      {"error", "エラー"}, {"warning", "警告"}, {"note", "注記"}};
+  const QRegularExpression severity(QStringLiteral("^standard input:(?:請求項\\d+:)? (\\w+): "));
+  const auto* findings = Analysis()->findChild<QTreeWidget*>(QStringLiteral("Findings"));
+  ASSERT_EQ(findings->topLevelItemCount(), tool_lines.size() - 2);
+  for (int i = 0; i < findings->topLevelItemCount(); ++i) {
+    const QString code = severity.match(tool_lines[i]).captured(1);
+    EXPECT_EQ(findings->topLevelItem(i)->text(0), kNames.value(code, code)) << tool_lines[i].toStdString();
+  }
+
+  const QStringList tsv = QString::fromStdString(
+      cli::RunTool({"--format", "tsv"}, claims.toStdString()).out).split(u'\n', Qt::SkipEmptyParts);
+  const auto* table = Analysis()->findChild<QTableWidget*>(QStringLiteral("ClaimsTable"));
+  ASSERT_EQ(table->rowCount(), tsv.size() - 1);
+  for (int row = 0; row < table->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column) cells << table->item(row, column)->text();
+    EXPECT_EQ(cells, tsv[row + 1].split(u'\t'));
+  }
 }
 
 }  // namespace

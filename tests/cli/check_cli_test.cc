@@ -13,6 +13,7 @@
 #include "cli_runner.h"
 #include "run_cli.h"
 #include "support/test_texts.h"
+#include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::cli {
@@ -131,6 +132,23 @@ TEST(CheckCli, TableGraphAndPictureFormats) {
     EXPECT_EQ(result.out.rfind(expected_start, 0), 0u) << format << "\n" << result.out;
   }
   EXPECT_NE(RunTool({"--format", "svg"}, kMultiMulti).out.find("</svg>"), std::string::npos);
+}
+
+// Past the picture's limit the layout is refused, as a failed analysis is,
+// with the message the window and the page show; the graph is still written.
+TEST(CheckCli, PictureOfTooManyClaimsIsRefused) {
+  std::string claims;
+  for (int n = 1; n <= static_cast<int>(kMaxPictureClaims) + 1; ++n) {
+    claims += "【請求項" + std::to_string(n) + "】Ａ。\n";
+  }
+  const CliResult svg = RunTool({"--format", "svg"}, claims);
+  EXPECT_EQ(svg.out, "");
+  EXPECT_EQ(svg.err, "zelkit-tree: standard input: " +
+                         PictureLimitMessage(CheckClaims(DecodeInput(claims, InputEncoding::kUtf8).text)) +
+                         "\n");
+  EXPECT_TRUE(svg.err.find("401 項") != std::string::npos) << svg.err;
+  EXPECT_EQ(svg.status, kExitAnalysisFailed);
+  EXPECT_EQ(RunTool({"--format", "dot"}, claims).status, kExitOk);
 }
 
 TEST(CheckCli, HelpNamesTheOptionsAndTheStatuses) {

@@ -198,11 +198,32 @@ describe('the keys', () => {
 });
 
 describe('an error', () => {
+  // As in the window's box: a full stop after a message whose last character
+  // sorts after ".".
+  const withFullStop = (message) => (message.at(-1) > '.' ? `${message}.` : message);
+  // The tool's own message, or the page's longer one where the page, like the
+  // window, says more (a tree over the limits: why, and where to look).
   const cases = {
-    'the conversion error': readFileSync(join(root, 'tests/cli/data/range_cut_short.txt'), 'utf8'),
-    'the size limit': explodingClaims(),
+    'the conversion error': {
+      text: readFileSync(join(root, 'tests/cli/data/range_cut_short.txt'), 'utf8'),
+      shown: (toolMessage) => withFullStop(toolMessage),
+    },
+    'a 100,000-digit range bound': {
+      text: `【請求項１】【請求項２】請求項${'1'.repeat(100000)}～1`,
+      shown: (toolMessage) => {
+        assert.equal(toolMessage, "'11111111111111111111…(100000 文字)' は整数ではありません");
+        return withFullStop(toolMessage);
+      },
+    },
+    'the size limit': {
+      text: explodingClaims(),
+      shown: () => 'クレームツリーが大きすぎるため表示できません: 536,870,912 行になり、上限の 1,000,000 行を超えます。' +
+        '\n\n複数の請求項を引用する請求項を、さらに複数の請求項を引用する請求項が引用すると、ツリーには同じ部分木が' +
+        '何度も繰り返して描かれ、行数が爆発的に増えます。\n\n解析結果の「請求項の表」と「図」では、各請求項を一度ずつ、' +
+        'その引用とともに確認できます.',
+    },
   };
-  for (const [name, text] of Object.entries(cases)) {
+  for (const [name, { text, shown }] of Object.entries(cases)) {
     test(`shows ${name}'s message and leaves the input as it was`, async () => {
       const { message } = toolOn(text);
       assert.ok(message.length > 0);
@@ -210,9 +231,7 @@ describe('an error', () => {
       await page.click('#Button');
       await paste(text);
       await page.click('#Button');
-      // As in the window's box: a full stop after a message whose last
-      // character sorts after ".".
-      assert.equal(await errorShown(), message.at(-1) > '.' ? `${message}.` : message);
+      assert.equal(await errorShown(), shown(message));
       assert.deepEqual(await treeShown(), []);
       assert.equal(await claimsShown(), asBoxShowsIt(text));
       // The page stays usable.
@@ -241,7 +260,7 @@ describe('the analysis pages', () => {
     const findings = await page.$$eval('#Findings tbody tr', (rows) =>
       rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
     assert.ok(findings.some(([, claim, , code]) => claim === '請求項4' && code === 'multi-multi'), JSON.stringify(findings));
-    assert.match(await page.$eval('#Counts', (p) => p.textContent), /マルチマルチ 1/);
+    assert.match(await page.$eval('#Counts', (p) => p.textContent), /マルチマルチクレーム 1/);
 
     await page.click('#TableTab');
     const table = await page.$$eval('#ClaimsTable tr', (rows) =>
@@ -258,6 +277,47 @@ describe('the analysis pages', () => {
     for (const node of ['c0', 'c1', 'c2', 'c3']) assert.ok(nodes.includes(node), JSON.stringify(nodes));
     await page.click('#TreeTab');
   });
+});
+
+// Past the picture's limit the page lays nothing out and says why, in the
+// words the tool refuses --format svg with.
+test('the picture of 401 claims is refused as the tool refuses it', async () => {
+  let claims = '';
+  for (let n = 1; n <= 401; ++n) claims += `【請求項${n}】Ａ。\n`;
+  const svg = spawnSync(tool, ['--format', 'svg'], { input: Buffer.from(claims, 'utf8') });
+  assert.equal(svg.status, 1);
+  const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+  await paste(claims);
+  await page.click('#Button');
+  await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
+  assert.equal(await page.$eval('#Picture', (picture) => picture.textContent),
+               svg.stderr.toString('utf8').replace(/^zelkit-tree: standard input: |\n$/g, ''));
+});
+
+// The page words a report as the tool and the window do (whose test holds it
+// to the tool likewise): the counts lines, the severity names and the
+// table's cells, for the claims of the tool's --check example.
+test('the counts, severity names and table are worded as the tool words them', async () => {
+  const claims = readFileSync(join(root, 'tests/cli/data/multi_multi.txt'), 'utf8');
+  const toolLines = (...options) => rowsOf(spawnSync(tool, options, { input: Buffer.from(claims, 'utf8') }).stdout);
+  const check = toolLines('--check');
+  const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+  await paste(claims);
+  await page.click('#Button');
+  await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
+
+  const counts = check.slice(-2).map((line) => line.replace(/^standard input: /, ''));
+  assert.deepEqual((await page.$eval('#Counts', (p) => p.textContent)).split('\n'), counts);
+
+  // The tool writes the stable codes; both screens the names.
+  const names = { error: 'エラー', warning: '警告', note: '注記' };
+  const severities = check.slice(0, -2).map((line) => names[line.match(/^standard input:(?:請求項\d+:)? (\w+): /)[1]]);
+  assert.deepEqual(await page.$$eval('#Findings tbody tr', (rows) => rows.map((row) => row.cells[0].textContent)),
+                   severities);
+
+  const table = await page.$$eval('#ClaimsTable tr', (rows) =>
+    rows.map((row) => [...row.cells].map((cell) => cell.textContent).join('\t')));
+  assert.deepEqual(table, toolLines('--format', 'tsv'));
 });
 
 describe('offline', () => {

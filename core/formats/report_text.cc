@@ -1,0 +1,187 @@
+#include "zelkit/report_text.h"
+
+#include <map>
+#include <new>
+#include <set>
+#include <stdexcept>
+
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+namespace {
+
+std::string WithSeparators(std::uint64_t n) {
+  const std::string digits = std::to_string(n);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+std::string ClaimNumbers(const std::vector<int>& numbers) {
+  std::string list;
+  for (const int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
+  return list;
+}
+
+std::string TreeRowsText(bool drawn, std::uint64_t rows) {
+  return drawn ? ReadableCount(rows) + " 行" : "なし";
+}
+
+std::string FirstCountsLine(const ClaimCounts& c) {
+  std::string line = "請求項 " + ReadableCount(c.claims) + "（削除 " + ReadableCount(c.deleted) +
+                     "）、独立 " + ReadableCount(c.independent);
+  if (!c.independent_claims.empty()) line += "（請求項 " + ClaimNumbers(c.independent_claims) + "）";
+  return line + "、従属 " + ReadableCount(c.dependent) + "、マルチクレーム " +
+         ReadableCount(c.multiple_dependent) + "、マルチマルチクレーム " + ReadableCount(c.multi_multi) +
+         "、それを引用する請求項 " + ReadableCount(c.cites_multi_multi);
+}
+
+std::string SecondCountsLine(const ClaimsReport& report) {
+  std::uint64_t errors = 0;
+  std::uint64_t warnings = 0;
+  for (const Finding& finding : report.findings) {
+    errors += finding.severity == Severity::kError ? 1 : 0;
+    warnings += finding.severity == Severity::kWarning ? 1 : 0;
+  }
+  const ClaimCounts& c = report.counts;
+  return "樹形図 " + TreeRowsText(!report.exact_tree.empty(), c.exact_tree_rows) + "（全文の読み " +
+         TreeRowsText(!report.full_tree.empty(), c.full_tree_rows) + "）、組み合わせ " +
+         ReadableCount(c.combinations) + "、" + std::string(SeverityLabel(Severity::kError)) + " " +
+         ReadableCount(errors) + "、" + std::string(SeverityLabel(Severity::kWarning)) + " " +
+         ReadableCount(warnings);
+}
+
+// Where each claim can be read once, whichever front end shows the advice:
+// the window and the page both have the table and the picture.
+constexpr std::string_view kReadEachClaimOnce =
+    "解析結果の「請求項の表」と「図」では、各請求項を一度ずつ、その引用とともに確認できます";
+constexpr std::string_view kUseTheTable = "引用関係は「請求項の表」で確認してください。";
+
+std::string KindText(const Claim& claim) {
+  if (claim.kind == ClaimKind::kDeleted) return "削除";
+  if (claim.multi_multi) return "マルチマルチ";
+  if (claim.multiple_dependent) return "マルチ";
+  if (claim.kind == ClaimKind::kDependent) return "従属";
+  return "独立";
+}
+
+std::string NumberCell(const std::set<int>& numbers) {
+  std::string list;
+  for (const int number : numbers) {
+    if (!list.empty()) list += ',';
+    list += std::to_string(number);
+  }
+  return list;
+}
+
+std::string CountCell(std::uint64_t n) {
+  return n == kCountSaturated ? std::string("18446744073709551615+") : std::to_string(n);
+}
+
+}  // namespace
+
+std::string ReadableCount(std::uint64_t count) {
+  return count == kCountSaturated ? WithSeparators(count) + " 以上" : WithSeparators(count);
+}
+
+std::string_view SeverityLabel(Severity severity) {
+  switch (severity) {
+    case Severity::kError:
+      return "エラー";
+    case Severity::kWarning:
+      return "警告";
+    case Severity::kNote:
+      break;
+  }
+  return "注記";
+}
+
+std::vector<std::string> CountsLines(const ClaimsReport& report) {
+  return {FirstCountsLine(report.counts), SecondCountsLine(report)};
+}
+
+std::string TooLargeTreeMessage(const TreeTooLargeError& error) {
+  using Measure = TreeTooLargeError::Measure;
+  if (error.measure() == Measure::kUnmeasured) return ToUtf8(DisplayMessage(error));
+  const bool rows = error.measure() == Measure::kRows;
+  const std::string unit = rows ? " 行" : " 文字";
+  const std::string limit = ReadableCount(error.limit()) + unit;
+  // Past 64 bits the size has no number worth showing.
+  const std::string size =
+      error.size() == UINT64_MAX
+          ? std::string(rows ? "行数" : "文字数") + "が上限の " + limit + "を超えます"
+          : ReadableCount(error.size()) + unit + "になり、上限の " + limit + "を超えます";
+  return "クレームツリーが大きすぎるため表示できません: " + size +
+         "。\n\n複数の請求項を引用する請求項を、さらに複数の請求項を引用する請求項が"
+         "引用すると、ツリーには同じ部分木が何度も繰り返して描かれ、行数が爆発的に"
+         "増えます。\n\n" +
+         std::string(kReadEachClaimOnce);
+}
+
+std::string ErrorMessageText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const TreeTooLargeError& too_large) {
+    return TooLargeTreeMessage(too_large);
+  } catch (const AnalysisError& analysis_error) {
+    // A message box cannot show a quote of 10^7 digits.
+    return ToUtf8(DisplayMessage(analysis_error));
+  } catch (const std::bad_alloc&) {
+    return std::string(kOutOfMemoryMessage);
+  } catch (const std::length_error&) {
+    // A size the standard library cannot even ask for.
+    return std::string(kOutOfMemoryMessage);
+  } catch (const std::exception& other) {
+    return other.what();
+  } catch (...) {
+    return "不明なエラーが発生しました";
+  }
+}
+
+std::string WithFullStop(std::string message) {
+  // Any byte of a multi-byte UTF-8 character is above 0x7F, and so is the
+  // character.
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  return message;
+}
+
+std::string PictureLimitMessage(const ClaimsReport& report) {
+  if (report.claims.size() <= kMaxPictureClaims) return {};
+  return "請求項が " + ReadableCount(report.claims.size()) +
+         " 項あり、図にしても矢印を追えないため描きません（上限 " + ReadableCount(kMaxPictureClaims) +
+         " 項）。" + std::string(kUseTheTable);
+}
+
+std::string PictureFailureMessage(std::string_view reason) {
+  return "図を描けませんでした: " + std::string(reason) + "。" + std::string(kUseTheTable);
+}
+
+TableCells ClaimsTableCells(const ClaimsReport& report) {
+  std::map<int, std::set<int>> cited_by;
+  for (const Claim& claim : report.claims) {
+    for (const Citation& citation : claim.cites) cited_by[citation.claim].insert(claim.number);
+  }
+  TableCells cells;
+  cells.header = {"請求項", "種類", "引用 (択一)", "引用 (累積)", "引用される請求項", "ツリーの行",
+                  "組合せ"};
+  cells.rows.reserve(report.claims.size());
+  for (const Claim& claim : report.claims) {
+    std::set<int> alternative;
+    std::set<int> cumulative;
+    for (const Citation& citation : claim.cites) {
+      (citation.alternative ? alternative : cumulative).insert(citation.claim);
+    }
+    const auto by = cited_by.find(claim.number);
+    cells.rows.push_back({std::to_string(claim.number), KindText(claim), NumberCell(alternative),
+                          NumberCell(cumulative),
+                          by == cited_by.end() ? "" : NumberCell(by->second),
+                          report.exact_tree.empty() ? "" : CountCell(claim.exact_tree_rows),
+                          CountCell(claim.combinations)});
+  }
+  return cells;
+}
+
+}  // namespace zelkit

@@ -1,0 +1,96 @@
+// Everything a person reads about a run's report, worded once for the window,
+// the tool and the page: counts, severity names, the counts paragraph, errors
+// as a message box shows them, the picture's limit and the claims table's
+// cells. Every text is UTF-8; the caller owns what is returned.
+//
+//   const ClaimsReport report = CheckClaims(text);
+//   for (const std::string& line : CountsLines(report)) show(line);
+//   // "請求項 7（削除 1）、独立 1（請求項 1）、従属 5、…"
+//   ReadableCount(1234);             // "1,234"
+//   SeverityLabel(Severity::kNote);  // "注記" (SeverityName gives "note")
+//
+// None of these fails but for std::bad_alloc, and all may be called from any
+// thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+
+// A count with thousands separators, "1,234,567"; kCountSaturated, which
+// stands for every count past 64 bits, as "18,446,744,073,709,551,615 以上".
+std::string ReadableCount(std::uint64_t count);
+
+// The Japanese name of a severity: "エラー", "警告", "注記". SeverityName
+// gives the stable English code for scripts.
+std::string_view SeverityLabel(Severity severity);
+
+// The counts as two lines, without line ends:
+//   "請求項 7（削除 1）、独立 1（請求項 1）、従属 5、マルチクレーム 3、
+//    マルチマルチクレーム 2、それを引用する請求項 1"
+//   "樹形図 なし（全文の読み 15 行）、組み合わせ 15、エラー 4、警告 1"
+// Counts through ReadableCount; claim numbers as written. A tree that could not
+// be drawn is "なし".
+std::vector<std::string> CountsLines(const ClaimsReport& report);
+
+// ---------------------------------------------------------------------------
+// Errors as a window or a page shows them.
+
+inline constexpr std::string_view kOutOfMemoryMessage = "メモリが不足しています";
+
+// A tree over max_rows or max_chars: its size and the limit with thousands
+// separators, why such trees explode, and where each claim can be read once
+// instead (the claims table and the picture). A size error without numbers
+// (TreeTooLargeError::Measure::kUnmeasured) keeps DisplayMessage.
+std::string TooLargeTreeMessage(const TreeTooLargeError& error);
+
+// The message of any error a run can end with: TooLargeTreeMessage for a
+// tree over the limits, DisplayMessage for other AnalysisErrors (a long quote
+// shortened), kOutOfMemoryMessage for std::bad_alloc and std::length_error,
+// what() of other standard exceptions, a fixed text for anything else.
+std::string ErrorMessageText(const std::exception_ptr& error);
+
+// A message box's text: "." appended when the message is not empty and its
+// last character sorts after "." (U+002E):
+//   "'' は整数ではありません" -> "'' は整数ではありません."
+//   "Done.", "Stop!" and "" stay as they are; "Why?" -> "Why?."
+std::string WithFullStop(std::string message);
+
+// ---------------------------------------------------------------------------
+// The picture of the claims (ClaimsDot, laid out).
+
+// Above this many claims no picture is laid out: the layout takes seconds
+// and its arrows can no longer be followed.
+inline constexpr std::size_t kMaxPictureClaims = 400;
+
+// "" when report's claims fit in a picture, otherwise why there is none and
+// where to look instead.
+std::string PictureLimitMessage(const ClaimsReport& report);
+
+// What a front end shows when the layout fails: reason (the layout's own
+// message) and where to look instead.
+std::string PictureFailureMessage(std::string_view reason);
+
+// ---------------------------------------------------------------------------
+// The claims table (ClaimsTable) as cells.
+
+struct TableCells {
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;  // one per claim, in text order
+};
+
+// The header and one row per claim: number, kind (独立, 従属, マルチ,
+// マルチマルチ, 削除), the claims it cites in the alternative and
+// cumulatively ("1,2"), the claims that cite it, its rows in the exact tree
+// ("" when that failed) and its combinations. Numbers are plain digits, for
+// spreadsheets and sorting; a saturated count is "18446744073709551615+".
+TableCells ClaimsTableCells(const ClaimsReport& report);
+
+}  // namespace zelkit

@@ -1,0 +1,173 @@
+// What a person reads about a report: counts, severity names, the counts
+// lines, errors as a message box shows them, the picture's limit and the
+// table's cells.
+#include "zelkit/report_text.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(ReadableCount, ThousandsSeparatorsAndOneSaturatedForm) {
+  const struct {
+    std::uint64_t count;
+    const char* text;
+  } kCases[] = {
+      {0, "0"},
+      {999, "999"},
+      {1'000, "1,000"},
+      {123'456, "123,456"},
+      {1'234'567, "1,234,567"},
+      {kCountSaturated - 1, "18,446,744,073,709,551,614"},
+      // Every count past 64 bits.
+      {kCountSaturated, "18,446,744,073,709,551,615 以上"},
+  };
+  for (const auto& [count, text] : kCases) EXPECT_EQ(ReadableCount(count), text) << count;
+}
+
+TEST(SeverityLabel, JapaneseBesideTheStableCode) {
+  EXPECT_EQ(SeverityLabel(Severity::kError), "エラー");
+  EXPECT_EQ(SeverityLabel(Severity::kWarning), "警告");
+  EXPECT_EQ(SeverityLabel(Severity::kNote), "注記");
+  EXPECT_EQ(SeverityName(Severity::kNote), "note");
+}
+
+// 1 independent; 2 cites 1; 3 cites 1 or 2; 4 cites 3 or 2 (multi-multi);
+// 5 deleted.
+TEST(CountsLines, TheCountsOfAReportInTwoLines) {
+  const ClaimsReport report = CheckClaims(
+      u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。"
+      u"【請求項４】請求項３又は２に記載のＡ。【請求項５】（削除）");
+  EXPECT_EQ(CountsLines(report),
+            (std::vector<std::string>{
+                "請求項 5（削除 1）、独立 1（請求項 1）、従属 3、マルチクレーム 2、"
+                "マルチマルチクレーム 1、それを引用する請求項 0",
+                "樹形図 8 行（全文の読み 7 行）、組み合わせ 7、エラー 1、警告 1"}));
+}
+
+// Large and saturated counts, trees that could not be drawn, several
+// independent claims: a report made by hand.
+TEST(CountsLines, LargeCountsGetSeparatorsAndUndrawnTreesAreNone) {
+  ClaimsReport report;
+  report.counts.claims = 1'234;
+  report.counts.independent = 2;
+  report.counts.independent_claims = {1, 1'000};
+  report.counts.dependent = 1'232;
+  report.counts.exact_tree_rows = 0;
+  report.counts.full_tree_rows = 0;
+  report.counts.combinations = kCountSaturated;
+  Finding warning;
+  warning.severity = Severity::kWarning;
+  report.findings.assign(1'001, warning);
+  EXPECT_EQ(CountsLines(report),
+            (std::vector<std::string>{
+                "請求項 1,234（削除 0）、独立 2（請求項 1, 1000）、従属 1,232、マルチクレーム 0、"
+                "マルチマルチクレーム 0、それを引用する請求項 0",
+                "樹形図 なし（全文の読み なし）、組み合わせ 18,446,744,073,709,551,615 以上、"
+                "エラー 0、警告 1,001"}));
+}
+
+// A full stop is added only when the message ends in a character that sorts
+// after "." (U+002E).
+TEST(WithFullStop, AfterCharactersThatSortAfterIt) {
+  const struct {
+    const char* message;
+    const char* shown;
+  } kCases[] = {
+      {"'' は整数ではありません", "'' は整数ではありません."},
+      {"", ""},
+      {"Done.", "Done."},
+      {"Why?", "Why?."},   // "?" U+003F sorts after "."
+      {"Stop!", "Stop!"},  // "!" U+0021 sorts before it
+      {"a-", "a-"},        // U+002D, just before
+      {"a/", "a/."},       // U+002F, just after
+      {"終わり。", "終わり。."},
+      {"\U0001F600", "\U0001F600."},  // outside the BMP
+  };
+  for (const auto& [message, shown] : kCases) EXPECT_EQ(WithFullStop(message), shown) << message;
+}
+
+TEST(ErrorMessageText, EachKindOfErrorInItsWords) {
+  const auto text = [](auto error) { return ErrorMessageText(std::make_exception_ptr(error)); };
+  EXPECT_EQ(text(EConvertError(u"")), "'' は整数ではありません");
+  // A long quote is shortened, as DisplayMessage does.
+  EXPECT_EQ(text(EConvertError(Text(100'000, u'1'))),
+            "'11111111111111111111…(100000 文字)' は整数ではありません");
+  EXPECT_EQ(text(std::bad_alloc()), "メモリが不足しています");
+  EXPECT_EQ(text(std::length_error("vector")), "メモリが不足しています");
+  EXPECT_EQ(text(std::out_of_range("index 3")), "index 3");
+  EXPECT_EQ(text(42), "不明なエラーが発生しました");
+  // The reference limit keeps the analysis' own words.
+  EXPECT_EQ(text(TreeTooLargeError(u"請求項の参照が多すぎます")), "請求項の参照が多すぎます");
+}
+
+// A tree over the limits: why it explodes, its size with thousands
+// separators, and where each claim can be read once instead.
+TEST(ErrorMessageText, TreeOverTheLimitsSaysWhyAndWhereToLook) {
+  Text claims = u"【請求項1】Ａ。";
+  for (int k = 2; k <= 30; ++k) {
+    const std::string n = std::to_string(k);
+    const std::string before = std::to_string(k - 1);
+    claims += u"【請求項" + Text(n.begin(), n.end()) + u"】請求項1～" +
+              Text(before.begin(), before.end()) + u"のいずれかに記載のＡ。";
+  }
+  std::string rows;
+  try {
+    RunAnalysis(claims);
+    FAIL() << "no error";
+  } catch (...) {
+    rows = ErrorMessageText(std::current_exception());
+  }
+  EXPECT_TRUE(rows.starts_with("クレームツリーが大きすぎるため表示できません: 536,870,912 行になり、"
+                               "上限の 1,000,000 行を超えます。\n\n"))
+      << rows;
+  EXPECT_TRUE(Contains(rows, "同じ部分木が何度も繰り返して描かれ")) << rows;
+  EXPECT_TRUE(rows.ends_with("「請求項の表」と「図」では、各請求項を一度ずつ、その引用とともに確認できます"))
+      << rows;
+
+  const std::string beyond = ErrorMessageText(std::make_exception_ptr(
+      TreeTooLargeError(u"", TreeTooLargeError::Measure::kChars, UINT64_MAX, 50'000'000)));
+  EXPECT_TRUE(Contains(beyond, ": 文字数が上限の 50,000,000 文字を超えます。")) << beyond;
+}
+
+TEST(PictureLimitMessage, NoneUpToTheLimitThenWhyAndWhereToLook) {
+  ClaimsReport report;
+  report.claims.resize(kMaxPictureClaims);
+  EXPECT_EQ(PictureLimitMessage(report), "");
+  report.claims.resize(kMaxPictureClaims + 1);
+  EXPECT_EQ(PictureLimitMessage(report),
+            "請求項が 401 項あり、図にしても矢印を追えないため描きません（上限 400 項）。"
+            "引用関係は「請求項の表」で確認してください。");
+  EXPECT_EQ(PictureFailureMessage("図をレイアウトできません"),
+            "図を描けませんでした: 図をレイアウトできません。引用関係は「請求項の表」で確認してください。");
+}
+
+// The cells are what ClaimsTable writes, before any quoting; numbers stay
+// plain digits for sorting and spreadsheets.
+TEST(ClaimsTableCells, PlainCellsForEachClaim) {
+  ClaimsReport report = CheckClaims(u"【請求項１】Ａ。【請求項２】Ｂ。【請求項３】請求項１又は２に記載のＡ。");
+  EXPECT_EQ(report.claims.size(), 3u);
+  report.claims[2].combinations = kCountSaturated;
+  const TableCells cells = ClaimsTableCells(report);
+  EXPECT_EQ(cells.header.size(), 7u);
+  EXPECT_EQ(cells.header.front(), "請求項");
+  ASSERT_EQ(cells.rows.size(), 3u);
+  EXPECT_EQ(cells.rows[2], (std::vector<std::string>{"3", "マルチ", "1,2", "", "", "2",
+                                                     "18446744073709551615+"}));
+  const std::string csv = ClaimsTable(report, TableFormat::kCsv);
+  EXPECT_TRUE(csv.ends_with("\n3,マルチ,\"1,2\",,,2,18446744073709551615+\n")) << csv;
+}
+
+}  // namespace
+}  // namespace zelkit
