@@ -100,18 +100,21 @@ void TForm1::OnRunClicked() {
   Text input = input_box_->text().toStdU16String();
   // The checks follow every run, also one whose tree fails (they say why),
   // once the tree is shown.
+  // What the run read goes to the checks, which then read the text once more,
+  // not twice.
+  std::shared_ptr<const ExactScan> scan;
   try {
     // The tree goes to the box as UTF-8, the form the box keeps it in.
-    const std::string output_text = RunAnalysisUtf8(input);
+    const std::string output_text = RunAnalysisUtf8(input, {}, scan);
     tree_box_->SetWholeUtf8Text(output_text);
   } catch (...) {
-    StartChecks(std::move(input));
+    StartChecks(std::move(input), std::move(scan));
     throw;
   }
-  StartChecks(std::move(input));
+  StartChecks(std::move(input), std::move(scan));
 }
 
-void TForm1::StartChecks(Text input) {
+void TForm1::StartChecks(Text input, std::shared_ptr<const ExactScan> scan) {
   const unsigned run = ++*newest_checks_;
   auto* watcher = new QFutureWatcher<AnalysisView>(this);
   connect(watcher, &QFutureWatcher<AnalysisView>::finished, this, [this, watcher, run] {
@@ -120,10 +123,11 @@ void TForm1::StartChecks(Text input) {
   });
   // The full reading repeats whole subtrees too; off the window's thread, the
   // tree is shown while it runs.
-  watcher->setFuture(QtConcurrent::run([input = std::move(input), newest = newest_checks_, run] {
+  watcher->setFuture(QtConcurrent::run([input = std::move(input), scan = std::move(scan),
+                                        newest = newest_checks_, run] {
     // A newer run's checks make these useless: their view is never shown.
     if (newest->load() != run) return AnalysisView{};
-    return ViewOfReport(CheckClaims(input));
+    return ViewOfReport(CheckClaims(input, {}, scan));
   }));
 }
 

@@ -91,7 +91,7 @@ class TForm1 : public QMainWindow {
 
   // Runs the checks on input in the background; the newest run's report
   // reaches the analysis window, older ones are dropped.
-  void StartChecks(Text input);
+  void StartChecks(Text input, std::shared_ptr<const ExactScan> scan);
   void OnChecksFinished(unsigned run, const AnalysisView& view);
   // Selects input[begin, end) of the input box, without changing its text.
   void SelectInputPhrase(qsizetype begin, qsizetype end);

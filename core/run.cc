@@ -76,6 +76,13 @@ std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits
   return DrawTreeUtf8(tree.dependents, tree.size);
 }
 
+Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits,
+                 std::shared_ptr<const ExactScan>& scan) {
+  scan.reset();
+  const MeasuredTree tree = AnalyseTree(input_text, limits, &scan);
+  return DrawTreeText(tree.dependents, tree.size);
+}
+
 std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits,
                             std::shared_ptr<const ExactScan>& scan) {
   scan.reset();

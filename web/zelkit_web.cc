@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,24 @@ std::string TableJson(const ClaimsReport& report) {
   return table.dump();
 }
 
+// The last run's text and what its exact reading read: the checks that
+// follow it on the same text take it, and read the text once more, not
+// twice. The page runs on one thread.
+struct LastRun {
+  Text text;
+  std::shared_ptr<const ExactScan> scan;
+};
+
+LastRun& Last() {
+  static LastRun last;
+  return last;
+}
+
 ChecksResult RunChecks(const Text& input_text) {
-  const ClaimsReport report = CheckClaims(input_text);
+  LastRun& last = Last();
+  const std::shared_ptr<const ExactScan> scan = last.text == input_text ? last.scan : nullptr;
+  last = {};
+  const ClaimsReport report = CheckClaims(input_text, {}, scan);
   return {Joined(CountsLines(report)),
           FindingsJson(report),
           TableJson(report),
@@ -88,8 +105,10 @@ ChecksResult RunChecks(const Text& input_text) {
 std::string PictureFailure(const std::string& reason) { return PictureFailureMessage(reason); }
 
 TreeResult RunTree(const Text& input_text) {
+  LastRun& last = Last();
+  last = {input_text, nullptr};
   try {
-    return {RunAnalysis(input_text), {}};
+    return {RunAnalysis(input_text, {}, last.scan), {}};
   } catch (...) {
     return {{}, WithFullStop(ErrorMessageText(std::current_exception()))};
   }

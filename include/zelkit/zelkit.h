@@ -38,8 +38,11 @@ std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits
 // Opaque and never changed once made: it may be handed to another thread.
 struct ExactScan;
 
-// RunAnalysisUtf8, keeping what it read in scan: set once the text is read,
-// so also when the tree is over the limits; empty when the reading failed.
+// RunAnalysis and RunAnalysisUtf8, keeping what they read in scan: set once
+// the text is read, so also when the tree is over the limits; empty when the
+// reading failed.
+Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits,
+                 std::shared_ptr<const ExactScan>& scan);
 std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits,
                             std::shared_ptr<const ExactScan>& scan);
 
