@@ -1,8 +1,7 @@
 #include "checks/claim_checks.h"
 
 #include <algorithm>
-#include <limits>
-#include <unordered_map>
+#include <utility>
 
 #include "checks/messages.h"
 #include "full/classify.h"
@@ -10,8 +9,6 @@
 namespace zelkit {
 
 namespace {
-
-constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 Finding MakeFinding(const char* code, int claim, Severity severity, Text message,
                     std::size_t begin, std::size_t end) {
