@@ -47,9 +47,11 @@ Text Quote(TextView text, std::size_t begin, std::size_t end) {
 
 Text ChainText(const std::vector<int>& chain, bool cut) {
   Text joined;
+  joined.reserve(chain.size() * 12);
   for (std::size_t i = 0; i < chain.size(); ++i) {
     if (i > 0) joined += (cut && i + 1 == chain.size()) ? u" → … → " : u" → ";
-    joined += ClaimName(chain[i]);
+    joined += kClaimWord;
+    joined += FullwidthNumber(chain[i]);
   }
   return joined;
 }

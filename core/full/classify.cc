@@ -1,6 +1,7 @@
 #include "full/classify.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "text/text.h"
@@ -44,6 +45,13 @@ AlternativeCitations AlternativesOf(const Claim& claim) {
   std::stable_sort(first.begin(), first.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   return first;
+}
+
+const Citation* FirstAlternative(const Claim& claim, int number) {
+  for (const Citation& citation : claim.cites) {
+    if (citation.alternative && citation.claim == number) return &citation;
+  }
+  return nullptr;
 }
 
 const Citation* FindAlternative(const AlternativeCitations& alternatives, int number) {
@@ -91,15 +99,21 @@ class Classifier {
  private:
   void ClassifyMultiple(std::size_t c) {
     const Claim& claim = claims_[c];
-    const std::vector<std::size_t>& under = graph_.drawn_under[c];
+    const std::span<const std::size_t> under = graph_.DrawnUnder(c);
     ClaimClass& of = out_.claims[c];
     of.multiple_dependent = IsMultipleDependent(claim);
     if (of.multiple_dependent) {
       out_.reach[c] = out_.next[c] = c;
-      const AlternativeCitations alternatives = AlternativesOf(claim);
+      // Most claims cite a few claims: looked through as they stand. Long
+      // ones (a range of hundreds) are sorted once, so that no claim costs
+      // its citations times the claims it is drawn under.
+      constexpr std::size_t kFewCitations = 16;
+      const bool few = claim.cites.size() <= kFewCitations;
+      const AlternativeCitations alternatives = few ? AlternativeCitations() : AlternativesOf(claim);
       for (const std::size_t d : under) {
         if (out_.reach[d] == kNone) continue;
-        const Citation* alternative = FindAlternative(alternatives, claims_[d].number);
+        const Citation* alternative = few ? FirstAlternative(claim, claims_[d].number)
+                                          : FindAlternative(alternatives, claims_[d].number);
         if (alternative == nullptr) continue;
         of.multi_multi = true;
         out_.multi_via[c] = d;
@@ -115,7 +129,7 @@ class Classifier {
 
   void ClassifyCitesMultiMulti(std::size_t c) {
     if (out_.claims[c].multi_multi) return;
-    for (const std::size_t d : graph_.drawn_under[c]) {
+    for (const std::size_t d : graph_.DrawnUnder(c)) {
       if (out_.multi_multi_target[d] == kNone) continue;
       out_.claims[c].cites_multi_multi = true;
       out_.multi_multi_target[c] = out_.multi_multi_target[d];
@@ -126,7 +140,7 @@ class Classifier {
 
   void CountCombinations(std::size_t c) {
     if (!graph_.is_first[c]) return;
-    const std::vector<std::size_t>& under = graph_.drawn_under[c];
+    const std::span<const std::size_t> under = graph_.DrawnUnder(c);
     std::uint64_t paths = under.empty() ? 1 : 0;
     for (const std::size_t d : under) paths = AddSaturating(paths, out_.claims[d].combinations);
     out_.claims[c].combinations = paths;

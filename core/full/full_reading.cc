@@ -33,15 +33,19 @@ bool StartsWithAt(TextView text, std::size_t pos, TextView word) {
   return pos < text.size() && text[pos] == word.front() && text.substr(pos).starts_with(word);
 }
 
+// The length of the first of words that stands at pos, or 0.
 template <std::size_t N>
 std::size_t MatchAny(TextView text, std::size_t pos, const std::array<TextView, N>& words) {
+  if (pos >= text.size()) return 0;
+  const char16_t first = text[pos];
   for (const TextView word : words) {
-    if (StartsWithAt(text, pos, word)) return word.size();
+    if (word.front() == first && text.substr(pos, word.size()) == word) return word.size();
   }
   return 0;
 }
 
-std::size_t SkipWhile(TextView text, std::size_t pos, std::size_t end, bool (*skip)(char16_t)) {
+template <typename Skip>
+std::size_t SkipWhile(TextView text, std::size_t pos, std::size_t end, Skip skip) {
   while (pos < end && skip(text[pos])) ++pos;
   return pos;
 }

@@ -35,25 +35,29 @@ std::size_t ClaimsByNumber::Find(int n) const {
 }
 
 ClaimGraph BuildClaimGraph(const std::vector<Claim>& claims) {
-  ClaimGraph graph{ClaimsByNumber(claims), {}, {}};
+  ClaimGraph graph{ClaimsByNumber(claims), {}, {}, {}};
   graph.is_first.assign(claims.size(), false);
-  graph.drawn_under.resize(claims.size());
   for (std::size_t i = 0; i < claims.size(); ++i) {
     graph.is_first[i] = graph.first_by_number.Find(claims[i].number) == i;
   }
+  graph.drawn_under_start.reserve(claims.size() + 1);
+  graph.drawn_under_start.push_back(0);
+  std::vector<std::size_t>& all = graph.drawn_under;
   for (std::size_t i = 0; i < claims.size(); ++i) {
-    std::vector<std::size_t>& under = graph.drawn_under[i];
+    const std::size_t start = all.size();
     for (const Citation& citation : claims[i].cites) {
       if (citation.claim >= claims[i].number) continue;
       const std::size_t found = graph.first_by_number.Find(citation.claim);
       if (found == ClaimsByNumber::kNone) continue;
       if (claims[found].kind == ClaimKind::kDeleted) continue;
-      under.push_back(found);
+      all.push_back(found);
     }
-    std::sort(under.begin(), under.end(), [&claims](std::size_t a, std::size_t b) {
+    const auto under = all.begin() + static_cast<std::ptrdiff_t>(start);
+    std::sort(under, all.end(), [&claims](std::size_t a, std::size_t b) {
       return claims[a].number < claims[b].number;
     });
-    under.erase(std::unique(under.begin(), under.end()), under.end());
+    all.erase(std::unique(under, all.end()), all.end());
+    graph.drawn_under_start.push_back(all.size());
   }
   return graph;
 }
@@ -75,13 +79,13 @@ ClaimDependents FullTreeIndex(const FullReading& reading, const ClaimGraph& grap
     if (!graph.is_first[i] || claim.number < 1 || claim.kind == ClaimKind::kDeleted) continue;
     const auto n = static_cast<std::size_t>(claim.number);
     drawn[n] = i;
-    lists.roots[n] = graph.drawn_under[i].empty();
+    lists.roots[n] = graph.DrawnUnder(i).empty();
   }
   lists.named_start.assign(count + 2, 0);
   for (std::size_t n = 1; n <= count; ++n) {
     lists.named_start[n + 1] = lists.named_start[n];
     if (drawn[n] == SIZE_MAX) continue;
-    for (const std::size_t under : graph.drawn_under[drawn[n]]) {
+    for (const std::size_t under : graph.DrawnUnder(drawn[n])) {
       lists.named.push_back(static_cast<std::uint32_t>(reading.claims[under].number));
       ++lists.named_start[n + 1];
     }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -38,8 +39,16 @@ class ClaimsByNumber {
 struct ClaimGraph {
   ClaimsByNumber first_by_number;
   std::vector<bool> is_first;  // per claim: the first header of its number
-  // Per claim: the distinct claims it is drawn under, ascending by number.
-  std::vector<std::vector<std::size_t>> drawn_under;
+  // Per claim: the distinct claims it is drawn under, ascending by number,
+  // all claims' lists one after another: claim i's are drawn_under[k] for
+  // drawn_under_start[i] <= k < drawn_under_start[i + 1].
+  std::vector<std::size_t> drawn_under_start;
+  std::vector<std::size_t> drawn_under;
+
+  std::span<const std::size_t> DrawnUnder(std::size_t claim) const {
+    return std::span(drawn_under)
+        .subspan(drawn_under_start[claim], drawn_under_start[claim + 1] - drawn_under_start[claim]);
+  }
 };
 
 ClaimGraph BuildClaimGraph(const std::vector<Claim>& claims);

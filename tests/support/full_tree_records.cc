@@ -16,7 +16,7 @@ DependencyRecords FullTreeRecords(const FullReading& reading, const ClaimGraph& 
     const Claim& claim = reading.claims[i];
     if (!graph.is_first[i] || claim.number < 1 || claim.kind == ClaimKind::kDeleted) continue;
     Text& record = records[static_cast<std::size_t>(claim.number) - 1];
-    for (const std::size_t under : graph.drawn_under[i]) {
+    for (const std::size_t under : graph.DrawnUnder(i)) {
       if (!record.empty()) record += u',';
       record += u"(" + NumberText(reading.claims[under].number) + u")";
     }

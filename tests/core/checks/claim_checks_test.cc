@@ -119,6 +119,11 @@ TEST(ClaimChecks, MultiMultiClaimsAndTheirChains) {
        {u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。", u"請求項２又は３に記載のＡ。",
         u"請求項４に記載のＡ。", u"請求項５に記載のＡ。"},
        {"multi-multi@4", "cites-multi-multi@5", "cites-multi-multi@6"}, {{4, 3}, {5, 4}, {6, 5, 4}}},
+      {"through a range of many claims, the multiple-dependent one last",
+       {u"Ａ。", u"Ｂ。", u"Ｃ。", u"Ｄ。", u"Ｅ。", u"Ｆ。", u"Ｇ。", u"Ｈ。", u"Ｉ。", u"Ｊ。", u"Ｋ。", u"Ｌ。",
+        u"Ｍ。", u"Ｎ。", u"Ｏ。", u"Ｐ。", u"Ｑ。", u"請求項１又は２に記載のＡ。",
+        u"請求項１～１８のいずれか一項に記載のＡ。"},
+       {"multi-multi@19"}, {{19, 18}}},
       // Allowed.
       {"a cumulative citation of a multiple-dependent claim",
        {u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。", u"請求項３及び２に記載のＡ。"}, {}, {}},
