@@ -127,7 +127,9 @@ void TForm1::StartChecks(Text input, std::shared_ptr<const ExactScan> scan) {
                                         newest = newest_checks_, run] {
     // A newer run's checks make these useless: their view is never shown.
     if (newest->load() != run) return AnalysisView{};
-    return ViewOfReport(CheckClaims(input, {}, scan));
+    CheckRequest request;
+    request.scan = scan;
+    return ViewOfReport(CheckClaims(input, request));
   }));
 }
 

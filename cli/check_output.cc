@@ -11,13 +11,23 @@ namespace zelkit::cli {
 
 namespace {
 
-std::string FindingLine(const std::string& name, const Finding& finding) {
-  std::string line = name + ":";
-  if (finding.claim != 0) line += "請求項" + std::to_string(finding.claim) + ":";
-  line += " ";
-  line += SeverityName(finding.severity);
-  line += ": " + ToUtf8(finding.message) + " [" + finding.code + "]";
-  return line;
+void AppendFindingLine(std::string& out, const std::string& name, const Finding& finding,
+                       std::string_view end) {
+  out += name;
+  out += ':';
+  if (finding.claim != 0) {
+    out += "請求項";
+    out += std::to_string(finding.claim);
+    out += ':';
+  }
+  out += ' ';
+  out += SeverityName(finding.severity);
+  out += ": ";
+  AppendUtf8(out, finding.message);
+  out += " [";
+  out += finding.code;
+  out += ']';
+  out += end;
 }
 
 std::string CountLines(const std::string& name, const ClaimsReport& report, std::string_view end) {
@@ -60,7 +70,11 @@ std::string CheckOptionsConflict(const CheckOptions& options, bool records) {
 
 std::string WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
                          const AnalysisLimits& limits, bool crlf, bool& errors) {
-  const ClaimsReport report = CheckClaims(text, limits);
+  // The findings and counts alone need no tree drawn.
+  CheckRequest request;
+  request.limits = limits;
+  request.draw_trees = options.format != "tree";
+  const ClaimsReport report = CheckClaims(text, request);
   const std::string_view end = crlf ? "\r\n" : "\n";
   if (options.check) {
     for (const Finding& finding : report.findings) errors = errors || finding.severity == Severity::kError;
@@ -75,7 +89,7 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
     return LayOutSvg(ClaimsDot(report));
   }
   std::string out;
-  for (const Finding& finding : report.findings) out += FindingLine(name, finding) + std::string(end);
+  for (const Finding& finding : report.findings) AppendFindingLine(out, name, finding, end);
   return out + CountLines(name, report, end);
 }
 

@@ -60,11 +60,13 @@ std::string_view ClaimKindName(ClaimKind kind) {
 }
 
 ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits) {
-  return CheckClaims(input_text, limits, nullptr);
+  CheckRequest request;
+  request.limits = limits;
+  return CheckClaims(input_text, request);
 }
 
-ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits,
-                         const std::shared_ptr<const ExactScan>& scan) {
+ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
+  const AnalysisLimits& limits = request.limits;
   FullReading reading = ReadClaimsFully(input_text, limits);
   const ClaimGraph graph = BuildClaimGraph(reading.claims);
   const Classification classes = ClassifyClaims(reading, graph);
@@ -74,18 +76,20 @@ ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits,
   CheckMultiMulti(input_text, reading, classes, report.findings);
   report.counts = CountClaims(reading, graph, classes);
 
-  ExactReading exact = ReadExactly(input_text, limits, scan);
+  ExactReading exact = ReadExactly(input_text, limits, request.scan, request.draw_trees);
   CompareWithExactReading(input_text, reading, exact, report.findings);
   report.counts.exact_tree_rows = exact.tree_rows;
 
   try {
     const ClaimDependents full = FullTreeIndex(reading, graph, limits);
-    // Where both readings give the same index they draw the same tree.
-    if (!exact.tree.empty() && full == exact.dependents) {
+    // Where both readings give the same index they give the same tree.
+    if (exact.failure.empty() && full == exact.dependents) {
       report.full_tree = exact.tree;
       report.counts.full_tree_rows = exact.tree_rows;
-    } else {
+    } else if (request.draw_trees) {
       report.full_tree = DrawCheckedTree(full, limits, report.counts.full_tree_rows);
+    } else {
+      report.counts.full_tree_rows = MeasureCheckedTree(full, limits).rows;
     }
   } catch (const TreeTooLargeError& error) {
     report.full_tree_error = error.message();

@@ -84,9 +84,10 @@ LastRun& Last() {
 
 ChecksResult RunChecks(const Text& input_text) {
   LastRun& last = Last();
-  const std::shared_ptr<const ExactScan> scan = last.text == input_text ? last.scan : nullptr;
+  CheckRequest request;
+  if (last.text == input_text) request.scan = last.scan;
   last = {};
-  const ClaimsReport report = CheckClaims(input_text, {}, scan);
+  const ClaimsReport report = CheckClaims(input_text, request);
   return {Joined(CountsLines(report)),
           FindingsJson(report),
           TableJson(report),

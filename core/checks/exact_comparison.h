@@ -26,7 +26,7 @@ struct ExactReading {
   // when the scan failed.
   std::shared_ptr<const ExactScan> scan;
   ClaimDependents dependents;   // the tree's index; of no claims when it failed
-  Text tree;                    // RunAnalysis's text; "" when it failed
+  Text tree;                    // RunAnalysis's text; "" when it failed or was not drawn
   std::uint64_t tree_rows = 0;  // its lines
   // Per claim number of the tree (its position among the entries), element
   // 0 unused: the rows that show it. Empty when the tree failed.
@@ -38,9 +38,9 @@ struct ExactReading {
 
 // One scan of the text, with the line of every entry traced, or the scan a
 // run kept of it; the tree drawn from the list's index as RunAnalysis draws
-// it.
+// it, or, without draw, only measured and checked.
 ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits,
-                         std::shared_ptr<const ExactScan> kept = nullptr);
+                         std::shared_ptr<const ExactScan> kept = nullptr, bool draw = true);
 
 // "exact-reading" findings: references the tree drops or adds, claims it
 // leaves out, lines it counts as claims, deleted claims it draws as roots,

@@ -279,10 +279,15 @@ void WriteTreeUtf8(const ClaimDependents& dependents, LineBreak line_break, Tree
   out.Finish();
 }
 
-Text DrawCheckedTree(const ClaimDependents& dependents, const AnalysisLimits& limits,
-                     std::uint64_t& rows) {
+TreeSize MeasureCheckedTree(const ClaimDependents& dependents, const AnalysisLimits& limits) {
   const TreeSize size = MeasureTree(dependents);
   CheckTreeSize(size, limits);
+  return size;
+}
+
+Text DrawCheckedTree(const ClaimDependents& dependents, const AnalysisLimits& limits,
+                     std::uint64_t& rows) {
+  const TreeSize size = MeasureCheckedTree(dependents, limits);
   rows = size.rows;
   return DrawTreeText(dependents, size);
 }

@@ -44,4 +44,7 @@ void WriteTreeUtf8(const ClaimDependents& dependents, LineBreak line_break, Tree
 Text DrawCheckedTree(const ClaimDependents& dependents, const AnalysisLimits& limits,
                      std::uint64_t& rows);
 
+// The same measured and checked, not drawn.
+TreeSize MeasureCheckedTree(const ClaimDependents& dependents, const AnalysisLimits& limits);
+
 }  // namespace zelkit

@@ -47,8 +47,8 @@ std::string SecondCountsLine(const ClaimsReport& report) {
     warnings += finding.severity == Severity::kWarning ? 1 : 0;
   }
   const ClaimCounts& c = report.counts;
-  return "樹形図 " + TreeRowsText(!report.exact_tree.empty(), c.exact_tree_rows) + "（全文の読み " +
-         TreeRowsText(!report.full_tree.empty(), c.full_tree_rows) + "）、組み合わせ " +
+  return "樹形図 " + TreeRowsText(report.exact_tree_error.empty(), c.exact_tree_rows) + "（全文の読み " +
+         TreeRowsText(report.full_tree_error.empty(), c.full_tree_rows) + "）、組み合わせ " +
          ReadableCount(c.combinations) + "、" + std::string(SeverityLabel(Severity::kError)) + " " +
          ReadableCount(errors) + "、" + std::string(SeverityLabel(Severity::kWarning)) + " " +
          ReadableCount(warnings);
@@ -178,7 +178,7 @@ TableCells ClaimsTableCells(const ClaimsReport& report) {
     cells.rows.push_back({std::to_string(claim.number), KindText(claim), NumberCell(alternative),
                           NumberCell(cumulative),
                           by == cited_by.end() ? "" : NumberCell(by->second),
-                          report.exact_tree.empty() ? "" : CountCell(claim.exact_tree_rows),
+                          !report.exact_tree_error.empty() ? "" : CountCell(claim.exact_tree_rows),
                           CountCell(claim.combinations)});
   }
   return cells;

@@ -52,35 +52,48 @@ Text DisplayMessage(const AnalysisError& error) {
   return error.message();
 }
 
-std::string ToUtf8(std::u16string_view text) {
-  // At most three bytes for each unit: a pair of surrogates takes four.
-  std::string out(text.size() * 3, '\0');
-  char* at = out.data();
-  const auto put = [&at](std::uint32_t c, int bits, std::uint32_t lead) {
-    *at++ = static_cast<char>(lead | (c >> bits));
-    for (bits -= 6; bits >= 0; bits -= 6) *at++ = static_cast<char>(0x80 | ((c >> bits) & 0x3F));
-  };
+namespace {
+
+// The code point at text[i], a pair of surrogates read as one (i moves to
+// its second half), a lone one as U+FFFD.
+std::uint32_t CodePointAt(std::u16string_view text, std::size_t& i) {
+  const std::uint32_t c = text[i];
+  if (c < 0xD800 || c > 0xDFFF) return c;
+  if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    return 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
+  }
+  return 0xFFFD;
+}
+
+std::size_t Utf8Size(std::uint32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+}  // namespace
+
+// Measured first, so that the string grows (and is zeroed) once, by the
+// size it needs.
+void AppendUtf8(std::string& out, std::u16string_view text) {
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) size += Utf8Size(CodePointAt(text, i));
+  const std::size_t start = out.size();
+  out.resize(start + size);
+  char* at = out.data() + start;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    std::uint32_t c = text[i];
-    if (c < 0x80) {
+    const std::uint32_t c = CodePointAt(text, i);
+    const std::size_t bytes = Utf8Size(c);
+    if (bytes == 1) {
       *at++ = static_cast<char>(c);
       continue;
     }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x800) {
-      put(c, 6, 0xC0);
-    } else if (c < 0x10000) {
-      put(c, 12, 0xE0);
-    } else {
-      put(c, 18, 0xF0);
-    }
+    constexpr std::uint32_t kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    int bits = 6 * static_cast<int>(bytes - 1);
+    *at++ = static_cast<char>(kLead[bytes] | (c >> bits));
+    for (bits -= 6; bits >= 0; bits -= 6) *at++ = static_cast<char>(0x80 | ((c >> bits) & 0x3F));
   }
-  out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+std::string ToUtf8(std::u16string_view text) {
+  std::string out;
+  AppendUtf8(out, text);
   return out;
 }
 

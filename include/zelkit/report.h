@@ -100,12 +100,15 @@ struct ClaimsReport {
   std::vector<Finding> findings;  // by claim, then in the order found
   ClaimCounts counts;
   // RunAnalysis's tree, byte for byte; empty when the exact reading failed
-  // (a finding "exact-reading" says why; RunAnalysis never returns "").
+  // (a finding "exact-reading" says why; RunAnalysis never returns "") and
+  // when it was not asked for (CheckRequest::draw_trees): whether it could
+  // be drawn is whether exact_tree_error is empty.
   Text exact_tree;
   Text exact_tree_error;  // the exact reading's error message; "" when it drew
   // The full reading's tree: claims by header number, each under every
   // earlier, existing, not deleted claim it cites, same glyphs and limits.
-  // Empty when it is over the limits; full_tree_error then says why.
+  // Empty when it is over the limits (full_tree_error then says why) or was
+  // not asked for.
   Text full_tree;
   Text full_tree_error;
 };

@@ -101,10 +101,19 @@ DependencyRecords AnalyseDependencies(const Text& input_text,
 // RunAnalysis; the caller owns the report.
 ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits = {});
 
-// The same, with what a run kept of the same text and limits: the text is
-// then read by the full reading alone. A null scan reads it as above.
-ClaimsReport CheckClaims(const Text& input_text, const AnalysisLimits& limits,
-                         const std::shared_ptr<const ExactScan>& scan);
+// What CheckClaims may be given beyond the text, and what it may leave out.
+struct CheckRequest {
+  AnalysisLimits limits;
+  // What a run kept of the same text with the same limits: the text is then
+  // read by the full reading alone. Null: the text is read twice.
+  std::shared_ptr<const ExactScan> scan;
+  // false: exact_tree and full_tree stay empty, for callers that write only
+  // findings and counts; the trees are still measured (their rows, their
+  // errors, each claim's rows), so the findings and counts are the same.
+  bool draw_trees = true;
+};
+
+ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request);
 
 // The report as one line of JSON (UTF-8, no line break): "claims", "findings",
 // "counts", "tree" (the exact tree's lines, [] when it failed), "full_tree".

@@ -18,6 +18,7 @@
 #include "support/reference_entry_lines.h"
 #include "support/reference_tree_rows.h"
 #include "support/seeded_random.h"
+#include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::testing {
@@ -122,7 +123,9 @@ TEST(CheckClaims, AKeptScanGivesTheSameReport) {
       RunAnalysisUtf8(text, {}, kept);
     } catch (const AnalysisError&) {
     }
-    ASSERT_EQ(ReportJson(CheckClaims(text, {}, kept)), expected);
+    CheckRequest request;
+    request.scan = kept;
+    ASSERT_EQ(ReportJson(CheckClaims(text, request)), expected);
     // The same list with its ranges written out.
     ClaimReferencePattern pattern;
     ScanTrace trace;
@@ -133,7 +136,26 @@ TEST(CheckClaims, AKeptScanGivesTheSameReport) {
       continue;
     }
     written_out->entry_lines = trace.entry_lines;
-    ASSERT_EQ(ReportJson(CheckClaims(text, {}, written_out)), expected);
+    request.scan = written_out;
+    ASSERT_EQ(ReportJson(CheckClaims(text, request)), expected);
+  }
+}
+
+// Without the trees drawn, the findings, the counts and the table are the
+// same: the trees are measured all the same.
+TEST(CheckClaims, TreesLeftUndrawnChangeNothingElse) {
+  for (std::uint32_t seed = 1; seed <= 1'000; ++seed) {
+    SeededRandom random(seed);
+    const Text text = RandomClaimsText(random);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + ToUtf8(text));
+    const ClaimsReport drawn = CheckClaims(text);
+    CheckRequest request;
+    request.draw_trees = false;
+    const ClaimsReport undrawn = CheckClaims(text, request);
+    ASSERT_TRUE(undrawn.exact_tree.empty() && undrawn.full_tree.empty());
+    ASSERT_EQ(FindingsText(undrawn, FindingsFormat::kText), FindingsText(drawn, FindingsFormat::kText));
+    ASSERT_EQ(CountsLines(undrawn), CountsLines(drawn));
+    ASSERT_EQ(ClaimsTable(undrawn, TableFormat::kTsv), ClaimsTable(drawn, TableFormat::kTsv));
   }
 }
 

@@ -58,8 +58,10 @@ TEST(CountsLines, TheCountsOfAReportInTwoLines) {
 
 // Large and saturated counts, trees that could not be drawn, several
 // independent claims: a report made by hand.
-TEST(CountsLines, LargeCountsGetSeparatorsAndUndrawnTreesAreNone) {
+TEST(CountsLines, LargeCountsGetSeparatorsAndFailedTreesAreNone) {
   ClaimsReport report;
+  report.exact_tree_error = u"'' は整数ではありません";
+  report.full_tree_error = u"大きすぎます";
   report.counts.claims = 1'234;
   report.counts.independent = 2;
   report.counts.independent_claims = {1, 1'000};
