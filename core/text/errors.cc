@@ -54,40 +54,58 @@ Text DisplayMessage(const AnalysisError& error) {
 
 namespace {
 
-// The code point at text[i], a pair of surrogates read as one (i moves to
+bool IsSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
+// The code point of a surrogate at text[i]: a pair read as one (i moves to
 // its second half), a lone one as U+FFFD.
-std::uint32_t CodePointAt(std::u16string_view text, std::size_t& i) {
+std::uint32_t SurrogateAt(std::u16string_view text, std::size_t& i) {
   const std::uint32_t c = text[i];
-  if (c < 0xD800 || c > 0xDFFF) return c;
   if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
     return 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00u);
   }
   return 0xFFFD;
 }
 
-std::size_t Utf8Size(std::uint32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+// Bytes of a unit that is no surrogate: 1, 2 or 3.
+std::size_t BmpSize(std::uint32_t c) { return std::size_t{1} + (c >= 0x80 ? 1U : 0U) + (c >= 0x800 ? 1U : 0U); }
+
+char* PutUtf8(char* at, std::uint32_t c) {
+  if (c < 0x80) {
+    *at++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *at++ = static_cast<char>(0xC0 | (c >> 6));
+    *at++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *at++ = static_cast<char>(0xE0 | (c >> 12));
+    *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *at++ = static_cast<char>(0xF0 | (c >> 18));
+    *at++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *at++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *at++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return at;
+}
 
 }  // namespace
 
 // Measured first, so that the string grows (and is zeroed) once, by the
-// size it needs.
+// size it needs. A pair of surrogates takes four bytes, two units' worth of
+// BmpSize; a lone one three, as U+FFFD.
 void AppendUtf8(std::string& out, std::u16string_view text) {
   std::size_t size = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) size += Utf8Size(CodePointAt(text, i));
+  for (const char16_t unit : text) size += IsSurrogate(unit) ? 2 : BmpSize(unit);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A lone surrogate was counted as 2 and takes 3.
+    if (IsSurrogate(text[i]) && SurrogateAt(text, i) == 0xFFFD) ++size;
+  }
   const std::size_t start = out.size();
   out.resize(start + size);
   char* at = out.data() + start;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint32_t c = CodePointAt(text, i);
-    const std::size_t bytes = Utf8Size(c);
-    if (bytes == 1) {
-      *at++ = static_cast<char>(c);
-      continue;
-    }
-    constexpr std::uint32_t kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    int bits = 6 * static_cast<int>(bytes - 1);
-    *at++ = static_cast<char>(kLead[bytes] | (c >> bits));
-    for (bits -= 6; bits >= 0; bits -= 6) *at++ = static_cast<char>(0x80 | ((c >> bits) & 0x3F));
+    const std::uint32_t c = text[i];
+    at = PutUtf8(at, IsSurrogate(c) ? SurrogateAt(text, i) : c);
   }
 }
 

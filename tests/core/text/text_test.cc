@@ -156,8 +156,14 @@ TEST(ToUtf8, EncodesEveryPlaneAndReplacesLoneSurrogates) {
   EXPECT_EQ(ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
   EXPECT_EQ(ToUtf8(Text{u'a', char16_t{0xD800}, u'b'}), "a\xEF\xBF\xBD" "b");
   EXPECT_EQ(ToUtf8(Text{char16_t{0xDC00}}), "\xEF\xBF\xBD");
+  // A pair, then a high half cut off at the end; a low half before a high one.
+  EXPECT_EQ(ToUtf8(Text{char16_t{0xD83D}, char16_t{0xDE00}, char16_t{0xD83D}}),
+            "\xF0\x9F\x98\x80\xEF\xBF\xBD");
+  EXPECT_EQ(ToUtf8(Text{char16_t{0xDE00}, char16_t{0xD83D}}), "\xEF\xBF\xBD\xEF\xBF\xBD");
+  std::string gathered = "x";
+  AppendUtf8(gathered, u"\u00E9");
+  EXPECT_EQ(gathered, "x\xC3\xA9");
 }
-
 
 // Four units at a time must find what a search unit by unit finds: every
 // place in the word of four, units that differ in one byte only, the ends.
