@@ -89,6 +89,12 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
     return LayOutSvg(ClaimsDot(report));
   }
   std::string out;
+  // Sized once: a message takes at most three bytes for each unit.
+  std::size_t size = 0;
+  for (const Finding& finding : report.findings) {
+    size += name.size() + 3 * finding.message.size() + finding.code.size() + 48;
+  }
+  out.reserve(size);
   for (const Finding& finding : report.findings) AppendFindingLine(out, name, finding, end);
   return out + CountLines(name, report, end);
 }
