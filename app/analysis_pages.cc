@@ -228,7 +228,7 @@ void PicturePage::Show(const QByteArray& svg, const QString& note) {
     return;
   }
   view_->SetSvg({});
-  ShowNote(note.isEmpty() ? QString::fromStdString(PictureFailureMessage("SVG を表示できません"))
+  ShowNote(note.isEmpty() ? QString::fromStdString(PictureFailureMessage(kPictureNotShownReason))
                           : note);
 }
 

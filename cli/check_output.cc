@@ -11,22 +11,13 @@ namespace zelkit::cli {
 
 namespace {
 
-void AppendFindingLine(std::string& out, const std::string& name, const Finding& finding,
-                       std::string_view end) {
+// In the compiler style: "FILE:請求項5: error: …", "FILE: warning: …" for
+// the text as a whole.
+void AppendFileFindingLine(std::string& out, const std::string& name, const Finding& finding,
+                           std::string_view end) {
   out += name;
-  out += ':';
-  if (finding.claim != 0) {
-    out += "請求項";
-    out += std::to_string(finding.claim);
-    out += ':';
-  }
-  out += ' ';
-  out += SeverityName(finding.severity);
-  out += ": ";
-  AppendUtf8(out, finding.message);
-  out += " [";
-  out += finding.code;
-  out += ']';
+  out += finding.claim > 0 ? ":" : ": ";
+  AppendFindingLine(out, finding);
   out += end;
 }
 
@@ -95,7 +86,7 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
     size += name.size() + 3 * finding.message.size() + finding.code.size() + 48;
   }
   out.reserve(size);
-  for (const Finding& finding : report.findings) AppendFindingLine(out, name, finding, end);
+  for (const Finding& finding : report.findings) AppendFileFindingLine(out, name, finding, end);
   return out + CountLines(name, report, end);
 }
 

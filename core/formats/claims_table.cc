@@ -36,21 +36,35 @@ std::string ClaimsTable(const ClaimsReport& report, TableFormat format) {
   return table;
 }
 
+void AppendFindingLine(std::string& out, const Finding& finding) {
+  if (finding.claim > 0) {
+    out += "請求項";
+    out += std::to_string(finding.claim);
+    out += ": ";
+  }
+  out += SeverityName(finding.severity);
+  out += ": ";
+  AppendUtf8(out, finding.message);
+  out += " [";
+  out += finding.code;
+  out += ']';
+}
+
 std::string FindingsText(const ClaimsReport& report, FindingsFormat format) {
   std::string text;
   if (format == FindingsFormat::kCsv) {
     text = Line({"重要度", "請求項", "コード", "内容"}, TableFormat::kCsv);
+    for (const Finding& finding : report.findings) {
+      const std::string claim = finding.claim > 0 ? std::to_string(finding.claim) : "";
+      text += Line({std::string(SeverityName(finding.severity)), claim, finding.code,
+                    ToUtf8(finding.message)},
+                   TableFormat::kCsv);
+    }
+    return text;
   }
   for (const Finding& finding : report.findings) {
-    const std::string claim = finding.claim > 0 ? std::to_string(finding.claim) : "";
-    const std::string severity(SeverityName(finding.severity));
-    const std::string message = ToUtf8(finding.message);
-    if (format == FindingsFormat::kCsv) {
-      text += Line({severity, claim, finding.code, message}, TableFormat::kCsv);
-    } else {
-      text += (claim.empty() ? std::string() : "請求項" + claim + ": ") + severity + ": " +
-              message + " [" + finding.code + "]\n";
-    }
+    AppendFindingLine(text, finding);
+    text += '\n';
   }
   return text;
 }

@@ -78,6 +78,9 @@ std::string PictureLimitMessage(const ClaimsReport& report);
 // message) and where to look instead.
 std::string PictureFailureMessage(std::string_view reason);
 
+// The reason when a laid-out picture cannot be shown (its SVG unreadable).
+inline constexpr std::string_view kPictureNotShownReason = "SVG を表示できません";
+
 // ---------------------------------------------------------------------------
 // The claims table (ClaimsTable) as cells.
 

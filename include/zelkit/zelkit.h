@@ -133,6 +133,11 @@ std::string ClaimsTable(const ClaimsReport& report, TableFormat format);
 enum class FindingsFormat { kText, kCsv };
 std::string FindingsText(const ClaimsReport& report, FindingsFormat format);
 
+// One finding as FindingsText writes it, without the line end, appended to
+// out: "請求項5: error: … [multi-multi]", or "warning: … [code]" for the text
+// as a whole.
+void AppendFindingLine(std::string& out, const Finding& finding);
+
 // The picture's graph in Graphviz's DOT language: each claim once (a node
 // "cN" for the claim at index N of report.claims), an arrow from each claim to
 // each claim it cites (dashed when cumulative), independent claims on the top
