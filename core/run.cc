@@ -64,8 +64,7 @@ MeasuredTree AnalyseTree(const Text& input_text, const AnalysisLimits& limits,
 
 }  // namespace
 
-// The tree is drawn straight from the walk; DrawClaimTree(BuildTreeRows(…))
-// gives the same text by way of the row list.
+// The tree is drawn straight from the walk, with no row list in between.
 Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits) {
   const MeasuredTree tree = AnalyseTree(input_text, limits);
   return DrawTreeText(tree.dependents, tree.size);

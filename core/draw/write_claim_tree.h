@@ -2,13 +2,13 @@
 // written as the walk reaches it, into one output, with no row list and no
 // second pass over the text.
 //
-//   const ClaimDependents dependents(records);
+//   const ClaimDependents dependents = ClaimDependents::FromReferenceList(list);
 //   const TreeSize size = MeasureTree(dependents);
 //   CheckTreeSize(size, limits);
 //   Text tree = DrawTreeText(dependents, size);
-//   // tree == DrawClaimTree(BuildTreeRows(records))
 //
-// The walk knows what the row-by-row drawing works out from the row below:
+// The rows are those of a row list finished from the last row up, each from
+// the one below it; the walk knows at once what that works out:
 // a row's connector is "├" when the row has a later sibling and "└" when it
 // is the last one, and column c in front of it is "｜" when the row's
 // ancestor at depth c has a later sibling and "　" otherwise. Root rows are
