@@ -37,8 +37,10 @@ FindingRow::Severity RowSeverity(Severity severity) {
 
 }  // namespace
 
-AnalysisView ViewOfReport(const ClaimsReport& report) {
+AnalysisView ViewOfReport(const ClaimsReport& report, const Text& input_text) {
   AnalysisView view;
+  view.calls_for_attention = CallsForAttention(report);
+  view.tree_notice = FromUtf8(TreeNotice(report, input_text));
   view.counts = FromUtf8(CountsLines(report)).join(u'\n');
   for (const Finding& finding : report.findings) {
     FindingRow row;
@@ -49,7 +51,6 @@ AnalysisView ViewOfReport(const ClaimsReport& report) {
     row.message = QString::fromStdU16String(finding.message);
     row.begin = static_cast<qsizetype>(finding.phrase_begin);
     row.end = static_cast<qsizetype>(finding.phrase_end);
-    view.has_errors = view.has_errors || finding.severity == Severity::kError;
     view.findings.push_back(std::move(row));
   }
   const TableCells table = ClaimsTableCells(report);

@@ -7,8 +7,8 @@
 
 namespace zelkit::app {
 
-// Everything the window shows, the picture laid out. Safe to call on any
-// thread; it touches no widget.
-AnalysisView ViewOfReport(const ClaimsReport& report);
+// Everything the window shows, the picture laid out; input_text is the text
+// the report was made of. Safe to call on any thread; it touches no widget.
+AnalysisView ViewOfReport(const ClaimsReport& report, const Text& input_text);
 
 }  // namespace zelkit::app

@@ -68,7 +68,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   pages_->addTab(picture_, QStringLiteral("図(&G)"));
 
   QSettings settings;
-  come_up_on_errors_ = new QCheckBox(QStringLiteral("エラーが見つかったら自動で表示する(&U)"), this);
+  come_up_on_errors_ = new QCheckBox(QStringLiteral("エラーや樹形図の違いが見つかったら自動で表示する(&U)"), this);
   come_up_on_errors_->setObjectName(QStringLiteral("ComeUpOnErrors"));
   come_up_on_errors_->setChecked(settings.value(kComeUpKey, true).toBool());
   save_ = new QPushButton(QStringLiteral("保存(&S)..."), this);

@@ -7,8 +7,8 @@
 // run whose checks find an error, are kept between starts (QSettings).
 //
 //   AnalysisWindow analysis;
-//   analysis.Show(ViewOfReport(CheckClaims(text)));
-//   if (view.has_errors && analysis.ComesUpOnErrors()) analysis.ComeUpBeside(&main_window);
+//   analysis.Show(ViewOfReport(CheckClaims(text), text));
+//   if (view.calls_for_attention && analysis.ComesUpOnErrors()) analysis.ComeUpBeside(&main_window);
 #pragma once
 
 #include <QList>
@@ -30,7 +30,8 @@ namespace zelkit::app {
 struct AnalysisView {
   QString counts;                    // the counts lines, joined by LF
   std::vector<FindingRow> findings;
-  bool has_errors = false;           // some finding is an error
+  bool calls_for_attention = false;  // an error, or the tree differs (CallsForAttention)
+  QString tree_notice;               // the line under the tree (TreeNotice)
   QStringList table_header;          // the claims table's cells
   QList<QStringList> table_rows;     // a row per claim
   QString table_tsv;                 // header line, then a line per claim

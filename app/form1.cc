@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFutureWatcher>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
@@ -49,6 +50,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("Zelkit202C"));
   BuildClientArea();
   BuildMenu();
+  BuildStatusLine();
   FitClientArea();
   analysis_window_ = new AnalysisWindow(this);
   ConnectHandlers();
@@ -88,6 +90,7 @@ void TForm1::OnRunClicked() {
   const BusyCursor busy;
   // Emptied first, so that a run that fails leaves the box empty.
   tree_box_->SetWholeText(QString());
+  tree_notice_->clear();
   // The input as the box holds it, line breaks included.
   // The input is read only up to the limit the tool has too; the box itself
   // takes any paste.
@@ -129,14 +132,15 @@ void TForm1::StartChecks(Text input, std::shared_ptr<const ExactScan> scan) {
     if (newest->load() != run) return AnalysisView{};
     CheckRequest request;
     request.scan = scan;
-    return ViewOfReport(CheckClaims(input, request));
+    return ViewOfReport(CheckClaims(input, request), input);
   }));
 }
 
 void TForm1::OnChecksFinished(unsigned run, const AnalysisView& view) {
   if (run != newest_checks_->load()) return;  // a newer run is under way
   analysis_window_->Show(view);
-  if (view.has_errors && analysis_window_->ComesUpOnErrors()) {
+  tree_notice_->setText(view.tree_notice);
+  if (view.calls_for_attention && analysis_window_->ComesUpOnErrors()) {
     analysis_window_->ComeUpBeside(this);
   }
   emit ChecksShown();

@@ -27,6 +27,7 @@
 
 class QAction;
 class QCloseEvent;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -65,6 +66,7 @@ class TForm1 : public QMainWindow {
  private:
   void BuildClientArea();
   void BuildMenu();
+  void BuildStatusLine();
   void ConnectHandlers();
   void FitClientArea();
 
@@ -107,6 +109,8 @@ class TForm1 : public QMainWindow {
   QAction* version_action_ = nullptr;  // V1
   QMenu* tools_menu_ = nullptr;
   QAction* analysis_action_ = nullptr;
+  // Under the client area: where the tree differs from the full reading.
+  QLabel* tree_notice_ = nullptr;  // TreeNotice
   AnalysisWindow* analysis_window_ = nullptr;
   // The newest run's number, read by the window and by the background checks:
   // checks still waiting for a thread when a newer run starts are dropped

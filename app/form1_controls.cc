@@ -1,11 +1,13 @@
 // The window's controls and menu: where they sit and how they look.
 #include <QColor>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QRect>
+#include <QStatusBar>
 #include <QString>
 #include <QWidget>
 
@@ -82,9 +84,26 @@ void TForm1::BuildMenu() {
   version_action_->setObjectName(QStringLiteral("V1"));
 }
 
-// The client area is 643 × 594; the menu bar lies above it, outside.
+// A line under the client area, outside it like the menu bar above: the
+// boxes and the button keep their places.
+void TForm1::BuildStatusLine() {
+  tree_notice_ = new QLabel(this);
+  tree_notice_->setObjectName(QStringLiteral("TreeNotice"));
+  // The input's phrase is quoted in it: never markup.
+  tree_notice_->setTextFormat(Qt::PlainText);
+  tree_notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Two lines always, so that a long notice wraps without moving the boxes.
+  tree_notice_->setWordWrap(true);
+  tree_notice_->setFixedHeight(2 * tree_notice_->fontMetrics().lineSpacing() + 4);
+  statusBar()->addWidget(tree_notice_, 1);
+  statusBar()->setSizeGripEnabled(false);
+}
+
+// The client area is 643 × 594; the menu bar lies above it and the status
+// line below it, outside.
 void TForm1::FitClientArea() {
-  resize(kClientWidth, kClientHeight + menu_bar_->sizeHint().height());
+  resize(kClientWidth,
+         kClientHeight + menu_bar_->sizeHint().height() + statusBar()->sizeHint().height());
 }
 
 }  // namespace zelkit::app

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Makes docs/window.png: the real window under Xvfb after the worked example
-# has been pasted into the input box and run with Alt+R.
+# has been pasted into the input box and run with Alt+R. With a claims file
+# and a picture's name, that file is pasted instead, and the picture is made
+# once the checks have run:
+#
+#   docs/make_screenshot.sh build/release/app/zelkit docs/tree_notice.png docs/dropped_citation.txt
 #
 # Needs, besides a release build (scripts/start or cmake --preset release):
 #   apt-get install xvfb xauth xdotool xclip imagemagick
@@ -9,10 +13,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 app=${1:-build/release/app/zelkit}
-out=docs/window.png
+out=${2:-docs/window.png}
+claims=${3:-}
 display=:97
 
-Xvfb "$display" -screen 0 800x700x24 -nolisten tcp &
+Xvfb "$display" -screen 0 1400x720x24 -nolisten tcp &
 xvfb_pid=$!
 trap 'kill "$app_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
 sleep 1
@@ -29,24 +34,28 @@ done
 xdotool windowmove "$window" 0 0
 sleep 0.5
 
-printf '%s\r\n' \
-  '【請求項１】' \
-  '　モータと、前記モータを制御する制御部と、を備える駆動装置。' \
-  '【請求項２】' \
-  '　前記制御部はインバータを含む、請求項１に記載の駆動装置。' \
-  '【請求項３】' \
-  '　前記モータはブラシレスモータである、請求項１又は２に記載の駆動装置。' \
-  '【請求項４】' \
-  '　冷却ファンをさらに備える、請求項３に記載の駆動装置。' |
-  xclip -selection clipboard
+if [[ -n "$claims" ]]; then
+  xclip -selection clipboard <"$claims"
+else
+  printf '%s\r\n' \
+    '【請求項１】' \
+    '　モータと、前記モータを制御する制御部と、を備える駆動装置。' \
+    '【請求項２】' \
+    '　前記制御部はインバータを含む、請求項１に記載の駆動装置。' \
+    '【請求項３】' \
+    '　前記モータはブラシレスモータである、請求項１又は２に記載の駆動装置。' \
+    '【請求項４】' \
+    '　冷却ファンをさらに備える、請求項３に記載の駆動装置。' |
+    xclip -selection clipboard
+fi
 # Into the input box: click it, paste, run with Alt+R.
 xdotool mousemove 100 100 click 1
 sleep 0.3
 xdotool key ctrl+v
 sleep 0.3
 xdotool key alt+r
-sleep 1
-xdotool mousemove 790 690  # no tooltip in the picture
+sleep 2
+xdotool mousemove 1390 710  # no tooltip in the picture
 
 eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"

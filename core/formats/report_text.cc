@@ -1,10 +1,12 @@
 #include "zelkit/report_text.h"
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <set>
 #include <stdexcept>
 
+#include "text/text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -146,6 +148,58 @@ std::string WithFullStop(std::string message) {
   // character.
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
   return message;
+}
+
+namespace {
+
+constexpr std::string_view kExactReadingCode = "exact-reading";
+
+// text[begin, end) in 「」, line breaks left out, a long one cut to its start.
+std::string QuotedPhrase(std::u16string_view text, std::size_t begin, std::size_t end) {
+  end = std::min(end, text.size());
+  begin = std::min(begin, end);
+  Text phrase;
+  for (std::size_t i = begin; i < end && phrase.size() < kLongestQuote; ++i) {
+    if (text[i] != u'\r' && text[i] != u'\n') phrase += text[i];
+  }
+  return "「" + ToUtf8(phrase) + (end - begin > kLongestQuote ? "…」" : "」");
+}
+
+// "請求項５の「…」", "請求項５", or "" for a finding about the text as a whole.
+std::string PlaceOf(const Finding& finding, std::u16string_view text) {
+  std::string place;
+  if (finding.claim > 0) place = ToUtf8(ClaimName(finding.claim));
+  if (finding.phrase_end > finding.phrase_begin) {
+    place += (place.empty() ? "" : "の") + QuotedPhrase(text, finding.phrase_begin, finding.phrase_end);
+  }
+  return place;
+}
+
+}  // namespace
+
+std::string TreeNotice(const ClaimsReport& report, std::u16string_view input_text) {
+  std::size_t places = 0;
+  const Finding* first = nullptr;
+  for (const Finding& finding : report.findings) {
+    if (finding.code != kExactReadingCode) continue;
+    ++places;
+    if (first == nullptr) first = &finding;
+  }
+  if (first == nullptr) return {};
+  const std::string place = PlaceOf(*first, input_text);
+  if (!report.exact_tree_error.empty()) {
+    return "樹形図を描けません" + (place.empty() ? std::string() : "：" + place + "で読みが止まります") +
+           "。全文の読みの樹形図と解析結果のチェックを見てください。";
+  }
+  return "この樹形図は全文の読みと " + ReadableCount(places) + " か所で異なります" +
+         (place.empty() ? std::string() : "：最初は" + place) + "。解析結果のチェックを見てください。";
+}
+
+bool CallsForAttention(const ClaimsReport& report) {
+  for (const Finding& finding : report.findings) {
+    if (finding.severity == Severity::kError || finding.code == kExactReadingCode) return true;
+  }
+  return false;
 }
 
 std::string PictureLimitMessage(const ClaimsReport& report) {

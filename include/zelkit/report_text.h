@@ -41,6 +41,22 @@ std::string_view SeverityLabel(Severity severity);
 std::vector<std::string> CountsLines(const ClaimsReport& report);
 
 // ---------------------------------------------------------------------------
+// The tree beside its checks.
+
+// One line for under the tree: "" when the tree (the exact reading) reads
+// every claim as the full reading does; otherwise how many places differ,
+// the claim and phrase of the first, and where to read more:
+//   "この樹形図は全文の読みと 2 か所で異なります：最初は請求項５の「請求項１、２、３又は４」。
+//    解析結果のチェックを見てください。"
+// or, where the tree could not be drawn, where its reading stopped.
+// input_text is the text the report was made of, to quote the phrase.
+std::string TreeNotice(const ClaimsReport& report, std::u16string_view input_text);
+
+// Whether a front end should bring the findings to the user after a run: a
+// finding is an error, or the tree differs from the full reading.
+bool CallsForAttention(const ClaimsReport& report);
+
+// ---------------------------------------------------------------------------
 // Errors as a window or a page shows them.
 
 inline constexpr std::string_view kOutOfMemoryMessage = "メモリが不足しています";

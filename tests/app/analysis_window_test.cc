@@ -32,6 +32,8 @@
 #include "support/test_texts.h"
 #include "text_box.h"
 #include "window_fixture.h"
+#include "zelkit/report_text.h"
+#include "zelkit/zelkit.h"
 
 namespace zelkit::app {
 namespace {
@@ -109,6 +111,27 @@ TEST_F(AnalysisWindowTest, RunWithAnErrorBringsItUpOnTheChecksPageAndACleanRunDo
   Run(kMultiMultiClaims);
   EXPECT_FALSE(Analysis()->isVisible());
   EXPECT_FALSE(TForm1().Analysis()->ComesUpOnErrors());
+}
+
+// A tree that drops a citation is no error, but the window says so under
+// the tree, in the core's words, and the findings come up beside it.
+TEST_F(AnalysisWindowTest, ATreeThatDiffersFromTheFullReadingIsSaidUnderItAndBringsTheFindings) {
+  const Text dropped =
+      u"【請求項１】Ａ。\n【請求項２】Ｂ。\n【請求項３】Ｃ。\n【請求項４】Ｄ。\n"
+      u"【請求項５】請求項１、２、３又は４に記載のＡ。\n";
+  const auto* notice = form_->findChild<QLabel*>(QStringLiteral("TreeNotice"));
+  ASSERT_NE(notice, nullptr);
+  Run(QString::fromStdU16String(dropped));
+  // The box holds the text with CR LF, as the run reads it.
+  const Text as_read = Box("Memo1")->text().toStdU16String();
+  EXPECT_EQ(notice->text(), QString::fromStdString(TreeNotice(CheckClaims(as_read), as_read)));
+  EXPECT_TRUE(notice->text().contains(QStringLiteral("「請求項１、２、３又は４」")));
+  EXPECT_TRUE(Analysis()->isVisible());
+  // The boxes keep their places; the line stands below them.
+  EXPECT_EQ(form_->centralWidget()->size(), QSize(643, 594));
+
+  Run(QString::fromStdU16String(testing::kDriveUnitClaims));
+  EXPECT_TRUE(notice->text().isEmpty()) << "a tree that reads as the full reading says nothing";
 }
 
 TEST_F(AnalysisWindowTest, PagesShowTheFindingsTheTableAndTheFullTree) {

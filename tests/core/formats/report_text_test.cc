@@ -171,5 +171,33 @@ TEST(ClaimsTableCells, PlainCellsForEachClaim) {
   EXPECT_TRUE(csv.ends_with("\n3,マルチ,\"1,2\",,,2,18446744073709551615+\n")) << csv;
 }
 
+// The line under the tree: nothing when the readings agree, the count and
+// the first place where they differ, or where the tree's reading stopped.
+TEST(TreeNotice, SaysWhereTheTreeDiffersFromTheFullReading) {
+  const struct {
+    const char* why;
+    Text text;
+    std::string notice;
+    bool attention;
+  } kCases[] = {
+      {"the same reading", u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。", "", false},
+      {"a listed number the tree drops",
+       u"【請求項１】Ａ。【請求項２】Ｂ。【請求項３】Ｃ。【請求項４】Ｄ。【請求項５】請求項１、２、３又は４に記載のＡ。",
+       "この樹形図は全文の読みと 1 か所で異なります：最初は請求項５の「請求項１、２、３又は４」。"
+       "解析結果のチェックを見てください。",
+       true},
+      {"a range the tree cannot read",
+       u"【請求項１】Ａ。【請求項２】Ｂ。【請求項３】請求項１乃至請求項２のいずれかに記載のＡ。",
+       "樹形図を描けません：請求項３の「請求項１乃至請求項２」で読みが止まります。"
+       "全文の読みの樹形図と解析結果のチェックを見てください。",
+       true},
+  };
+  for (const auto& c : kCases) {
+    const ClaimsReport report = CheckClaims(c.text);
+    EXPECT_EQ(TreeNotice(report, c.text), c.notice) << c.why;
+    EXPECT_EQ(CallsForAttention(report), c.attention) << c.why;
+  }
+}
+
 }  // namespace
 }  // namespace zelkit
