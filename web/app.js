@@ -30,6 +30,8 @@
     if (!zelkit || $('ErrorBox').open) return;
     showTree('');
     setStatus('');
+    $('TreeNotice').textContent = '';
+    $('ChecksTab').classList.remove('attention');
     let result;
     try {
       result = zelkit.runAnalysis(inputBox.value);
@@ -63,6 +65,10 @@
       return;
     }
     $('Counts').textContent = checks.counts;
+    // Under the tree, where it differs from the full reading; an error or a
+    // difference marks the チェック tab, as the window brings its findings up.
+    $('TreeNotice').textContent = checks.treeNotice;
+    $('ChecksTab').classList.toggle('attention', checks.callsForAttention);
     showFindings(JSON.parse(checks.findingsJson));
     showTable(JSON.parse(checks.tableJson));
     $('FullTree').textContent = checks.fullTree || checks.fullTreeError;

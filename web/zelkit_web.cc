@@ -44,6 +44,8 @@ struct ChecksResult {
   Text full_tree_error;
   std::string dot;
   std::string picture_limit;  // "" when the picture may be laid out
+  std::string tree_notice;    // the line under the tree; "" when it reads as the full reading
+  bool calls_for_attention = false;  // an error, or the tree differs: the findings call
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -98,7 +100,9 @@ ChecksResult RunChecks(const Text& input_text) {
           report.full_tree,
           report.full_tree_error,
           ClaimsDot(report),
-          PictureLimitMessage(report)};
+          PictureLimitMessage(report),
+          TreeNotice(report, input_text),
+          CallsForAttention(report)};
 }
 
 // What the page shows when Graphviz cannot lay the picture out; reason is
@@ -136,7 +140,9 @@ EMSCRIPTEN_BINDINGS(zelkit) {
       .field("fullTree", &ChecksResult::full_tree)
       .field("fullTreeError", &ChecksResult::full_tree_error)
       .field("dot", &ChecksResult::dot)
-      .field("pictureLimit", &ChecksResult::picture_limit);
+      .field("pictureLimit", &ChecksResult::picture_limit)
+      .field("treeNotice", &ChecksResult::tree_notice)
+      .field("callsForAttention", &ChecksResult::calls_for_attention);
   emscripten::function("checkClaims", &zelkit::web::RunChecks);
   emscripten::function("pictureFailureMessage", &zelkit::web::PictureFailure);
 }

@@ -320,6 +320,33 @@ test('the counts, severity names and table are worded as the tool words them', a
   assert.deepEqual(table, toolLines('--format', 'tsv'));
 });
 
+// A tree that drops a citation is no error, but the page says so under the
+// tree, in the core's words, and marks the findings' tab; a clean run clears
+// both.
+test('a tree that differs from the full reading is said under it and marks the checks', async () => {
+  const dropped = readFileSync(join(root, 'docs/dropped_citation.txt'), 'utf8');
+  const runChecked = async (text) => {
+    // A tree that failed before left its message open: OK closes it.
+    if (await page.$('#ErrorBox[open]')) {
+      await page.click('#ErrorOk');
+      await page.waitForSelector('#ErrorBox:not([open])');
+    }
+    const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+    await paste(text);
+    await page.click('#Button');
+    await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
+  };
+  await runChecked(dropped);
+  assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent),
+               'この樹形図は全文の読みと 1 か所で異なります：最初は請求項５の「請求項１、２、３又は４」。' +
+               '解析結果のチェックを見てください。');
+  assert.ok(await page.$eval('#ChecksTab', (tab) => tab.classList.contains('attention')));
+
+  await runChecked(sharedText('kDriveUnitClaims'));
+  assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), '');
+  assert.ok(!(await page.$eval('#ChecksTab', (tab) => tab.classList.contains('attention'))));
+});
+
 describe('offline', () => {
   test('the page made no request but for itself', () => {
     assert.ok(requests.length > 0, 'the request watcher saw nothing');
