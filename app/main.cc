@@ -2,8 +2,12 @@
 //
 //   zelkit             the window with both boxes empty
 //   zelkit FILE        the window with FILE's claims in the input box
+//   zelkit --version   the version, without opening a window
+//   zelkit --help      how to call it
 #include <cstddef>
+#include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include <QStringList>
 #include <QTimer>
@@ -11,9 +15,36 @@
 #include "error_handler.h"
 #include "form1.h"
 #include "zelkit_application.h"
+#include "zelkit/version.h"
 #include "zelkit/zelkit.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "Usage: zelkit [FILE]\n"
+    "The window that draws the claim tree of a Japanese claims section: paste\n"
+    "the claims into the upper box and press Alt+R. FILE, a claims text, is read\n"
+    "into the upper box as zelkit-tree reads it. Outside a desktop session run\n"
+    "it under xvfb-run.\n"
+    "\n"
+    "  -h, --help     this text\n"
+    "  --version      the version\n";
+
+// --help and --version are answered before the window, so that they work
+// without a display and never open a file of that name.
+bool AnswersOption(int argc, char* argv[], int& status) {
+  if (argc != 2) return false;
+  const std::string_view option = argv[1];
+  if (option == "--version") {
+    status = std::printf("zelkit %s\n", zelkit::kVersion) < 0 ? 1 : 0;
+    return true;
+  }
+  if (option == "--help" || option == "-h") {
+    status = std::fputs(kUsage, stdout) < 0 ? 1 : 0;
+    return true;
+  }
+  return false;
+}
 
 int RunWindow() {
   try {
@@ -36,6 +67,7 @@ int RunWindow() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (int status = 0; AnswersOption(argc, argv, status)) return std::fflush(stdout) == 0 ? status : 1;
   // A tree of 10^6 rows is 35 MB, held by the analysis and again by the box.
   zelkit::UseLargePagesForHeap(std::size_t{256} << 20);
   zelkit::app::ZelkitApplication application(argc, argv);
