@@ -64,16 +64,18 @@ AnalysisView ViewOfReport(const ClaimsReport& report, const Text& input_text) {
                                             : QString::fromStdU16String(report.full_tree);
   view.full_tree.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   view.dot = ClaimsDot(report);
-  if (const std::string limit = PictureLimitMessage(report); !limit.empty()) {
-    view.picture_note = FromUtf8(limit);
-    return view;
-  }
-  try {
-    view.svg = QByteArray::fromStdString(LayOutSvg(view.dot));
-  } catch (const PictureError& error) {
-    view.picture_note = FromUtf8(PictureFailureMessage(error.what()));
-  }
+  const std::string limit = PictureLimitMessage(report);
+  view.picture_pending = limit.empty();
+  view.picture_note = FromUtf8(limit.empty() ? std::string(kPictureBeingLaidOut) : limit);
   return view;
+}
+
+LaidOutPicture LayOutPicture(const std::string& dot) {
+  try {
+    return {QByteArray::fromStdString(LayOutSvg(dot)), {}};
+  } catch (const PictureError& error) {
+    return {{}, FromUtf8(PictureFailureMessage(error.what()))};
+  }
 }
 
 }  // namespace zelkit::app

@@ -101,6 +101,13 @@ void AnalysisWindow::Show(const AnalysisView& view) {
   picture_->Show(view.svg, view.picture_note);
 }
 
+void AnalysisWindow::ShowPicture(const QByteArray& svg, const QString& note) {
+  view_.svg = svg;
+  view_.picture_note = note;
+  view_.picture_pending = false;
+  picture_->Show(svg, note);
+}
+
 bool AnalysisWindow::ComesUpOnErrors() const { return come_up_on_errors_->isChecked(); }
 
 void AnalysisWindow::ComeUpBeside(QWidget* main_window) {

@@ -41,7 +41,9 @@ struct AnalysisView {
   QString full_tree;                 // rows joined by LF
   std::string dot;                   // the picture's graph
   QByteArray svg;                    // laid out; empty when there is none
-  QString picture_note;              // why there is no picture
+  QString picture_note;              // why there is no picture (yet)
+  // The picture is to be laid out from dot: the findings do not wait for it.
+  bool picture_pending = false;
 };
 
 class AnalysisWindow : public QWidget {
@@ -55,6 +57,9 @@ class AnalysisWindow : public QWidget {
   ~AnalysisWindow() override;
 
   void Show(const AnalysisView& view);
+  // The picture of the view shown, laid out after it: svg, or why there is
+  // none.
+  void ShowPicture(const QByteArray& svg, const QString& note);
 
   // Whether the window comes up by itself after a run with an error finding
   // (the check box; on unless the user turned it off).

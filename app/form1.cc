@@ -144,6 +144,22 @@ void TForm1::OnChecksFinished(unsigned run, const AnalysisView& view) {
     analysis_window_->ComeUpBeside(this);
   }
   emit ChecksShown();
+  if (view.picture_pending) StartPicture(run, view.dot);
+}
+
+void TForm1::StartPicture(unsigned run, std::string dot) {
+  auto* watcher = new QFutureWatcher<LaidOutPicture>(this);
+  connect(watcher, &QFutureWatcher<LaidOutPicture>::finished, this, [this, watcher, run] {
+    watcher->deleteLater();
+    if (run != newest_checks_->load()) return;  // a newer run's picture comes
+    const LaidOutPicture picture = watcher->result();
+    analysis_window_->ShowPicture(picture.svg, picture.note);
+    emit PictureShown();
+  });
+  watcher->setFuture(QtConcurrent::run([dot = std::move(dot), newest = newest_checks_, run] {
+    if (newest->load() != run) return LaidOutPicture{};
+    return LayOutPicture(dot);
+  }));
 }
 
 void TForm1::OnAnalysisTriggered() { analysis_window_->Open(); }

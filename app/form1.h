@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "zelkit/zelkit.h"
 
@@ -58,6 +59,8 @@ class TForm1 : public QMainWindow {
  signals:
   // The analysis window has the report of the last run.
   void ChecksShown();
+  // And its picture, laid out after it.
+  void PictureShown();
 
  protected:
   // Remembers where the window was closed.
@@ -95,6 +98,9 @@ class TForm1 : public QMainWindow {
   // reaches the analysis window, older ones are dropped.
   void StartChecks(Text input, std::shared_ptr<const ExactScan> scan);
   void OnChecksFinished(unsigned run, const AnalysisView& view);
+  // Lays the picture of run out in the background, once its findings are
+  // shown; dropped when a newer run comes first.
+  void StartPicture(unsigned run, std::string dot);
   // Selects input[begin, end) of the input box, without changing its text.
   void SelectInputPhrase(qsizetype begin, qsizetype end);
 

@@ -94,6 +94,10 @@ std::string PictureLimitMessage(const ClaimsReport& report);
 // message) and where to look instead.
 std::string PictureFailureMessage(std::string_view reason);
 
+// What the picture's place says while the layout runs, after the findings
+// are shown.
+inline constexpr std::string_view kPictureBeingLaidOut = "図を描いています…";
+
 // The reason when a laid-out picture cannot be shown (its SVG unreadable).
 inline constexpr std::string_view kPictureNotShownReason = "SVG を表示できません";
 

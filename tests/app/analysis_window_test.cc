@@ -62,6 +62,11 @@ class AnalysisWindowTest : public ::testing::Test {
   }
   AnalysisWindow* Analysis() const { return form_->Analysis(); }
 
+  // The picture is laid out after the findings are shown.
+  bool WaitForPicture() const {
+    return QTest::qWaitFor([this] { return Analysis()->Picture()->HasPicture(); }, 10'000);
+  }
+
   // Pastes text, presses Alt+R (dismissing the message of a tree that cannot
   // be drawn) and waits for the checks to reach the window.
   void Run(const QString& text) const {
@@ -160,6 +165,18 @@ TEST_F(AnalysisWindowTest, PagesShowTheFindingsTheTableAndTheFullTree) {
 
   EXPECT_TRUE(Analysis()->FullTree()->Text().startsWith(QStringLiteral("1\n├2\n")))
       << Analysis()->FullTree()->Text().toStdString();
+  EXPECT_TRUE(WaitForPicture());
+}
+
+// The findings are shown before the picture is laid out: the picture's page
+// says so meanwhile, and the picture follows.
+TEST_F(AnalysisWindowTest, TheFindingsComeBeforeThePicture) {
+  QSignalSpy pictured(form_.get(), &TForm1::PictureShown);
+  Run(kMultiMultiClaims);
+  if (pictured.isEmpty()) {
+    EXPECT_EQ(Analysis()->Picture()->Note(), QString::fromUtf8(kPictureBeingLaidOut));
+    ASSERT_TRUE(pictured.wait(10'000));
+  }
   EXPECT_TRUE(Analysis()->Picture()->HasPicture());
 }
 
@@ -179,6 +196,7 @@ TEST_F(AnalysisWindowTest, SelectingAFindingSelectsItsPhraseInTheInputBox) {
 
 TEST_F(AnalysisWindowTest, EachPageSavesInItsFormats) {
   Run(kMultiMultiClaims);
+  ASSERT_TRUE(WaitForPicture());
   QTemporaryDir dir;
   const struct {
     AnalysisWindow::Page page;
