@@ -92,6 +92,8 @@ TEST(FullReading, ReadsEveryReferenceForm) {
       // Kanji numerals and the old forms with 第…項.
       {u"請求項一に記載のＡ。", {{1, kNot}}},
       {u"請求項十二又は請求項二十", {{12, kAlt}, {20, kAlt}}},
+      {u"請求項一乃至三のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１、一対の電極", {{1, kNot}}},
       {u"請求項第１項乃至第３項のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
       {u"請求の範囲第１項に記載のＡ。", {{1, kNot}}},
       {u"特許請求の範囲第２項記載のＡ。", {{2, kNot}}},
