@@ -218,12 +218,14 @@ std::size_t ReadKanjiNumber(TextView text, std::size_t pos, std::size_t end, int
   return stop;
 }
 
-// How a number is introduced: 請求項 right before it, or a list or range
-// mark; 請求の範囲 asks for 第 in front (請求の範囲第１項).
-enum class NumberAfter { kClaim, kMark, kClaims };
+// How a number is introduced: 請求項 right before it, a list or range mark,
+// or a range mark in a reference that began in kanji (請求項一乃至三);
+// 請求の範囲 asks for 第 in front (請求の範囲第１項).
+enum class NumberAfter { kClaim, kMark, kKanjiRangeMark, kClaims };
 
 // A cited number: digits, and kanji numerals right after 請求項 or 第
-// (請求項一, 第十二項), where no other word can start; 第 in front and 項
+// (請求項一, 第十二項) or to end a range begun in them, where no other word
+// is likely to start (after a comma 一対の… may); 第 in front and 項
 // behind belong to it (請求項第１項, 請求項１～３項).
 std::size_t ReadCitedNumber(TextView text, std::size_t pos, std::size_t end, NumberAfter after,
                             int& value) {
@@ -231,7 +233,7 @@ std::size_t ReadCitedNumber(TextView text, std::size_t pos, std::size_t end, Num
   if (ordinal) pos = SkipWhile(text, pos + 1, end, IsBlank);
   if (after == NumberAfter::kClaims && !ordinal) return kNone;
   std::size_t stop = ReadClaimNumber(text, pos, end, value);
-  if (stop == kNone && (ordinal || after == NumberAfter::kClaim)) {
+  if (stop == kNone && (ordinal || after == NumberAfter::kClaim || after == NumberAfter::kKanjiRangeMark)) {
     stop = ReadKanjiNumber(text, pos, end, value);
   }
   if (stop != kNone && stop < end && text[stop] == u'項') ++stop;
@@ -239,9 +241,9 @@ std::size_t ReadCitedNumber(TextView text, std::size_t pos, std::size_t end, Num
 }
 
 // The next number of a list: optional blanks and 請求項, then the number.
-std::size_t ReadListedNumber(TextView text, std::size_t pos, std::size_t end, int& value) {
+std::size_t ReadListedNumber(TextView text, std::size_t pos, std::size_t end, NumberAfter after,
+                             int& value) {
   pos = SkipWhile(text, pos, end, IsSpace);
-  NumberAfter after = NumberAfter::kMark;
   if (StartsWithAt(text, pos, kClaimWord) && pos + kClaimWord.size() <= end) {
     pos = SkipWhile(text, pos + kClaimWord.size(), end, IsSpace);
     after = NumberAfter::kClaim;
@@ -260,6 +262,9 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter
   int value = 0;
   std::size_t stop = ReadCitedNumber(text, SkipWhile(text, pos, end, IsSpace), end, first, value);
   if (stop == kNone) return;
+  const std::size_t last_numeral = stop - (text[stop - 1] == u'項' ? 2 : 1);
+  const NumberAfter range_mark =
+      KanjiValue(text[last_numeral]) >= 0 ? NumberAfter::kKanjiRangeMark : NumberAfter::kMark;
   ref.items.push_back({value, value});
   ref.end = ref.after = stop;
   bool last_is_range = false;
@@ -267,7 +272,7 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter
     const std::size_t at = SkipWhile(text, ref.end, end, IsSpace);
     const std::size_t mark = last_is_range ? 0 : MatchAny(text, at, kRangeMarks);
     if (mark > 0 && at + mark <= end) {
-      stop = ReadListedNumber(text, at + mark, end, value);
+      stop = ReadListedNumber(text, at + mark, end, range_mark, value);
       if (stop == kNone) break;
       ref.items.back().last = value;
       ref.has_range = last_is_range = true;
@@ -278,7 +283,7 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter
     bool or_word = false;
     const std::size_t next = SkipSeparators(text, ref.end, end, or_word);
     if (next == ref.end) break;
-    stop = ReadListedNumber(text, next, end, value);
+    stop = ReadListedNumber(text, next, end, NumberAfter::kMark, value);
     if (stop == kNone) break;
     ref.items.push_back({value, value});
     ref.has_or = ref.has_or || or_word;
