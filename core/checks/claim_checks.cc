@@ -26,6 +26,15 @@ Finding MakeFinding(const char* code, int claim, Severity severity, Text message
 
 void CheckNumbering(TextView text, const FullReading& reading, const ClaimGraph& graph,
                     std::vector<Finding>& findings) {
+  // A text that speaks of claims but has none the reading can find would
+  // otherwise pass every check unread.
+  if (reading.claims.empty() && FindWord(text, kClaimWord) != TextView::npos) {
+    findings.push_back(MakeFinding(
+        "no-claims", 0, Severity::kError,
+        u"「請求項」の語はありますが、請求項の見出し（【請求項１】、［請求項１］、[請求項1]）が一つも見つからず、"
+        u"どの請求項も確かめていません。各請求項の前に【請求項１】のような見出しを、番号とともに一行に書いてください。",
+        0, 0));
+  }
   int highest = 0;
   for (std::size_t i = 0; i < reading.claims.size(); ++i) {
     const Claim& claim = reading.claims[i];
@@ -91,9 +100,10 @@ void AddCitationFindings(TextView text, const Claim& claim, const ReferencePhras
         u"は、この請求項自身を引用しています。引用する請求項の番号を確かめてください。");
   }
   if (!kinds.later.empty()) {
-    add("later-reference", Severity::kWarning,
+    add("later-reference", Severity::kError,
         u"は、後にある" + ClaimList(kinds.later) +
-            u"を引用しています。前にある請求項だけを引用するよう、請求項の順序か引用を見直してください。");
+            u"を引用しています。請求項は引用する請求項より後に書かなければならず、このままでは拒絶の理由になります（特許法施行規則第２４条の３第４号）。"
+            u"前にある請求項だけを引用するよう、請求項の順序か引用を見直してください。");
   }
 }
 
@@ -113,10 +123,10 @@ void CheckCitations(TextView text, const FullReading& reading, const ClaimGraph&
           kinds.self.push_back(n);
         } else if (found == ClaimsByNumber::kNone) {
           kinds.missing.push_back(n);
-        } else if (reading.claims[found].kind == ClaimKind::kDeleted) {
-          kinds.deleted.push_back(n);
-        } else if (n > claim.number) {
-          kinds.later.push_back(n);
+        } else {
+          // A later claim that is deleted is both.
+          if (reading.claims[found].kind == ClaimKind::kDeleted) kinds.deleted.push_back(n);
+          if (n > claim.number) kinds.later.push_back(n);
         }
       }
       AddCitationFindings(text, claim, phrase, kinds, findings);

@@ -17,7 +17,8 @@
 
 namespace zelkit {
 
-// "numbering": headers that do not run 1, 2, 3 … (gaps, repeats, order).
+// "numbering": headers that do not run 1, 2, 3 … (gaps, repeats, order);
+// "no-claims" (claim 0) when the text holds 請求項 but no claim header.
 void CheckNumbering(TextView text, const FullReading& reading, const ClaimGraph& graph,
                     std::vector<Finding>& findings);
 

@@ -12,17 +12,24 @@ namespace {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::size_t kMaxHeadingLength = 40;  // 【 to 】 of a heading such as 【発明の詳細な説明】
 
-constexpr std::array<TextView, 9> kRangeMarks = {u"～", u"〜", u"~", u"－", u"‐", u"-",
-                                                 u"から", u"乃至", u"ないし"};
+// − (U+2212) is what some input methods give for －.
+constexpr std::array<TextView, 10> kRangeMarks = {u"～", u"〜", u"~", u"－", u"−", u"‐", u"-",
+                                                  u"から", u"乃至", u"ないし"};
 constexpr std::array<TextView, 3> kCommas = {u"、", u"，", u","};
 constexpr std::array<TextView, 6> kOrWords = {u"又は", u"または", u"若しくは",
                                               u"もしくは", u"或いは", u"あるいは"};
 constexpr std::array<TextView, 5> kAndWords = {u"及び", u"および", u"並びに", u"ならびに", u"と"};
-// What follows an alternative list: 請求項１～３のいずれか一項, …のうち何れか.
-constexpr std::array<TextView, 5> kEitherWords = {u"のいずれか", u"の何れか", u"のうち",
+// What follows an alternative list: 請求項１～３のいずれか一項, …のうち何れか,
+// …の内のいずれか.
+constexpr std::array<TextView, 6> kEitherWords = {u"のいずれか", u"の何れか", u"のうち", u"の内",
                                                   u"いずれか", u"何れか"};
-// What stands right before a reference into another document.
-constexpr std::array<TextView, 3> kOtherDocument = {u"号の", u"公報の", u"明細書の"};
+// What ends the name of another document: 特許第…号, …公報, …明細書.
+constexpr std::array<TextView, 3> kOtherDocument = {u"号", u"公報", u"明細書"};
+// The claims of a document in the old form: 請求の範囲第１項, 特許請求の範囲第１項.
+constexpr TextView kClaimsWord = u"請求の範囲";
+constexpr TextView kPatentWord = u"特許";
+// The part 請求項 and 請求の範囲 share: one search finds both.
+constexpr TextView kClaimStem = u"請求";
 constexpr std::array<TextView, 3> kTagWords = {u"化", u"数", u"表"};
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
@@ -89,23 +96,58 @@ void EndBody(TextView text, Claim& claim, std::size_t end) {
   if (body == u"（削除）" || body == u"(削除)") claim.kind = ClaimKind::kDeleted;
 }
 
+// A claim header in square brackets, as international applications write
+// it: [請求項1], ［請求項１］. Any other bracket is text.
+Bracket ReadSquareHeader(TextView text, std::size_t open, char16_t close_mark) {
+  const std::size_t size = text.size();
+  const std::size_t pos = SkipWhile(text, open + 1, size, IsBlank);
+  if (!StartsWithAt(text, pos, kClaimWord)) return {};
+  int number = 0;
+  const std::size_t digits_end =
+      ReadClaimNumber(text, SkipWhile(text, pos + kClaimWord.size(), size, IsBlank), size, number);
+  if (digits_end == kNone) return {};
+  const std::size_t close = SkipWhile(text, digits_end, size, IsBlank);
+  if (close >= size || text[close] != close_mark) return {};
+  return {Bracket::Kind::kClaimHeader, close + 1, number};
+}
+
+// The marks that may open a claim header, and what closes each square one.
+constexpr std::array<char16_t, 3> kOpenMarks = {u'【', u'[', u'［'};
+constexpr std::array<char16_t, 3> kCloseMarks = {u'】', u']', u'］'};
+
+Bracket ReadAnyBracket(TextView text, std::size_t open, std::size_t mark) {
+  return mark == 0 ? ReadBracket(text, open) : ReadSquareHeader(text, open, kCloseMarks[mark]);
+}
+
 std::vector<Claim> FindClaims(TextView text) {
   std::vector<Claim> claims;
   bool in_claim = false;
-  for (std::size_t open = FindUnit(text, u'【'); open != TextView::npos;
-       open = FindUnit(text, u'【', open + 1)) {
-    const Bracket bracket = ReadBracket(text, open);
-    if (bracket.kind == Bracket::Kind::kText || bracket.kind == Bracket::Kind::kTag) continue;
-    if (in_claim) EndBody(text, claims.back(), open);
-    in_claim = bracket.kind == Bracket::Kind::kClaimHeader;
-    if (in_claim) {
-      Claim claim;
-      claim.number = bracket.number;
-      claim.header_begin = open;
-      claim.header_end = bracket.end;
-      claims.push_back(claim);
+  // The next place of each opening mark: each is searched forward only, so
+  // the text is read once per mark.
+  std::array<std::size_t, kOpenMarks.size()> next{};
+  for (std::size_t m = 0; m < kOpenMarks.size(); ++m) next[m] = FindUnit(text, kOpenMarks[m]);
+  while (true) {
+    const std::size_t mark =
+        static_cast<std::size_t>(std::min_element(next.begin(), next.end()) - next.begin());
+    const std::size_t open = next[mark];
+    if (open == TextView::npos) break;
+    const Bracket bracket = ReadAnyBracket(text, open, mark);
+    std::size_t from = open + 1;
+    if (bracket.kind == Bracket::Kind::kClaimHeader || bracket.kind == Bracket::Kind::kHeading) {
+      if (in_claim) EndBody(text, claims.back(), open);
+      in_claim = bracket.kind == Bracket::Kind::kClaimHeader;
+      if (in_claim) {
+        Claim claim;
+        claim.number = bracket.number;
+        claim.header_begin = open;
+        claim.header_end = bracket.end;
+        claims.push_back(claim);
+      }
+      from = bracket.end;
     }
-    open = bracket.end - 1;
+    for (std::size_t m = 0; m < kOpenMarks.size(); ++m) {
+      if (next[m] < from) next[m] = FindUnit(text, kOpenMarks[m], from);
+    }
   }
   if (in_claim) EndBody(text, claims.back(), text.size());
   return claims;
@@ -140,25 +182,89 @@ std::size_t SkipSeparators(TextView text, std::size_t pos, std::size_t end, bool
   }
 }
 
-// The next number of a list: optional blanks and 請求項, then digits.
-std::size_t ReadListedNumber(TextView text, std::size_t pos, std::size_t end, int& value) {
+// The value of a kanji numeral: 0 to 9, 10, 100 or 1000 for 十, 百, 千;
+// -1 for any other character.
+int KanjiValue(char16_t c) {
+  constexpr std::u16string_view kDigits = u"〇一二三四五六七八九";
+  const std::size_t digit = kDigits.find(c);
+  if (digit != std::u16string_view::npos) return static_cast<int>(digit);
+  switch (c) {
+    case u'十': return 10;
+    case u'百': return 100;
+    case u'千': return 1000;
+    default: return -1;
+  }
+}
+
+// A number in kanji numerals, with units (十二, 百五) or digit by digit
+// (一〇), below 10,000: the position behind it, or kNone.
+std::size_t ReadKanjiNumber(TextView text, std::size_t pos, std::size_t end, int& value) {
+  constexpr std::size_t kMaxNumerals = 8;
+  int total = 0;
+  int pending = -1;  // digits not yet multiplied by a unit
+  std::size_t stop = pos;
+  for (; stop < end && stop - pos < kMaxNumerals; ++stop) {
+    const int kanji = KanjiValue(text[stop]);
+    if (kanji < 0) break;
+    if (kanji >= 10) {
+      total += (pending < 0 ? 1 : pending) * kanji;
+      pending = -1;
+    } else {
+      pending = pending < 0 ? kanji : pending * 10 + kanji;
+    }
+  }
+  if (stop == pos) return kNone;
+  value = total + std::max(pending, 0);
+  return stop;
+}
+
+// How a number is introduced: 請求項 right before it, a list or range mark,
+// or a range mark in a reference that began in kanji (請求項一乃至三);
+// 請求の範囲 asks for 第 in front (請求の範囲第１項).
+enum class NumberAfter { kClaim, kMark, kKanjiRangeMark, kClaims };
+
+// A cited number: digits, and kanji numerals right after 請求項 or 第
+// (請求項一, 第十二項) or to end a range begun in them, where no other word
+// is likely to start (after a comma 一対の… may); 第 in front and 項
+// behind belong to it (請求項第１項, 請求項１～３項).
+std::size_t ReadCitedNumber(TextView text, std::size_t pos, std::size_t end, NumberAfter after,
+                            int& value) {
+  const bool ordinal = pos < end && text[pos] == u'第';
+  if (ordinal) pos = SkipWhile(text, pos + 1, end, IsBlank);
+  if (after == NumberAfter::kClaims && !ordinal) return kNone;
+  std::size_t stop = ReadClaimNumber(text, pos, end, value);
+  if (stop == kNone && (ordinal || after == NumberAfter::kClaim || after == NumberAfter::kKanjiRangeMark)) {
+    stop = ReadKanjiNumber(text, pos, end, value);
+  }
+  if (stop != kNone && stop < end && text[stop] == u'項') ++stop;
+  return stop;
+}
+
+// The next number of a list: optional blanks and 請求項, then the number.
+std::size_t ReadListedNumber(TextView text, std::size_t pos, std::size_t end, NumberAfter after,
+                             int& value) {
   pos = SkipWhile(text, pos, end, IsSpace);
   if (StartsWithAt(text, pos, kClaimWord) && pos + kClaimWord.size() <= end) {
     pos = SkipWhile(text, pos + kClaimWord.size(), end, IsSpace);
+    after = NumberAfter::kClaim;
   }
-  return ReadClaimNumber(text, pos, end, value);
+  return ReadCitedNumber(text, pos, end, after, value);
 }
 
-// The reference whose 請求項 stands at pos, or no items when no number
-// follows. ref is reused from reference to reference, so its items keep
-// their memory.
-void ParseReference(TextView text, std::size_t pos, std::size_t end, ParsedReference& ref) {
+// The reference whose first number stands at pos, introduced as after says,
+// or no items when no number follows. ref is reused from reference to
+// reference, so its items keep their memory.
+void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter first,
+                    ParsedReference& ref) {
   ref.items.clear();
   ref.end = ref.after = 0;
   ref.has_or = ref.has_range = false;
   int value = 0;
-  std::size_t stop = ReadClaimNumber(text, SkipWhile(text, pos + kClaimWord.size(), end, IsSpace), end, value);
+  std::size_t stop = ReadCitedNumber(text, SkipWhile(text, pos, end, IsSpace), end, first, value);
   if (stop == kNone) return;
+  const std::size_t last_numeral = stop - (text[stop - 1] == u'項' ? 2 : 1);
+  const NumberAfter range_mark =
+      KanjiValue(text[last_numeral]) >= 0 ? NumberAfter::kKanjiRangeMark : NumberAfter::kMark;
   ref.items.push_back({value, value});
   ref.end = ref.after = stop;
   bool last_is_range = false;
@@ -166,7 +272,7 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, ParsedRefer
     const std::size_t at = SkipWhile(text, ref.end, end, IsSpace);
     const std::size_t mark = last_is_range ? 0 : MatchAny(text, at, kRangeMarks);
     if (mark > 0 && at + mark <= end) {
-      stop = ReadListedNumber(text, at + mark, end, value);
+      stop = ReadListedNumber(text, at + mark, end, range_mark, value);
       if (stop == kNone) break;
       ref.items.back().last = value;
       ref.has_range = last_is_range = true;
@@ -177,7 +283,7 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, ParsedRefer
     bool or_word = false;
     const std::size_t next = SkipSeparators(text, ref.end, end, or_word);
     if (next == ref.end) break;
-    stop = ReadListedNumber(text, next, end, value);
+    stop = ReadListedNumber(text, next, end, NumberAfter::kMark, value);
     if (stop == kNone) break;
     ref.items.push_back({value, value});
     ref.has_or = ref.has_or || or_word;
@@ -186,10 +292,42 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, ParsedRefer
   }
 }
 
-bool CitesOtherDocument(TextView text, std::size_t body_begin, std::size_t pos) {
-  for (const TextView before : kOtherDocument) {
-    if (pos >= body_begin + before.size() && text.substr(pos - before.size(), before.size()) == before) {
-      return true;
+// Whether text[.., pos) ends with word, from body_begin on; if so, pos
+// steps back over it.
+bool StepBackOver(TextView text, std::size_t body_begin, std::size_t& pos, TextView word) {
+  if (pos < body_begin + word.size() || text.substr(pos - word.size(), word.size()) != word) return false;
+  pos -= word.size();
+  return true;
+}
+
+// A reference into another document names it first, then の, the claims
+// perhaps, and の again: 特許第…号の請求項１, 特開…公報の請求項１,
+// 原出願（特願…号）の請求項２, 特願…号の特許請求の範囲の請求項１,
+// …号の請求の範囲第１項. pos is where 請求項 or 請求の範囲 stands.
+bool CitesOtherDocument(TextView text, std::size_t body_begin, std::size_t pos, bool claims_word) {
+  if (claims_word) StepBackOver(text, body_begin, pos, kPatentWord);
+  if (!StepBackOver(text, body_begin, pos, u"の")) return false;
+  if (!claims_word && StepBackOver(text, body_begin, pos, kClaimsWord)) {
+    StepBackOver(text, body_begin, pos, kPatentWord);
+    if (!StepBackOver(text, body_begin, pos, u"の")) return false;
+  }
+  if (!StepBackOver(text, body_begin, pos, u"）")) StepBackOver(text, body_begin, pos, u")");
+  for (const TextView name_end : kOtherDocument) {
+    if (StepBackOver(text, body_begin, pos, name_end)) return true;
+  }
+  return false;
+}
+
+// Whether the text between two references ends with a word for "or" and
+// stays within one sentence: 請求項１に記載のＡ又は請求項２に記載のＡ cites
+// both in the alternative.
+bool JoinedByOr(TextView text, std::size_t from, std::size_t to) {
+  while (to > from && IsSpace(text[to - 1])) --to;
+  for (const TextView word : kOrWords) {
+    std::size_t at = to;
+    if (StepBackOver(text, from, at, word)) {
+      while (at > from && (IsSpace(text[at - 1]) || MatchAny(text, at - 1, kCommas) == 1)) --at;
+      return FindUnit(text.substr(0, at), u'。', from) == TextView::npos;
     }
   }
   return false;
@@ -205,23 +343,43 @@ class ReferenceReader {
     std::vector<ReferencePhrase>& phrases = reading_.phrases[index];
     const std::size_t end = claim.body_end;
     std::size_t pos = claim.body_begin;
+    // The reference before this one, which a word for "or" may join to it.
+    std::size_t previous = kNone;
+    std::size_t previous_cites = 0;
     while (!reading_.citations_cut) {
-      const std::size_t found = FindWord(text_.substr(0, end), kClaimWord, pos);
+      const std::size_t found = FindWord(text_.substr(0, end), kClaimStem, pos);
       if (found == TextView::npos) break;
+      const bool claims_word = StartsWithAt(text_, found, kClaimsWord);
       ParsedReference& ref = ref_;
-      ParseReference(text_, found, end, ref);
+      if (claims_word || StartsWithAt(text_, found, kClaimWord)) {
+        const std::size_t number = found + (claims_word ? kClaimsWord.size() : kClaimWord.size());
+        ParseReference(text_, number, end, claims_word ? NumberAfter::kClaims : NumberAfter::kClaim,
+                       ref);
+      } else {
+        ref.items.clear();
+      }
       if (ref.items.empty()) {
-        pos = found + kClaimWord.size();
+        pos = found + kClaimStem.size();
         continue;
       }
       pos = ref.end;
-      if (CitesOtherDocument(text_, claim.body_begin, found)) continue;
+      if (CitesOtherDocument(text_, claim.body_begin, found, claims_word)) {
+        previous = kNone;
+        continue;
+      }
       ReferencePhrase phrase;
       phrase.begin = found;
       phrase.end = ref.end;
       phrase.has_range = ref.has_range;
       const std::size_t after = SkipWhile(text_, ref.after, end, IsSpace);
       phrase.alternative = ref.has_or || MatchAny(text_, after, kEitherWords) > 0;
+      if (previous != kNone && JoinedByOr(text_, phrases[previous].end, found)) {
+        phrase.alternative = true;
+        phrases[previous].alternative = true;
+        for (std::size_t c = previous_cites; c < claim.cites.size(); ++c) claim.cites[c].alternative = true;
+      }
+      previous = phrases.size();
+      previous_cites = claim.cites.size();
       for (const ParsedReference::Item& item : ref.items) AddCitations(claim, phrase, item);
       phrases.push_back(phrase);
     }

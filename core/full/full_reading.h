@@ -6,7 +6,7 @@
 //
 // The rules of the reading are those described with CheckClaims in
 // zelkit/zelkit.h. It never fails: a text without claim headers gives no
-// claims. The work is linear in the text plus the citations written out; a
+// claims (the checks then say so when it holds 請求項). The work is linear in the text plus the citations written out; a
 // range writes out only the claims up to the highest header number (the rest
 // are noted in ClippedRange), and at most limits.max_citations in all.
 #pragma once

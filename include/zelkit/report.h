@@ -60,8 +60,10 @@ std::string_view SeverityName(Severity severity);
 std::string_view ClaimKindName(ClaimKind kind);
 
 // One thing the checks found. Codes are stable, for scripts. Errors:
-// "numbering", "missing-claim", "deleted-claim", "self-reference",
-// "multi-multi", "cites-multi-multi". Warnings: "later-reference",
+// "numbering", "no-claims" (請求項 in the text but no claim header found;
+// claim 0), "missing-claim", "deleted-claim", "self-reference",
+// "later-reference" (a claim citing a later one, also beside
+// "deleted-claim"), "multi-multi", "cites-multi-multi". Warnings:
 // "exact-reading" (the tree differs from the full reading, or cannot be
 // drawn), "too-many-citations". No check gives notes yet.
 struct Finding {

@@ -78,15 +78,25 @@ DependencyRecords AnalyseDependencies(const Text& input_text,
 //   for (const Finding& f : report.findings) show(f.claim, f.message);
 //   std::string json = ReportJson(report);
 //
-// The full reading finds claims by their headers 【請求項Ｎ】 (fullwidth or
-// ASCII digits, blanks allowed, at most nine digits): a claim's number is its
-// header's number and its body runs to the next 【…】 that is no tag of a
+// The full reading finds claims by their headers 【請求項Ｎ】, [請求項N] or
+// ［請求項Ｎ］ (fullwidth or ASCII digits, blanks allowed, at most nine
+// digits): a claim's number is its header's number and its body runs to the
+// next claim header of any bracket kind or the next 【…】 that is no tag of a
 // formula, a maths block or a table (【化１】, 【数１】, 【表１】); any other
 // heading ends the claim, and the text up to the next claim header belongs to
 // no claim. A body of （削除） or (削除) is a deleted claim. References are
 // 請求項 and numbers in lists (、 ， , and the words for "or" and "and") and
-// ranges (～ 〜 ~ － ‐ - から…まで 乃至 ないし), 請求項 repeated or not;
-// those into other documents (…号の請求項１, …公報の請求項１) are skipped.
+// ranges (～ 〜 ~ － − ‐ - から…まで 乃至 ないし), 請求項 repeated or not;
+// numbers in digits, or in kanji right after 請求項 or 第 (請求項一), with 第
+// in front and 項 behind allowed (請求項第１項乃至第５項); and the old forms
+// 請求の範囲第１項 and 特許請求の範囲第１項. A list with a word for "or", a
+// range or list followed by いずれか, 何れか, のうち or の内 (項 may stand
+// between: 請求項１～３項のいずれか), and two references joined by a word for
+// "or" (請求項１に記載のＡ又は請求項２に記載のＡ) cite in the alternative.
+// References into other documents are skipped: those whose 請求項 follows a
+// document's name ending in 号, 公報 or 明細書, then の, with the name in
+// brackets or the claims named between (…号の請求項１, 原出願（特願…号）の
+// 請求項２, 特願…号の特許請求の範囲の請求項１).
 //
 // Offsets are 0-based UTF-16 code unit positions in the text given to
 // CheckClaims, each span [begin, end): a window selects input[begin, end).

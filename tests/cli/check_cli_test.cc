@@ -64,6 +64,8 @@ TEST(CheckCli, ExitStatusTellsWhetherAFindingIsAnError) {
       {"warnings only", {"--check"}, kFormulaTag, kExitOk},
       {"an error", {"--check"}, kMultiMulti, kExitErrorFindings},
       {"the exact reading fails: the checks go on", {"--check"}, kRangeCutShort, kExitErrorFindings},
+      {"請求項 but no header: no silent pass", {"--check"}, ToUtf8(u"請求項１　Ａ。\n請求項２　請求項１のＡ。"),
+       kExitErrorFindings},
       {"JSON alone does not judge", {"--format", "json"}, kMultiMulti, kExitOk},
       {"JSON with --check does", {"--check", "--format", "json"}, kMultiMulti, kExitErrorFindings},
       {"trouble goes before errors", {"--check", "-", "/nonexistent"}, kMultiMulti, kExitTrouble},

@@ -52,10 +52,20 @@ TEST(ClaimChecks, NumberingThatDoesNotRunOneTwoThree) {
       {"a repeat", u"【請求項１】Ａ。【請求項２】Ｂ。【請求項２】Ｃ。", {"numbering@2"}},
       {"wrong order", u"【請求項１】Ａ。【請求項３】Ｂ。【請求項２】Ｃ。", {"numbering@3", "numbering@2"}},
       {"not starting at 1", u"【請求項２】Ａ。【請求項３】Ｂ。", {"numbering@2"}},
+      // Claims the reading cannot find are never a silent pass.
+      {"請求項 without any header", u"請求項１　Ａ。\n請求項２　請求項１に記載のＡ。", {"no-claims@0"}},
+      {"headers of a kind not read", u"（請求項１）Ａ。（請求項２）請求項１に記載のＡ。", {"no-claims@0"}},
+      {"no word for claims at all", u"Ａ。", {}},
   };
   for (const Case& c : cases) {
     const ClaimsReport report = CheckClaims(c.text);
-    EXPECT_EQ(Codes(report, {"numbering"}), c.found) << c.why;
+    EXPECT_EQ(Codes(report, {"numbering", "no-claims"}), c.found) << c.why;
+  }
+  const Finding* none = FindingOf(CheckClaims(u"請求項１　Ａ。"), "no-claims", 0);
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->severity, Severity::kError);
+  for (const Text form : {u"【請求項１】", u"［請求項１］", u"[請求項1]"}) {
+    EXPECT_TRUE(Has(none->message, form)) << ToUtf8(none->message);
   }
   const ClaimsReport gap = CheckClaims(u"【請求項１】Ａ。【請求項４】Ｃ。");
   const Finding* finding = FindingOf(gap, "numbering", 4);
@@ -79,6 +89,9 @@ TEST(ClaimChecks, CitationsThatCannotHold) {
       {"a deleted claim", {u"Ａ。", u"（削除）", u"請求項２に記載のＡ。"}, {"deleted-claim@3"}},
       {"itself", {u"Ａ。", u"請求項１又は２に記載のＡ。"}, {"self-reference@2"}},
       {"a later claim", {u"Ａ。", u"請求項３に記載のＡ。", u"Ｂ。"}, {"later-reference@2"}},
+      {"a later claim that is deleted", {u"Ａ。", u"請求項３に記載のＡ。", u"（削除）"},
+       {"deleted-claim@2", "later-reference@2"}},
+      {"another document's claims", {u"Ａ。", u"原出願（特願２０２０－１２３４５６号）の請求項２に記載のＡ。"}, {}},
       {"several kinds in one phrase, one finding each",
        {u"Ａ。", u"（削除）", u"請求項１～４のいずれか", u"Ｂ。"},
        {"deleted-claim@3", "self-reference@3", "later-reference@3"}},
@@ -91,6 +104,59 @@ TEST(ClaimChecks, CitationsThatCannotHold) {
   ASSERT_NE(missing, nullptr);
   EXPECT_TRUE(Has(missing->message, u"「請求項１、４、５～９」")) << ToUtf8(missing->message);
   EXPECT_TRUE(Has(missing->message, u"ない請求項４～９を")) << ToUtf8(missing->message);
+  // Citing a later claim is a reason for refusal: an error.
+  const Finding* later = FindingOf(CheckClaims(ClaimsText({u"Ａ。", u"請求項３に記載のＡ。", u"Ｂ。"})),
+                                   "later-reference", 2);
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(later->severity, Severity::kError);
+  EXPECT_TRUE(Has(later->message, u"特許法施行規則第２４条の３第４号")) << ToUtf8(later->message);
+}
+
+// The multi-multi rule through the forms practitioners write: headers in
+// square brackets, other range marks and endings, references joined by 又は;
+// and references into other documents that must not count.
+TEST(ClaimChecks, MultiMultiInEveryFormOfHeaderAndReference) {
+  // Claims 1 to 3 where claim 3 is multiple-dependent, and claim 4 as given.
+  const auto with_fourth = [](const Text& fourth) {
+    return ClaimsText({u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。", fourth});
+  };
+  struct Case {
+    const char* why;
+    Text text;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"ASCII square brackets",
+       u"[請求項1]Ａ。\n[請求項2]請求項1に記載のＡ。\n[請求項 3]請求項1又は2に記載のＡ。\n"
+       u"[請求項4]請求項1～3のいずれか一項に記載のＡ。",
+       {"multi-multi@4"}},
+      {"fullwidth square brackets",
+       u"［請求項１］Ａ。［請求項２］請求項１に記載のＡ。［請求項３］請求項１又は２に記載のＡ。"
+       u"［請求項４］請求項１～３のいずれか一項に記載のＡ。",
+       {"multi-multi@4"}},
+      {"the minus sign as a range mark", with_fourth(u"請求項１−３のいずれか一項に記載のＡ。"), {"multi-multi@4"}},
+      {"項 before いずれか", with_fourth(u"請求項１～３項のいずれかに記載のＡ。"), {"multi-multi@4"}},
+      {"ないし…項のいずれか一項", with_fourth(u"請求項１ないし３項のいずれか一項に記載のＡ。"), {"multi-multi@4"}},
+      {"の内のいずれか", with_fourth(u"請求項１～３の内のいずれか一項に記載のＡ。"), {"multi-multi@4"}},
+      {"two references joined by 又は", with_fourth(u"請求項１に記載のＡ又は請求項３に記載のＡを備えるＢ。"),
+       {"multi-multi@4"}},
+      {"a claim multiple-dependent by two references joined by または",
+       ClaimsText({u"Ａ。", u"Ｂ。", u"請求項１に記載のＡ、または請求項２に記載のＢの使用。",
+                   u"請求項１又は３に記載の使用。"}),
+       {"multi-multi@4"}},
+      {"kanji numerals", with_fourth(u"請求項一乃至三のいずれかに記載のＡ。"), {"multi-multi@4"}},
+      {"the old form", with_fourth(u"請求項第１項乃至第３項のいずれか一項に記載のＡ。"), {"multi-multi@4"}},
+      // Not this text's claims.
+      {"a parent application's claim",
+       with_fourth(u"原出願（特願２０２０－１２３４５６号）の請求項１又は３に記載のＡ。"), {}},
+      {"another application's claims named as such",
+       with_fourth(u"特願２０２０－１２３４５６号の特許請求の範囲の請求項１～３のいずれかに記載のＡ。"), {}},
+  };
+  for (const Case& c : cases) {
+    const ClaimsReport report = CheckClaims(c.text);
+    EXPECT_EQ(Codes(report, {"multi-multi", "cites-multi-multi", "self-reference", "no-claims"}), c.found)
+        << c.why;
+  }
 }
 
 // The multi-multi rule: a multiple-dependent claim that cites a multiple-

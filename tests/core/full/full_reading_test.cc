@@ -72,17 +72,43 @@ TEST(FullReading, ReadsEveryReferenceForm) {
       {u"請求項１乃至請求項３のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
       {u"請求項１ないし３のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
       {u"請求項３～１のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１−３のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      // 項 behind the last number, or の内の, before いずれか.
+      {u"請求項１～３項のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１ないし３項のいずれか一項", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１～３の内のいずれか一項", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
       // Ranges anywhere in a list.
       {u"請求項１～３、５又は６に記載のＡ。", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {5, kAlt}, {6, kAlt}}},
       {u"請求項１、３～５のいずれか", {{1, kAlt}, {3, kAlt}, {4, kAlt}, {5, kAlt}}},
+      // Two references joined by a word for "or": both alternative; within
+      // one sentence only, and not for a word for "and".
+      {u"請求項１に記載のＡ又は請求項２に記載のＡを備えるＢ。", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項１に記載のＡ、または請求項３の方法で得たＡ", {{1, kAlt}, {3, kAlt}}},
+      {u"請求項１～３のいずれか一項に記載のベクター、又は請求項５に記載の医薬組成物の使用。",
+       {{1, kAlt}, {2, kAlt}, {3, kAlt}, {5, kAlt}}},
+      {u"請求項１に記載のＡ若しくは請求項２に記載のＡ。", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項１に記載のＡ及び請求項２に記載のＡ。", {{1, kNot}, {2, kNot}}},
+      {u"請求項１に記載のＡ。Ｂ又は請求項２に記載のＡ。", {{1, kNot}, {2, kNot}}},
+      // Kanji numerals and the old forms with 第…項.
+      {u"請求項一に記載のＡ。", {{1, kNot}}},
+      {u"請求項十二又は請求項二十", {{12, kAlt}, {20, kAlt}}},
+      {u"請求項一乃至三のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項１、一対の電極", {{1, kNot}}},
+      {u"請求項第１項乃至第３項のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求の範囲第１項に記載のＡ。", {{1, kNot}}},
+      {u"特許請求の範囲第２項記載のＡ。", {{2, kNot}}},
+      {u"特許請求の範囲に記載のＡ。", {}},
       // Words that only look like list or range marks end the list.
       {u"請求項１からなる群", {{1, kNot}}},
       {u"請求項１とする", {{1, kNot}}},
       // No reference: no number, or another document's claims.
-      {u"請求項に記載のＡ。請求項一に記載のＡ。", {}},
+      {u"請求項に記載のＡ。請求項の一つ。", {}},
       {u"特許第１２３４５６７号の請求項１に記載のＡ。", {}},
       {u"特開２０２０－１２３４５６号公報の請求項１又は２に記載のＡ。", {}},
       {u"国際公開第２０２０／１号明細書の請求項３", {}},
+      {u"原出願（特願２０２０－１２３４５６号）の請求項２に記載のＡ。", {}},
+      {u"特願２０２０－１２３４５６号の特許請求の範囲の請求項１又は２", {}},
+      {u"特願２０２０－１２３４５６号の請求の範囲第１項", {}},
       // A number of ten digits is no claim number.
       {u"請求項１２３４５６７８９０", {}},
   };
@@ -126,6 +152,11 @@ TEST(FullReading, FindsClaimsByTheirHeaders) {
        {1, 2, 3, 4}, {K::kIndependent, K::kDeleted, K::kDeleted, K::kIndependent}},
       {"no header at all", u"請求項１に記載の装置。", {}, {}},
       {"a bracket without its closing bracket", u"【請求項１】Ａ。【注Ｂ。", {1}, {K::kIndependent}},
+      {"square brackets, ASCII and fullwidth, mixed with the others",
+       u"[請求項1]Ａ。\n[請求項 2]請求項１のＡ。\n［請求項３］Ｂ。【請求項４】請求項３のＢ。［ 請求項５ ］Ｃ。",
+       {1, 2, 3, 4, 5}, {K::kIndependent, K::kDependent, K::kIndependent, K::kDependent, K::kIndependent}},
+      {"a heading ends a claim in square brackets; other square brackets are text",
+       u"[請求項1]Ａ[0001]［式１］、[請求項]。【発明の詳細な説明】請求項１。", {1}, {K::kIndependent}},
   };
   for (const Case& c : cases) {
     const FullReading reading = ReadClaimsFully(c.text, {});
