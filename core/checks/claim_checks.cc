@@ -171,12 +171,18 @@ Finding MultiMultiFinding(TextView text, const std::vector<Claim>& claims,
                                 citation.phrase_begin, citation.phrase_end);
   bool cut = false;
   finding.chain = MakeChain(claims, c, via, classes.next, target, cut);
-  finding.message = Joined({ClaimName(claim.number), u"はマルチマルチクレームです（",
-                            ChainText(finding.chain, cut), u"）：",
-                            Quote(text, citation.phrase_begin, citation.phrase_end),
-                            u"で、他の二以上の請求項を択一的に引用するマルチクレームの",
-                            ClaimName(claims[target].number), u"を択一的に引用しています。", kRuleNote,
-                            u"請求項を分けるなどして、マルチクレームがマルチクレームを引用しないようにしてください。"});
+  finding.message = MessageText()
+                        .Claim(claim.number)
+                        .Add(u"はマルチマルチクレームです（")
+                        .Chain(finding.chain, cut)
+                        .Add(u"）：")
+                        .Quote(text, citation.phrase_begin, citation.phrase_end)
+                        .Add(u"で、他の二以上の請求項を択一的に引用するマルチクレームの")
+                        .Claim(claims[target].number)
+                        .Add(u"を択一的に引用しています。")
+                        .Add(kRuleNote)
+                        .Add(u"請求項を分けるなどして、マルチクレームがマルチクレームを引用しないようにしてください。")
+                        .Take();
   return finding;
 }
 
@@ -195,12 +201,20 @@ Finding CitesMultiMultiFinding(TextView text, const std::vector<Claim>& claims,
   }
   bool cut = false;
   finding.chain = MakeChain(claims, c, via, classes.toward, target, cut);
-  const Text target_name = ClaimName(claims[target].number);
-  finding.message = Joined({ClaimName(claim.number), u"は",
-                            Quote(text, finding.phrase_begin, finding.phrase_end),
-                            u"で、マルチマルチクレームの", target_name, u"を引用しています（",
-                            ChainText(finding.chain, cut), u"）。", kRuleNote, target_name,
-                            u"を直し、この請求項の引用も見直してください。"});
+  const int target_number = claims[target].number;
+  finding.message = MessageText()
+                        .Claim(claim.number)
+                        .Add(u"は")
+                        .Quote(text, finding.phrase_begin, finding.phrase_end)
+                        .Add(u"で、マルチマルチクレームの")
+                        .Claim(target_number)
+                        .Add(u"を引用しています（")
+                        .Chain(finding.chain, cut)
+                        .Add(u"）。")
+                        .Add(kRuleNote)
+                        .Claim(target_number)
+                        .Add(u"を直し、この請求項の引用も見直してください。")
+                        .Take();
   return finding;
 }
 

@@ -1,6 +1,7 @@
 #include "checks/messages.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "full/full_reading.h"
 
@@ -31,29 +32,43 @@ Text ClaimRanges(std::vector<std::pair<int, int>> ranges) {
 }
 
 Text Quote(TextView text, std::size_t begin, std::size_t end) {
-  end = std::min(end, text.size());
-  begin = std::min(begin, end);
-  Text quoted;
-  quoted.reserve(end - begin + 2);
-  quoted += u"「";
-  for (std::size_t at = begin; at < end;) {
-    const std::size_t line_break = std::min(text.substr(0, end).find_first_of(u"\r\n", at), end);
-    quoted.append(text.substr(at, line_break - at));
-    at = line_break + 1;
-  }
-  quoted += u"」";
-  return quoted;
+  return MessageText().Quote(text, begin, end).Take();
 }
 
-Text ChainText(const std::vector<int>& chain, bool cut) {
-  Text joined;
-  joined.reserve(chain.size() * 12);
-  for (std::size_t i = 0; i < chain.size(); ++i) {
-    if (i > 0) joined += (cut && i + 1 == chain.size()) ? u" → … → " : u" → ";
-    joined += kClaimWord;
-    joined += FullwidthNumber(chain[i]);
+Text ChainText(const std::vector<int>& chain, bool cut) { return MessageText().Chain(chain, cut).Take(); }
+
+MessageText& MessageText::Claim(int number) {
+  text_ += kClaimWord;
+  char16_t digits[16];
+  char16_t* start = std::end(digits);
+  auto n = static_cast<unsigned>(number < 0 ? 0 : number);
+  do {
+    *--start = static_cast<char16_t>(u'\uFF10' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  text_.append(start, std::end(digits));
+  return *this;
+}
+
+MessageText& MessageText::Quote(TextView text, std::size_t begin, std::size_t end) {
+  end = std::min(end, text.size());
+  begin = std::min(begin, end);
+  text_ += u"「";
+  for (std::size_t at = begin; at < end;) {
+    const std::size_t line_break = std::min(text.substr(0, end).find_first_of(u"\r\n", at), end);
+    text_.append(text.substr(at, line_break - at));
+    at = line_break + 1;
   }
-  return joined;
+  text_ += u"」";
+  return *this;
+}
+
+MessageText& MessageText::Chain(const std::vector<int>& chain, bool cut) {
+  for (std::size_t i = 0; i < chain.size(); ++i) {
+    if (i > 0) text_ += (cut && i + 1 == chain.size()) ? u" → … → " : u" → ";
+    Claim(chain[i]);
+  }
+  return *this;
 }
 
 }  // namespace zelkit

@@ -25,4 +25,24 @@ Text Quote(TextView text, std::size_t begin, std::size_t end);
 // chain was cut.
 Text ChainText(const std::vector<int>& chain, bool cut);
 
+// A message written piece by piece into one text, with no text of its own
+// for each piece: the findings of a long claims section are thousands.
+//
+//   Text message = MessageText().Claim(5).Add(u"は").Quote(text, b, e).Take();
+class MessageText {
+ public:
+  MessageText() { text_.reserve(256); }
+  MessageText& Add(TextView piece) {
+    text_ += piece;
+    return *this;
+  }
+  MessageText& Claim(int number);  // 請求項５
+  MessageText& Quote(TextView text, std::size_t begin, std::size_t end);
+  MessageText& Chain(const std::vector<int>& chain, bool cut);
+  Text Take() { return std::move(text_); }
+
+ private:
+  Text text_;
+};
+
 }  // namespace zelkit

@@ -122,15 +122,9 @@ Bracket ReadAnyBracket(TextView text, std::size_t open, std::size_t mark) {
 std::vector<Claim> FindClaims(TextView text) {
   std::vector<Claim> claims;
   bool in_claim = false;
-  // The next place of each opening mark: each is searched forward only, so
-  // the text is read once per mark.
-  std::array<std::size_t, kOpenMarks.size()> next{};
-  for (std::size_t m = 0; m < kOpenMarks.size(); ++m) next[m] = FindUnit(text, kOpenMarks[m]);
-  while (true) {
-    const std::size_t mark =
-        static_cast<std::size_t>(std::min_element(next.begin(), next.end()) - next.begin());
-    const std::size_t open = next[mark];
-    if (open == TextView::npos) break;
+  for (std::size_t open = FindAnyUnit(text, kOpenMarks); open != TextView::npos;) {
+    const auto mark = static_cast<std::size_t>(
+        std::find(kOpenMarks.begin(), kOpenMarks.end(), text[open]) - kOpenMarks.begin());
     const Bracket bracket = ReadAnyBracket(text, open, mark);
     std::size_t from = open + 1;
     if (bracket.kind == Bracket::Kind::kClaimHeader || bracket.kind == Bracket::Kind::kHeading) {
@@ -145,9 +139,7 @@ std::vector<Claim> FindClaims(TextView text) {
       }
       from = bracket.end;
     }
-    for (std::size_t m = 0; m < kOpenMarks.size(); ++m) {
-      if (next[m] < from) next[m] = FindUnit(text, kOpenMarks[m], from);
-    }
+    open = FindAnyUnit(text, kOpenMarks, from);
   }
   if (in_claim) EndBody(text, claims.back(), text.size());
   return claims;

@@ -59,21 +59,34 @@ std::size_t FindUnit(TextView text, char16_t unit, std::size_t from) {
   return TextView::npos;
 }
 
+std::size_t FindAnyUnit(TextView text, std::span<const char16_t> units, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0001000100010001;
+  constexpr std::uint64_t kHighs = 0x8000800080008000;
+  std::size_t i = from;
+  for (; i + 4 <= text.size(); i += 4) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    std::uint64_t found = 0;
+    for (const char16_t unit : units) {
+      const std::uint64_t x = word ^ (kOnes * unit);
+      found |= (x - kOnes) & ~x & kHighs;
+    }
+    if (found != 0) break;
+  }
+  for (; i < text.size(); ++i) {
+    for (const char16_t unit : units) {
+      if (text[i] == unit) return i;
+    }
+  }
+  return TextView::npos;
+}
+
 std::size_t FindWord(TextView text, TextView word, std::size_t from) {
   for (std::size_t at = FindUnit(text, word.front(), from); at != TextView::npos;
        at = FindUnit(text, word.front(), at + 1)) {
     if (text.substr(at).starts_with(word)) return at;
   }
   return TextView::npos;
-}
-
-Text Joined(std::initializer_list<TextView> parts) {
-  std::size_t size = 0;
-  for (const TextView part : parts) size += part.size();
-  Text joined;
-  joined.reserve(size);
-  for (const TextView part : parts) joined += part;
-  return joined;
 }
 
 std::size_t ReadClaimNumber(TextView text, std::size_t pos, std::size_t end, int& value) {

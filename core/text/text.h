@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "zelkit/text.h"
@@ -64,13 +64,13 @@ Text ClaimName(std::int64_t number);
 // text.find(unit, from), four units at a time.
 std::size_t FindUnit(TextView text, char16_t unit, std::size_t from = 0);
 
+// The position of the first of units at or after from, or TextView::npos:
+// one pass however many units are looked for.
+std::size_t FindAnyUnit(TextView text, std::span<const char16_t> units, std::size_t from = 0);
+
 // The position of the first word at or after from, or TextView::npos: as
 // text.find(word, from) for a word that is not empty.
 std::size_t FindWord(TextView text, TextView word, std::size_t from = 0);
-
-// The parts one after another, in one allocation: for messages made of
-// many pieces.
-Text Joined(std::initializer_list<TextView> parts);
 
 // The value of an ASCII or fullwidth digit; -1 for any other character.
 inline int DigitValue(char16_t c) {

@@ -177,6 +177,9 @@ TEST(FindUnit, FindsWhatTheSearchUnitByUnitFinds) {
     const auto from = static_cast<std::size_t>(random.Between(0, static_cast<std::int64_t>(text.size()) + 1));
     ASSERT_EQ(FindUnit(text, unit, from), text.find(unit, from)) << ToUtf8(text) << " from " << from;
     ASSERT_EQ(FindWord(text, u"請【", from), text.find(u"請【", from)) << ToUtf8(text) << " from " << from;
+    const char16_t some[] = {u'【', u'\u0010'};
+    ASSERT_EQ(FindAnyUnit(text, some, from), text.find_first_of(u"【\u0010", from))
+        << ToUtf8(text) << " from " << from;
   }
 }
 
@@ -184,7 +187,6 @@ TEST(ClaimName, FullwidthDigitsAfterTheClaimWord) {
   EXPECT_EQ(ClaimName(0), u"請求項０");
   EXPECT_EQ(ClaimName(120), u"請求項１２０");
   EXPECT_EQ(FullwidthNumber(-7), u"-７");
-  EXPECT_EQ(Joined({u"請求項", FullwidthNumber(3), u"の"}), u"請求項３の");
 }
 
 }  // namespace
