@@ -61,7 +61,8 @@ TEST(ClaimChecks, NumberingThatDoesNotRunOneTwoThree) {
     const ClaimsReport report = CheckClaims(c.text);
     EXPECT_EQ(Codes(report, {"numbering", "no-claims"}), c.found) << c.why;
   }
-  const Finding* none = FindingOf(CheckClaims(u"請求項１　Ａ。"), "no-claims", 0);
+  const ClaimsReport unread = CheckClaims(u"請求項１　Ａ。");
+  const Finding* none = FindingOf(unread, "no-claims", 0);
   ASSERT_NE(none, nullptr);
   EXPECT_EQ(none->severity, Severity::kError);
   for (const Text form : {u"【請求項１】", u"［請求項１］", u"[請求項1]"}) {
@@ -105,8 +106,8 @@ TEST(ClaimChecks, CitationsThatCannotHold) {
   EXPECT_TRUE(Has(missing->message, u"「請求項１、４、５～９」")) << ToUtf8(missing->message);
   EXPECT_TRUE(Has(missing->message, u"ない請求項４～９を")) << ToUtf8(missing->message);
   // Citing a later claim is a reason for refusal: an error.
-  const Finding* later = FindingOf(CheckClaims(ClaimsText({u"Ａ。", u"請求項３に記載のＡ。", u"Ｂ。"})),
-                                   "later-reference", 2);
+  const ClaimsReport later_report = CheckClaims(ClaimsText({u"Ａ。", u"請求項３に記載のＡ。", u"Ｂ。"}));
+  const Finding* later = FindingOf(later_report, "later-reference", 2);
   ASSERT_NE(later, nullptr);
   EXPECT_EQ(later->severity, Severity::kError);
   EXPECT_TRUE(Has(later->message, u"特許法施行規則第２４条の３第４号")) << ToUtf8(later->message);
