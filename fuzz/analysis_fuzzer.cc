@@ -229,7 +229,7 @@ void CheckClaimSpans(const Text& text, const Claim& claim, std::size_t& last_hea
 
 void CheckFindings(const Text& text, const ClaimsReport& report) {
   static const std::set<std::string> kCodes = {
-      "numbering", "missing-claim", "deleted-claim", "self-reference", "later-reference",
+      "numbering", "no-claims", "missing-claim", "deleted-claim", "self-reference", "later-reference",
       "multi-multi", "cites-multi-multi", "exact-reading", "too-many-citations"};
   for (const Finding& finding : report.findings) {
     Expect(kCodes.count(finding.code) == 1, "a finding with an unknown code");
