@@ -1,7 +1,6 @@
 #include "checks/messages.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "full/full_reading.h"
 
@@ -35,18 +34,9 @@ Text Quote(TextView text, std::size_t begin, std::size_t end) {
   return MessageText().Quote(text, begin, end).Take();
 }
 
-Text ChainText(const std::vector<int>& chain, bool cut) { return MessageText().Chain(chain, cut).Take(); }
-
 MessageText& MessageText::Claim(int number) {
   text_ += kClaimWord;
-  char16_t digits[16];
-  char16_t* start = std::end(digits);
-  auto n = static_cast<unsigned>(number < 0 ? 0 : number);
-  do {
-    *--start = static_cast<char16_t>(u'\uFF10' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  text_.append(start, std::end(digits));
+  AppendFullwidthNumber(text_, number);
   return *this;
 }
 

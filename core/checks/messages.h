@@ -21,10 +21,6 @@ Text ClaimRanges(std::vector<std::pair<int, int>> ranges);
 // text[begin, end) in 「」, line breaks left out.
 Text Quote(TextView text, std::size_t begin, std::size_t end);
 
-// Claim numbers joined by " → ", with "…" in front of the last one when the
-// chain was cut.
-Text ChainText(const std::vector<int>& chain, bool cut);
-
 // A message written piece by piece into one text, with no text of its own
 // for each piece: the findings of a long claims section are thousands.
 //
@@ -38,6 +34,8 @@ class MessageText {
   }
   MessageText& Claim(int number);  // 請求項５
   MessageText& Quote(TextView text, std::size_t begin, std::size_t end);
+  // Claim numbers joined by " → ", with "…" in front of the last one when
+  // the chain was cut.
   MessageText& Chain(const std::vector<int>& chain, bool cut);
   Text Take() { return std::move(text_); }
 

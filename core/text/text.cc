@@ -101,10 +101,7 @@ std::size_t ReadClaimNumber(TextView text, std::size_t pos, std::size_t end, int
   return stop == pos ? TextView::npos : stop;
 }
 
-namespace {
-
-// The digits of number in fullwidth after prefix, in one allocation.
-Text WithFullwidthNumber(TextView prefix, std::int64_t number) {
+void AppendFullwidthNumber(Text& out, std::int64_t number) {
   char16_t digits[24];
   char16_t* start = std::end(digits);
   auto n = number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
@@ -113,18 +110,20 @@ Text WithFullwidthNumber(TextView prefix, std::int64_t number) {
     n /= 10;
   } while (n != 0);
   if (number < 0) *--start = u'-';
+  out.append(start, std::end(digits));
+}
+
+Text FullwidthNumber(std::int64_t number) {
   Text text;
-  text.reserve(prefix.size() + static_cast<std::size_t>(std::end(digits) - start));
-  text += prefix;
-  text.append(start, std::end(digits));
+  AppendFullwidthNumber(text, number);
   return text;
 }
 
-}  // namespace
-
-Text FullwidthNumber(std::int64_t number) { return WithFullwidthNumber({}, number); }
-
-Text ClaimName(std::int64_t number) { return WithFullwidthNumber(kClaimWord, number); }
+Text ClaimName(std::int64_t number) {
+  Text name(kClaimWord);
+  AppendFullwidthNumber(name, number);
+  return name;
+}
 
 Text CountText(std::uint64_t n) {
   Text digits;

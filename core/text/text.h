@@ -54,8 +54,10 @@ std::int32_t TextNumber(TextView s);
 inline constexpr TextView kClaimWord = u"\u8ACB\u6C42\u9805";
 inline constexpr TextView kClaimHeaderMark = u"\u3010";
 
-// The number in fullwidth digits, "-" in front of a negative one: １２.
+// The number in fullwidth digits, "-" in front of a negative one: １２;
+// appended to out without a text of its own.
 Text FullwidthNumber(std::int64_t number);
+void AppendFullwidthNumber(Text& out, std::int64_t number);
 
 // A claim as the messages name it, its number in fullwidth digits: 請求項１２.
 Text ClaimName(std::int64_t number);
