@@ -230,13 +230,15 @@ void CheckClaimSpans(const Text& text, const Claim& claim, std::size_t& last_hea
 void CheckFindings(const Text& text, const ClaimsReport& report) {
   static const std::set<std::string> kCodes = {
       "numbering", "no-claims", "missing-claim", "deleted-claim", "self-reference", "later-reference",
-      "multi-multi", "cites-multi-multi", "exact-reading", "too-many-citations"};
+      "multi-multi", "multi-multi-cumulative", "cites-multi-multi", "unread-citation", "exact-reading",
+      "too-many-citations"};
   for (const Finding& finding : report.findings) {
     Expect(kCodes.count(finding.code) == 1, "a finding with an unknown code");
     Expect(!finding.message.empty(), "a finding without a message");
     Expect(finding.phrase_begin <= finding.phrase_end && finding.phrase_end <= text.size(),
            "a finding's phrase outside the text");
-    if (finding.code == "multi-multi" || finding.code == "cites-multi-multi") {
+    if (finding.code == "multi-multi" || finding.code == "cites-multi-multi" ||
+        finding.code == "multi-multi-cumulative") {
       Expect(finding.chain.size() >= 2 && finding.chain.size() <= Finding::kMaxChain &&
                  finding.chain.front() == finding.claim,
              "a multi-multi chain that does not start at its claim");

@@ -132,6 +132,17 @@ void CheckCitations(TextView text, const FullReading& reading, const ClaimGraph&
       AddCitationFindings(text, claim, phrase, kinds, findings);
     }
   }
+  for (const UnreadPhrase& unread : reading.unread) {
+    findings.push_back(MakeFinding("unread-citation", reading.claims[unread.claim].number, Severity::kWarning,
+                                   MessageText()
+                                       .Claim(reading.claims[unread.claim].number)
+                                       .Add(u"の")
+                                       .Quote(text, unread.begin, unread.end)
+                                       .Add(u"は、引用として読めませんでした。この記載はどの確認にも入っていません。"
+                                            u"引用であれば「請求項１」「請求項１又は２」のように、請求項の後に算用数字で番号を書いてください。")
+                                       .Take(),
+                                   unread.begin, unread.end));
+  }
   if (reading.citations_cut) {
     findings.push_back(MakeFinding(
         "too-many-citations", 0, Severity::kWarning,
@@ -186,6 +197,35 @@ Finding MultiMultiFinding(TextView text, const std::vector<Claim>& claims,
   return finding;
 }
 
+// Citing a multiple-dependent claim cumulatively is outside the words of the
+// rule, which speaks of citing in the alternative; but the claim as a whole
+// still cites two or more claims in the alternative and rests on one that
+// does, and examiners have read that as the same thing.
+Finding CumulativeMultiMultiFinding(TextView text, const std::vector<Claim>& claims,
+                                    const Classification& classes, std::size_t c) {
+  const Claim& claim = claims[c];
+  const Citation& citation = *classes.multi_citation[c];
+  const std::size_t via = classes.multi_via[c];
+  const std::size_t target = classes.reach[via];
+  Finding finding = MakeFinding("multi-multi-cumulative", claim.number, Severity::kWarning, {},
+                                citation.phrase_begin, citation.phrase_end);
+  bool cut = false;
+  finding.chain = MakeChain(claims, c, via, classes.next, target, cut);
+  finding.message = MessageText()
+                        .Claim(claim.number)
+                        .Add(u"は他の二以上の請求項を択一的に引用するマルチクレームで、")
+                        .Quote(text, citation.phrase_begin, citation.phrase_end)
+                        .Add(u"で、マルチクレームの")
+                        .Claim(claims[target].number)
+                        .Add(u"を択一的でなく（累積的に）引用しています（")
+                        .Chain(finding.chain, cut)
+                        .Add(u"）。規則は択一的な引用を禁じていますが、この請求項全体としてはマルチクレームがマルチクレームを引用しているため、"
+                             u"拒絶の理由とされるおそれがあります（特許法施行規則第２４条の３第５号）。"
+                             u"マルチクレームを引用しない形に書き改めるか、請求項を分けてください。")
+                        .Take();
+  return finding;
+}
+
 Finding CitesMultiMultiFinding(TextView text, const std::vector<Claim>& claims,
                                const Classification& classes, std::size_t c) {
   const Claim& claim = claims[c];
@@ -227,6 +267,9 @@ void CheckMultiMulti(TextView text, const FullReading& reading, const Classifica
   for (std::size_t c = 0; c < reading.claims.size(); ++c) {
     const ClaimClass& of = classes.claims[c];
     if (of.multi_multi) findings.push_back(MultiMultiFinding(text, reading.claims, classes, c));
+    if (of.multi_multi_cumulative) {
+      findings.push_back(CumulativeMultiMultiFinding(text, reading.claims, classes, c));
+    }
     if (of.cites_multi_multi) findings.push_back(CitesMultiMultiFinding(text, reading.claims, classes, c));
   }
 }
@@ -247,7 +290,9 @@ ClaimCounts CountClaims(const FullReading& reading, const ClaimGraph& graph,
     counts.multi_multi += of.multi_multi ? 1 : 0;
     counts.cites_multi_multi += of.cites_multi_multi ? 1 : 0;
     if (graph.is_first[c]) counts.combinations = AddSaturating(counts.combinations, of.combinations);
+    counts.citations += claims[c].cites.size();
   }
+  counts.unread_phrases = reading.unread.size();
   // Independent claims by number, as the classes were worked out.
   std::vector<std::pair<int, std::size_t>> independent;
   for (std::size_t c = 0; c < claims.size(); ++c) {

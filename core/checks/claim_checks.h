@@ -24,12 +24,14 @@ void CheckNumbering(TextView text, const FullReading& reading, const ClaimGraph&
 
 // "missing-claim", "deleted-claim", "self-reference", "later-reference": one
 // finding per phrase and kind, naming every claim of that kind it cites;
+// "unread-citation" (a warning) for each phrase the reading kept as unread;
 // "too-many-citations" when the reading stopped at limits.max_citations.
 void CheckCitations(TextView text, const FullReading& reading, const ClaimGraph& graph,
                     std::vector<Finding>& findings);
 
-// "multi-multi" and "cites-multi-multi" findings with their chains, for the
-// claims the classification marks.
+// "multi-multi", "multi-multi-cumulative" (a warning) and
+// "cites-multi-multi" findings with their chains, for the claims the
+// classification marks.
 void CheckMultiMulti(TextView text, const FullReading& reading, const Classification& classes,
                      std::vector<Finding>& findings);
 

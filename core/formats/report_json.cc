@@ -56,6 +56,8 @@ json CountsJson(const ClaimCounts& counts) {
           {"multiple_dependent", counts.multiple_dependent},
           {"multi_multi", counts.multi_multi},
           {"cites_multi_multi", counts.cites_multi_multi},
+          {"citations", counts.citations},
+          {"unread_phrases", counts.unread_phrases},
           {"tree_rows", counts.exact_tree_rows},
           {"full_tree_rows", counts.full_tree_rows},
           {"combinations", counts.combinations}};

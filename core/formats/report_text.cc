@@ -51,7 +51,8 @@ std::string SecondCountsLine(const ClaimsReport& report) {
   const ClaimCounts& c = report.counts;
   return "樹形図 " + TreeRowsText(report.exact_tree_error.empty(), c.exact_tree_rows) + "（全文の読み " +
          TreeRowsText(report.full_tree_error.empty(), c.full_tree_rows) + "）、組み合わせ " +
-         ReadableCount(c.combinations) + "、" + std::string(SeverityLabel(Severity::kError)) + " " +
+         ReadableCount(c.combinations) + "、引用 " + ReadableCount(c.citations) + "（読めなかった記載 " +
+         ReadableCount(c.unread_phrases) + "）、" + std::string(SeverityLabel(Severity::kError)) + " " +
          ReadableCount(errors) + "、" + std::string(SeverityLabel(Severity::kWarning)) + " " +
          ReadableCount(warnings);
 }

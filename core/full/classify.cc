@@ -121,9 +121,25 @@ class Classifier {
         out_.multi_multi_target[c] = c;
         break;
       }
+      if (!of.multi_multi) MarkCumulative(c, under);
     } else if (under.size() == 1 && CitesOneClaim(claim) && out_.reach[under[0]] != kNone) {
       out_.reach[c] = out_.reach[under[0]];
       out_.next[c] = under[0];
+    }
+  }
+
+  // Not multi-multi, so each drawn citation that leads to a multiple-
+  // dependent claim is cumulative.
+  void MarkCumulative(std::size_t c, std::span<const std::size_t> under) {
+    for (const std::size_t d : under) {
+      if (out_.reach[d] == kNone) continue;
+      for (const Citation& citation : claims_[c].cites) {
+        if (citation.claim != claims_[d].number) continue;
+        out_.claims[c].multi_multi_cumulative = true;
+        out_.multi_via[c] = d;
+        out_.multi_citation[c] = &citation;
+        return;
+      }
     }
   }
 

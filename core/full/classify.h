@@ -26,6 +26,10 @@ struct ClaimClass {
   // A multiple-dependent claim that cites a multiple-dependent claim in the
   // alternative, directly or through claims that each cite a single claim.
   bool multi_multi = false;
+  // A multiple-dependent claim, not multi-multi, that cites a multiple-
+  // dependent claim cumulatively (directly or through claims that each cite
+  // a single claim).
+  bool multi_multi_cumulative = false;
   bool cites_multi_multi = false;  // cites a multi-multi claim, directly or not
   // Paths to an independent claim along the drawn citations, kCountSaturated
   // past 64 bits; 0 for a deleted claim and for a repeated number.
@@ -42,7 +46,8 @@ struct Classification {
   // way (c itself for a multiple-dependent claim).
   std::vector<std::size_t> reach, next;
   // For a multi-multi claim: the claim it cites in the alternative that
-  // leads to a multiple-dependent claim, and that citation.
+  // leads to a multiple-dependent claim, and that citation; for a
+  // multi-multi-cumulative claim, the claim it cites cumulatively so.
   std::vector<std::size_t> multi_via;
   std::vector<const Citation*> multi_citation;
   // For a claim that cites a multi-multi claim: the multi-multi claim, and

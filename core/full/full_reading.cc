@@ -284,6 +284,25 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter
   }
 }
 
+// Whether a number, in any form a writer may use, stands at pos behind 請求項
+// or 請求の範囲 (after blanks, an opening bracket, 第): digits, kanji
+// numerals, circled, parenthesized or Roman numerals. If so, the end of the
+// number and of a closing bracket behind it; else kNone.
+std::size_t NumberLikeEnd(TextView text, std::size_t pos, std::size_t end) {
+  constexpr std::u16string_view kOpening = u"（(［[「";
+  constexpr std::u16string_view kClosing = u"）)］]」";
+  const auto numeral = [](char16_t c) {
+    return DigitValue(c) >= 0 || KanjiValue(c) >= 0 || (c >= u'\u2160' && c <= u'\u217F') ||  // Ⅰ ⅰ
+           (c >= u'\u2460' && c <= u'\u249B') || c == u'\u24EA';  // ① ⑴ ⒈ ⓪
+  };
+  pos = SkipWhile(text, pos, end, IsBlank);
+  if (pos < end && kOpening.find(text[pos]) != std::u16string_view::npos) ++pos;
+  if (pos < end && text[pos] == u'第') ++pos;
+  const std::size_t stop = SkipWhile(text, pos, end, numeral);
+  if (stop == pos) return kNone;
+  return stop < end && kClosing.find(text[stop]) != std::u16string_view::npos ? stop + 1 : stop;
+}
+
 // Whether text[.., pos) ends with word, from body_begin on; if so, pos
 // steps back over it.
 bool StepBackOver(TextView text, std::size_t body_begin, std::size_t& pos, TextView word) {
@@ -352,6 +371,7 @@ class ReferenceReader {
       }
       if (ref.items.empty()) {
         pos = found + kClaimStem.size();
+        if (claims_word || StartsWithAt(text_, found, kClaimWord)) KeepIfUnread(index, found, claims_word, end);
         continue;
       }
       pos = ref.end;
@@ -379,6 +399,16 @@ class ReferenceReader {
   }
 
  private:
+  // A citation the reading could not read is kept, unless it is another
+  // document's: the checks say what was left out.
+  void KeepIfUnread(std::size_t index, std::size_t found, bool claims_word, std::size_t end) {
+    const std::size_t word = claims_word ? kClaimsWord.size() : kClaimWord.size();
+    const std::size_t number_end = NumberLikeEnd(text_, found + word, end);
+    if (number_end == kNone) return;
+    if (CitesOtherDocument(text_, reading_.claims[index].body_begin, found, claims_word)) return;
+    reading_.unread.push_back({index, found, number_end});
+  }
+
   // A range is written out up to the highest claim header (at least its
   // first number); the claims above it cannot exist and are only noted.
   void AddCitations(Claim& claim, ReferencePhrase& phrase, ParsedReference::Item item) {

@@ -6,7 +6,9 @@
 //
 // The rules of the reading are those described with CheckClaims in
 // zelkit/zelkit.h. It never fails: a text without claim headers gives no
-// claims (the checks then say so when it holds 請求項). The work is linear in the text plus the citations written out; a
+// claims (the checks then say so when it holds 請求項), and what looks like
+// a citation but cannot be read is kept as unread. The work is linear in the
+// text plus the citations written out; a
 // range writes out only the claims up to the highest header number (the rest
 // are noted in ClippedRange), and at most limits.max_citations in all.
 #pragma once
@@ -31,9 +33,19 @@ struct ReferencePhrase {
   int clipped_to = 0;
 };
 
+// 請求項 (or 請求の範囲) with a number behind it that the reading could not
+// turn into a citation, and that names no other document's claim:
+// 請求項（１）, 請求項①, 請求項１２３４５６７８９０.
+struct UnreadPhrase {
+  std::size_t claim = 0;  // index into FullReading::claims
+  std::size_t begin = 0;  // 請求項 to the end of the number
+  std::size_t end = 0;
+};
+
 struct FullReading {
   std::vector<Claim> claims;                        // in text order
   std::vector<std::vector<ReferencePhrase>> phrases;  // per claim, in text order
+  std::vector<UnreadPhrase> unread;                 // in text order
   int highest_number = 0;
   bool citations_cut = false;  // limits.max_citations was reached
 };

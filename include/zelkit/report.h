@@ -64,8 +64,11 @@ std::string_view ClaimKindName(ClaimKind kind);
 // claim 0), "missing-claim", "deleted-claim", "self-reference",
 // "later-reference" (a claim citing a later one, also beside
 // "deleted-claim"), "multi-multi", "cites-multi-multi". Warnings:
-// "exact-reading" (the tree differs from the full reading, or cannot be
-// drawn), "too-many-citations". No check gives notes yet.
+// "multi-multi-cumulative" (a multiple-dependent claim citing one
+// cumulatively), "unread-citation" (請求項 and a number the reading could not
+// turn into a citation), "exact-reading" (the tree differs from the full
+// reading, or cannot be drawn), "too-many-citations". No check gives notes
+// yet.
 struct Finding {
   std::string code;
   int claim = 0;  // the claim at fault; 0 for the text as a whole
@@ -90,6 +93,8 @@ struct ClaimCounts {
   std::uint64_t multiple_dependent = 0;
   std::uint64_t multi_multi = 0;
   std::uint64_t cites_multi_multi = 0;
+  std::uint64_t citations = 0;       // claims named by the phrases read, a range's each
+  std::uint64_t unread_phrases = 0;  // "unread-citation" findings
   std::uint64_t exact_tree_rows = 0;  // lines of the exact tree; 0 when it failed
   std::uint64_t full_tree_rows = 0;   // lines of the full reading's tree
   // Paths from each claim to an independent claim, summed over the claims,

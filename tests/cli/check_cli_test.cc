@@ -47,7 +47,7 @@ TEST(CheckCli, FindingsInTheCompilerStyleThenTheCounts) {
   EXPECT_EQ(lines[1],
             "standard input: 請求項 4（削除 0）、独立 1（請求項 1）、従属 3、マルチクレーム 2、"
             "マルチマルチクレーム 1、それを引用する請求項 0");
-  EXPECT_EQ(lines[2], "standard input: 樹形図 8 行（全文の読み 8 行）、組み合わせ 8、エラー 1、警告 0");
+  EXPECT_EQ(lines[2], "standard input: 樹形図 8 行（全文の読み 8 行）、組み合わせ 8、引用 6（読めなかった記載 0）、エラー 1、警告 0");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, kExitErrorFindings);
 }

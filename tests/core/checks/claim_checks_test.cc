@@ -226,6 +226,70 @@ TEST(ClaimChecks, MultiMultiClaimsAndTheirChains) {
   EXPECT_TRUE(report.claims[4].multi_multi);
 }
 
+// A multiple-dependent claim that cites a multiple-dependent claim
+// cumulatively is outside the words of the rule but at risk: a warning with
+// its chain, never beside a multi-multi finding for the same claim.
+TEST(ClaimChecks, MultiMultiCitedCumulatively) {
+  const std::vector<Text> first = {u"Ａ。", u"請求項１に記載のＡ。", u"請求項１又は２に記載のＡ。"};
+  const auto with = [&first](std::vector<Text> more) {
+    std::vector<Text> bodies = first;
+    bodies.insert(bodies.end(), more.begin(), more.end());
+    return ClaimsText(bodies);
+  };
+  struct Case {
+    const char* why;
+    Text text;
+    std::vector<std::string> found;
+    std::vector<std::vector<int>> chains;
+  };
+  const Case cases[] = {
+      {"in a phrase of its own", with({u"請求項１又は２に記載のＡと、請求項３に記載のＢとを備えるＣ。"}),
+       {"multi-multi-cumulative@4"}, {{4, 3}}},
+      {"in a separate phrase with 及び", with({u"請求項１又は２に記載のＡ及び請求項３に記載のＢ。"}),
+       {"multi-multi-cumulative@4"}, {{4, 3}}},
+      {"through a claim that cites a single claim",
+       with({u"請求項３に記載のＡ。", u"請求項１若しくは２に記載のＡと請求項４に記載のＢ。"}),
+       {"multi-multi-cumulative@5"}, {{5, 4, 3}}},
+      {"cited in the alternative as well: multi-multi only",
+       with({u"請求項１又は３に記載のＡと、請求項３に記載のＢ。"}), {"multi-multi@4"}, {{4, 3}}},
+      {"not multiple-dependent itself", with({u"請求項２に記載のＡと、請求項３に記載のＢ。"}), {}, {}},
+  };
+  for (const Case& c : cases) {
+    const ClaimsReport report = CheckClaims(c.text);
+    EXPECT_EQ(Codes(report, {"multi-multi", "multi-multi-cumulative"}), c.found) << c.why;
+    std::vector<std::vector<int>> chains;
+    for (const Finding& finding : report.findings) {
+      if (finding.code == "multi-multi" || finding.code == "multi-multi-cumulative") chains.push_back(finding.chain);
+    }
+    EXPECT_EQ(chains, c.chains) << c.why;
+  }
+  const ClaimsReport report = CheckClaims(with({u"請求項１又は２に記載のＡと、請求項３に記載のＢとを備えるＣ。"}));
+  const Finding* finding = FindingOf(report, "multi-multi-cumulative", 4);
+  ASSERT_NE(finding, nullptr);
+  EXPECT_EQ(finding->severity, Severity::kWarning);
+  for (const Text part : {u"「請求項３」", u"累積的", u"特許法施行規則第２４条の３第５号"}) {
+    EXPECT_TRUE(Has(finding->message, part)) << ToUtf8(finding->message);
+  }
+}
+
+// What the reading could not read is a warning that quotes it; the counts
+// say how much was read and how much was not.
+TEST(ClaimChecks, UnreadCitationsAreFindings) {
+  const ClaimsReport report = CheckClaims(
+      ClaimsText({u"Ａ。", u"請求項（１）に記載のＡ。", u"請求項１又は請求項②に記載のＡ。"}));
+  EXPECT_EQ(Codes(report, {"unread-citation"}),
+            (std::vector<std::string>{"unread-citation@2", "unread-citation@3"}));
+  const Finding* finding = FindingOf(report, "unread-citation", 2);
+  ASSERT_NE(finding, nullptr);
+  EXPECT_EQ(finding->severity, Severity::kWarning);
+  EXPECT_TRUE(Has(finding->message, u"請求項２の「請求項（１）」は、引用として読めませんでした")) << ToUtf8(finding->message);
+  EXPECT_EQ(report.counts.citations, 1u);
+  EXPECT_EQ(report.counts.unread_phrases, 2u);
+  // Claim 2 cites nothing it could read: independent as far as the checks
+  // know, and the warning says so instead of a clean report.
+  EXPECT_EQ(report.claims[1].kind, ClaimKind::kIndependent);
+}
+
 TEST(ClaimChecks, LongChainsAreCut) {
   std::vector<Text> bodies = {u"Ａ。", u"Ｂ。", u"請求項１又は２に記載のＡ。"};
   for (int n = 4; n <= 40; ++n) {

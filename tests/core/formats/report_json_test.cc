@@ -47,6 +47,8 @@ TEST(ReportJson, HoldsClaimsFindingsCountsAndTheTreeOnOneLine) {
 
   EXPECT_EQ(document["counts"]["claims"], 4);
   EXPECT_EQ(document["counts"]["multi_multi"], 1);
+  EXPECT_EQ(document["counts"]["citations"], 6);
+  EXPECT_EQ(document["counts"]["unread_phrases"], 0);
   EXPECT_EQ(document["counts"]["independent_claims"], json({1}));
   EXPECT_EQ(document["tree"], json({"1", "├2", "｜├3", "｜｜└4", "｜└4", "├3", "｜└4", "└4"}));
   EXPECT_EQ(document["full_tree"], document["tree"]);

@@ -53,7 +53,7 @@ TEST(CountsLines, TheCountsOfAReportInTwoLines) {
             (std::vector<std::string>{
                 "請求項 5（削除 1）、独立 1（請求項 1）、従属 3、マルチクレーム 2、"
                 "マルチマルチクレーム 1、それを引用する請求項 0",
-                "樹形図 8 行（全文の読み 7 行）、組み合わせ 7、エラー 1、警告 1"}));
+                "樹形図 8 行（全文の読み 7 行）、組み合わせ 7、引用 5（読めなかった記載 0）、エラー 1、警告 1"}));
 }
 
 // Large and saturated counts, trees that could not be drawn, several
@@ -69,6 +69,8 @@ TEST(CountsLines, LargeCountsGetSeparatorsAndFailedTreesAreNone) {
   report.counts.exact_tree_rows = 0;
   report.counts.full_tree_rows = 0;
   report.counts.combinations = kCountSaturated;
+  report.counts.citations = 12'345;
+  report.counts.unread_phrases = 1'000;
   Finding warning;
   warning.severity = Severity::kWarning;
   report.findings.assign(1'001, warning);
@@ -77,7 +79,7 @@ TEST(CountsLines, LargeCountsGetSeparatorsAndFailedTreesAreNone) {
                 "請求項 1,234（削除 0）、独立 2（請求項 1, 1000）、従属 1,232、マルチクレーム 0、"
                 "マルチマルチクレーム 0、それを引用する請求項 0",
                 "樹形図 なし（全文の読み なし）、組み合わせ 18,446,744,073,709,551,615 以上、"
-                "エラー 0、警告 1,001"}));
+                "引用 12,345（読めなかった記載 1,000）、エラー 0、警告 1,001"}));
 }
 
 // A full stop is added only when the message ends in a character that sorts

@@ -171,6 +171,40 @@ TEST(FullReading, FindsClaimsByTheirHeaders) {
   }
 }
 
+// 請求項 with a number that gives no citation is kept as unread, with the
+// span a finding quotes; another document's claims and 請求項 without a
+// number are not.
+TEST(FullReading, KeepsWhatLooksLikeACitationButCannotBeRead) {
+  struct Case {
+    Text body;
+    std::vector<Text> unread;
+  };
+  const Case cases[] = {
+      {u"請求項（１）に記載のＡ。", {u"請求項（１）"}},
+      {u"請求項(2)又は請求項 [3] に記載のＡ。", {u"請求項(2)", u"請求項 [3]"}},
+      {u"請求項①に記載のＡ。", {u"請求項①"}},
+      {u"請求項Ⅱに記載のＡ。", {u"請求項Ⅱ"}},
+      {u"請求項１２３４５６７８９０に記載のＡ。", {u"請求項１２３４５６７８９０"}},
+      {u"請求の範囲１項に記載のＡ。", {u"請求の範囲１"}},
+      // Read after a citation that was: only the unread one is kept.
+      {u"請求項１又は請求項（２）に記載のＡ。", {u"請求項（２）"}},
+      // Nothing unread.
+      {u"請求項１に記載のＡ。", {}},
+      {u"請求項に記載のＡ。特許請求の範囲に記載のＢ。", {}},
+      {u"特許第１２３４５６７号の請求項（１）に記載のＡ。", {}},
+  };
+  for (const Case& c : cases) {
+    const Text text = u"【請求項１】Ａ。【請求項２】" + c.body + u"【請求項３】Ｂ。";
+    const FullReading reading = ReadClaimsFully(text, {});
+    std::vector<Text> unread;
+    for (const UnreadPhrase& phrase : reading.unread) {
+      EXPECT_EQ(phrase.claim, 1u) << ToUtf8(c.body);
+      unread.push_back(text.substr(phrase.begin, phrase.end - phrase.begin));
+    }
+    EXPECT_EQ(unread, c.unread) << ToUtf8(c.body);
+  }
+}
+
 TEST(FullReading, RangesAreWrittenOutOnlyUpToTheHighestHeader) {
   const FullReading reading =
       ReadClaimsFully(u"【請求項１】Ａ。【請求項２】請求項１～１０００００００のいずれか", {});
