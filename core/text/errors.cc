@@ -91,21 +91,31 @@ char* PutUtf8(char* at, std::uint32_t c) {
 }  // namespace
 
 // Measured first, so that the string grows (and is zeroed) once, by the
-// size it needs. A pair of surrogates takes four bytes, two units' worth of
-// BmpSize; a lone one three, as U+FFFD.
+// size it needs. Every surrogate is counted as three bytes, right for a
+// lone one (U+FFFD) and two too many for each pair: reports of thousands of
+// findings pass through here, nearly all of them without surrogates.
 void AppendUtf8(std::string& out, std::u16string_view text) {
   std::size_t size = 0;
-  for (const char16_t unit : text) size += IsSurrogate(unit) ? 2 : BmpSize(unit);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // A lone surrogate was counted as 2 and takes 3.
-    if (IsSurrogate(text[i]) && SurrogateAt(text, i) == 0xFFFD) ++size;
+  bool surrogates = false;
+  for (const char16_t unit : text) {
+    size += BmpSize(unit);
+    surrogates = surrogates || IsSurrogate(unit);
+  }
+  if (surrogates) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (IsSurrogate(text[i]) && SurrogateAt(text, i) != 0xFFFD) size -= 2;
+    }
   }
   const std::size_t start = out.size();
   out.resize(start + size);
   char* at = out.data() + start;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::uint32_t c = text[i];
-    at = PutUtf8(at, IsSurrogate(c) ? SurrogateAt(text, i) : c);
+    if (c < 0x80) {
+      *at++ = static_cast<char>(c);
+    } else {
+      at = PutUtf8(at, IsSurrogate(c) ? SurrogateAt(text, i) : c);
+    }
   }
 }
 
