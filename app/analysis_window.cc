@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -74,9 +75,13 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   save_ = new QPushButton(QStringLiteral("保存(&S)..."), this);
   save_->setObjectName(QStringLiteral("Save"));
 
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("Status"));
+  status_->setWordWrap(true);
+
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(come_up_on_errors_);
-  bottom->addStretch(1);
+  bottom->addWidget(status_, 1);
   bottom->addWidget(save_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_, 1);
@@ -95,6 +100,7 @@ AnalysisWindow::~AnalysisWindow() = default;
 
 void AnalysisWindow::Show(const AnalysisView& view) {
   view_ = view;
+  status_->clear();
   checks_->Show(view.counts, view.findings);
   table_->Show(view.table_header, view.table_rows);
   tree_->Show(view.full_tree);
@@ -107,6 +113,10 @@ void AnalysisWindow::ShowPicture(const QByteArray& svg, const QString& note) {
   view_.picture_pending = false;
   picture_->Show(svg, note);
 }
+
+void AnalysisWindow::ShowStatus(const QString& status) { status_->setText(status); }
+
+QString AnalysisWindow::Status() const { return status_->text(); }
 
 bool AnalysisWindow::ComesUpOnErrors() const { return come_up_on_errors_->isChecked(); }
 

@@ -21,6 +21,7 @@
 #include "analysis_pages.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -60,6 +61,10 @@ class AnalysisWindow : public QWidget {
   // The picture of the view shown, laid out after it: svg, or why there is
   // none.
   void ShowPicture(const QByteArray& svg, const QString& note);
+  // The status beside the check box: the busy sign while a newer run's
+  // checks are under way (Show clears it), or why a finding was not selected.
+  void ShowStatus(const QString& status);
+  QString Status() const;
 
   // Whether the window comes up by itself after a run with an error finding
   // (the check box; on unless the user turned it off).
@@ -100,6 +105,7 @@ class AnalysisWindow : public QWidget {
   TreePage* tree_ = nullptr;
   PicturePage* picture_ = nullptr;
   QCheckBox* come_up_on_errors_ = nullptr;
+  QLabel* status_ = nullptr;  // Status
   QPushButton* save_ = nullptr;
   bool placed_ = false;
 };

@@ -28,6 +28,7 @@
 #include "text_box.h"
 #include "tree_box.h"
 #include "window_place.h"
+#include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::app {
@@ -76,6 +77,7 @@ void TForm1::ConnectHandlers() {
   connect(version_action_, &QAction::triggered, this, guarded(&TForm1::OnVersionTriggered));
   connect(analysis_action_, &QAction::triggered, this, guarded(&TForm1::OnAnalysisTriggered));
   connect(analysis_window_, &AnalysisWindow::PhraseSelected, this, &TForm1::SelectInputPhrase);
+  connect(input_box_, &QsciScintilla::textChanged, this, [this] { ++input_edits_; });
   // Queued, so that the drag has ended before a message box can open.
   connect(new FileDropTarget(input_box_), &FileDropTarget::FileDropped, this,
           &TForm1::OpenClaimsFile, Qt::QueuedConnection);
@@ -119,6 +121,8 @@ void TForm1::OnRunClicked() {
 
 void TForm1::StartChecks(Text input, std::shared_ptr<const ExactScan> scan) {
   const unsigned run = ++*newest_checks_;
+  checks_edits_ = input_edits_;
+  analysis_window_->ShowStatus(QString::fromUtf8(kChecksRunning));
   auto* watcher = new QFutureWatcher<AnalysisView>(this);
   connect(watcher, &QFutureWatcher<AnalysisView>::finished, this, [this, watcher, run] {
     watcher->deleteLater();
@@ -138,6 +142,7 @@ void TForm1::StartChecks(Text input, std::shared_ptr<const ExactScan> scan) {
 
 void TForm1::OnChecksFinished(unsigned run, const AnalysisView& view) {
   if (run != newest_checks_->load()) return;  // a newer run is under way
+  shown_edits_ = checks_edits_;
   analysis_window_->Show(view);
   tree_notice_->setText(view.tree_notice);
   if (view.calls_for_attention && analysis_window_->ComesUpOnErrors()) {
@@ -165,6 +170,11 @@ void TForm1::StartPicture(unsigned run, std::string dot) {
 void TForm1::OnAnalysisTriggered() { analysis_window_->Open(); }
 
 void TForm1::SelectInputPhrase(qsizetype begin, qsizetype end) {
+  if (shown_edits_ != input_edits_) {
+    analysis_window_->ShowStatus(
+        QString::fromUtf8(kTextChangedSinceChecks));
+    return;
+  }
   // Scintilla counts bytes of UTF-8; the offsets count UTF-16 code units.
   const auto position = [this](qsizetype offset) {
     return input_box_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, 0L,

@@ -123,6 +123,12 @@ class TForm1 : public QMainWindow {
   // unrun, and only the newest run's view is shown.
   std::shared_ptr<std::atomic<unsigned>> newest_checks_ =
       std::make_shared<std::atomic<unsigned>>(0);
+  // Edits of the input box so far, when the newest checks started, and for
+  // the findings shown: a finding's offsets hold only for the text it was
+  // found in.
+  unsigned input_edits_ = 0;
+  unsigned checks_edits_ = 0;
+  unsigned shown_edits_ = 0;
 };
 
 // The version box's text: four lines, each ended by LF.

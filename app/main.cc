@@ -6,10 +6,12 @@
 //   zelkit --help      how to call it
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string_view>
 
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "error_handler.h"
@@ -71,5 +73,13 @@ int main(int argc, char* argv[]) {
   // A tree of 10^6 rows is 35 MB, held by the analysis and again by the box.
   zelkit::UseLargePagesForHeap(std::size_t{256} << 20);
   zelkit::app::ZelkitApplication application(argc, argv);
-  return RunWindow();
+  const int status = RunWindow();
+  // A picture still being laid out cannot be stopped, and the application
+  // would wait for it on the way out: the window is gone and nothing is
+  // left to save, so the process ends without waiting.
+  if (QThreadPool::globalInstance()->activeThreadCount() > 0) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }

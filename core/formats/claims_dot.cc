@@ -1,5 +1,6 @@
 // The picture's graph in DOT, Graphviz's language: each claim once, an arrow
 // for each citation, independent claims on the top rank.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -153,6 +154,40 @@ std::string ClaimsDot(const ClaimsReport& report) {
   dot += Legend();
   dot += "}\n";
   return dot;
+}
+
+PictureSize MeasurePicture(const ClaimsReport& report) {
+  PictureSize size;
+  size.claims = report.claims.size();
+  // Each claim's level as the layout ranks it: one below the lowest claim
+  // it cites above it; arrows to itself, to later claims or to claims that
+  // do not exist cross one level.
+  std::map<int, std::uint64_t> level_of;
+  std::vector<std::size_t> by_number(report.claims.size());
+  for (std::size_t i = 0; i < by_number.size(); ++i) by_number[i] = i;
+  std::stable_sort(by_number.begin(), by_number.end(), [&report](std::size_t a, std::size_t b) {
+    return report.claims[a].number < report.claims[b].number;
+  });
+  for (const std::size_t i : by_number) {
+    const Claim& claim = report.claims[i];
+    std::set<int> cited;
+    for (const Citation& citation : claim.cites) cited.insert(citation.claim);
+    std::uint64_t level = 0;
+    std::vector<std::uint64_t> above;
+    for (const int number : cited) {
+      const auto found = level_of.find(number);
+      if (number < claim.number && found != level_of.end()) {
+        level = std::max(level, found->second + 1);
+        above.push_back(found->second);
+      } else {
+        size.levels_crossed += 1;
+      }
+    }
+    for (const std::uint64_t from : above) size.levels_crossed += level - from;
+    size.arrows += cited.size();
+    level_of.emplace(claim.number, level);
+  }
+  return size;
 }
 
 }  // namespace zelkit

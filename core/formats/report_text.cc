@@ -204,10 +204,21 @@ bool CallsForAttention(const ClaimsReport& report) {
 }
 
 std::string PictureLimitMessage(const ClaimsReport& report) {
-  if (report.claims.size() <= kMaxPictureClaims) return {};
-  return "請求項が " + ReadableCount(report.claims.size()) +
-         " 項あり、図にしても矢印を追えないため描きません（上限 " + ReadableCount(kMaxPictureClaims) +
-         " 項）。" + std::string(kUseTheTable);
+  const PictureSize size = MeasurePicture(report);
+  std::string over;
+  const auto add = [&over](std::string measure) { over += (over.empty() ? "" : "、") + measure; };
+  if (size.claims > kMaxPictureClaims) {
+    add("請求項が " + ReadableCount(size.claims) + " 項（上限 " + ReadableCount(kMaxPictureClaims) + " 項）");
+  }
+  if (size.arrows > kMaxPictureArrows) {
+    add("引用の矢印が " + ReadableCount(size.arrows) + " 本（上限 " + ReadableCount(kMaxPictureArrows) + " 本）");
+  }
+  if (size.levels_crossed > kMaxPictureLevelsCrossed) {
+    add("矢印がまたぐ段が延べ " + ReadableCount(size.levels_crossed) + " 段（上限 " +
+        ReadableCount(kMaxPictureLevelsCrossed) + " 段）");
+  }
+  if (over.empty()) return {};
+  return over + "あり、図にしても矢印を追えないため描きません。" + std::string(kUseTheTable);
 }
 
 std::string PictureFailureMessage(std::string_view reason) {

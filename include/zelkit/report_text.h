@@ -82,12 +82,15 @@ std::string WithFullStop(std::string message);
 // ---------------------------------------------------------------------------
 // The picture of the claims (ClaimsDot, laid out).
 
-// Above this many claims no picture is laid out: the layout takes seconds
-// and its arrows can no longer be followed.
+// Above these no picture is laid out (MeasurePicture, zelkit.h): the layout
+// takes seconds to minutes and its arrows can no longer be followed. Thirty
+// claims that each cite every claim before them cross 4,495 levels.
 inline constexpr std::size_t kMaxPictureClaims = 400;
+inline constexpr std::uint64_t kMaxPictureArrows = 1'000;
+inline constexpr std::uint64_t kMaxPictureLevelsCrossed = 2'000;
 
-// "" when report's claims fit in a picture, otherwise why there is none and
-// where to look instead.
+// "" when report's claims fit in a picture, otherwise why there is none
+// (each measure over its limit, with the limit) and where to look instead.
 std::string PictureLimitMessage(const ClaimsReport& report);
 
 // What a front end shows when the layout fails: reason (the layout's own
@@ -100,6 +103,18 @@ inline constexpr std::string_view kPictureBeingLaidOut = "図を描いていま�
 
 // The reason when a laid-out picture cannot be shown (its SVG unreadable).
 inline constexpr std::string_view kPictureNotShownReason = "SVG を表示できません";
+
+// ---------------------------------------------------------------------------
+// A run as it goes.
+
+// What the findings' place says while the checks of a newer run are under
+// way (the findings shown are the last run's until they end).
+inline constexpr std::string_view kChecksRunning = "確認しています…";
+
+// Said instead of selecting a finding's phrase when the claims text has
+// changed since the checks read it: the offsets belong to the old text.
+inline constexpr std::string_view kTextChangedSinceChecks =
+    "請求項の文が確認の後で変わったため、その箇所を選べません。もう一度実行してください。";
 
 // ---------------------------------------------------------------------------
 // The claims table (ClaimsTable) as cells.

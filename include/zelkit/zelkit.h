@@ -155,6 +155,18 @@ void AppendFindingLine(std::string& out, const Finding& finding);
 // error or warning marked, and a legend. Lay it out with the dot engine.
 std::string ClaimsDot(const ClaimsReport& report);
 
+// What the picture of ClaimsDot would have to lay out: its claims, its
+// arrows (one for each claim a claim cites), and the levels its arrows cross
+// (an arrow from a claim to one three levels above crosses three; the
+// layout's work grows with these, so a few claims that each cite every
+// claim before them cost more than hundreds that cite one or two).
+struct PictureSize {
+  std::uint64_t claims = 0;
+  std::uint64_t arrows = 0;
+  std::uint64_t levels_crossed = 0;
+};
+PictureSize MeasurePicture(const ClaimsReport& report);
+
 // Process set-up for the front ends, first thing in main(): the heap hands
 // out memory on 2 MiB pages where the system grants them on request, for the
 // first reserve_bytes, and keeps freed memory for reuse.

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -192,6 +193,31 @@ TEST_F(AnalysisWindowTest, SelectingAFindingSelectsItsPhraseInTheInputBox) {
     return;
   }
   FAIL() << "no multi-multi finding";
+}
+
+// Findings belong to the text they were found in: while newer checks run
+// the window says so, and once the text is edited no finding selects a span
+// of the new text.
+TEST_F(AnalysisWindowTest, FindingsOfAnEditedTextSelectNothing) {
+  Box("Memo1")->SetWholeText(kMultiMultiClaims);
+  QSignalSpy shown(form_.get(), &TForm1::ChecksShown);
+  DismissBoxOpenedBy([&] {
+    // The click runs at once; the checks end on the event loop.
+    form_->findChild<QPushButton*>(QStringLiteral("Button"))->click();
+    if (shown.isEmpty()) {
+      EXPECT_EQ(Analysis()->Status(), QString::fromUtf8(kChecksRunning));
+    }
+    shown.wait(5000);
+  });
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_EQ(Analysis()->Status(), QString());
+
+  Box("Memo1")->SetWholeText(QStringLiteral("【請求項１】Ａ。"));
+  auto* findings = Analysis()->findChild<QTreeWidget*>(QStringLiteral("Findings"));
+  ASSERT_GT(findings->topLevelItemCount(), 0);
+  findings->setCurrentItem(findings->topLevelItem(findings->topLevelItemCount() - 1));
+  EXPECT_EQ(Box("Memo1")->selectedText(), QString());
+  EXPECT_EQ(Analysis()->Status(), QString::fromUtf8(kTextChangedSinceChecks));
 }
 
 TEST_F(AnalysisWindowTest, EachPageSavesInItsFormats) {

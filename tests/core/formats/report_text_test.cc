@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -145,14 +146,61 @@ TEST(ErrorMessageText, TreeOverTheLimitsSaysWhyAndWhereToLook) {
   EXPECT_TRUE(Contains(beyond, ": 文字数が上限の 50,000,000 文字を超えます。")) << beyond;
 }
 
-TEST(PictureLimitMessage, NoneUpToTheLimitThenWhyAndWhereToLook) {
+// A report by hand: claim k + 1 cites the claims cites[k] names.
+ClaimsReport ReportCiting(const std::vector<std::vector<int>>& cites) {
   ClaimsReport report;
-  report.claims.resize(kMaxPictureClaims);
-  EXPECT_EQ(PictureLimitMessage(report), "");
-  report.claims.resize(kMaxPictureClaims + 1);
-  EXPECT_EQ(PictureLimitMessage(report),
-            "請求項が 401 項あり、図にしても矢印を追えないため描きません（上限 400 項）。"
-            "引用関係は「請求項の表」で確認してください。");
+  for (std::size_t k = 0; k < cites.size(); ++k) {
+    Claim claim;
+    claim.number = static_cast<int>(k) + 1;
+    for (const int n : cites[k]) claim.cites.push_back({n, true, 0, 0});
+    report.claims.push_back(claim);
+  }
+  return report;
+}
+
+// Claims and arrows are counted, and the levels the arrows cross: a few
+// claims that each cite every claim before them are refused where hundreds
+// that cite one or two are drawn.
+TEST(PictureLimitMessage, NoneWithinTheLimitsThenWhyAndWhereToLook) {
+  const auto chain = [](int claims, int cited_each) {
+    std::vector<std::vector<int>> cites(static_cast<std::size_t>(claims));
+    for (int k = 2; k <= claims; ++k) {
+      for (int n = std::max(1, k - cited_each); n < k; ++n) cites[static_cast<std::size_t>(k - 1)].push_back(n);
+    }
+    return cites;
+  };
+  // Twenty layers of twenty claims, each citing three of the layer above:
+  // many arrows, each crossing one level.
+  std::vector<std::vector<int>> layers(400);
+  for (int k = 21; k <= 400; ++k) {
+    const int above = (k - 1) / 20 * 20 - 20 + 1;
+    layers[static_cast<std::size_t>(k - 1)] = {above, above + 1, above + 2};
+  }
+  const PictureSize dense = MeasurePicture(ReportCiting(chain(30, 30)));
+  EXPECT_EQ(dense.claims, 30u);
+  EXPECT_EQ(dense.arrows, 435u);
+  EXPECT_EQ(dense.levels_crossed, 4'495u);  // claim k crosses 1 + 2 + … + (k − 1)
+  struct Case {
+    const char* why;
+    std::vector<std::vector<int>> cites;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"400 claims in a chain", chain(400, 1), ""},
+      {"twenty claims each citing all before", chain(20, 20), ""},
+      {"401 claims", chain(401, 1), "請求項が 401 項（上限 400 項）あり"},
+      {"thirty claims each citing all before", chain(30, 30), "矢印がまたぐ段が延べ 4,495 段（上限 2,000 段）あり"},
+      {"many short arrows", layers, "引用の矢印が 1,140 本（上限 1,000 本）あり"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = PictureLimitMessage(ReportCiting(c.cites));
+    if (c.message.empty()) {
+      EXPECT_EQ(message, "") << c.why;
+    } else {
+      EXPECT_EQ(message, c.message + "、図にしても矢印を追えないため描きません。引用関係は「請求項の表」で確認してください。")
+          << c.why;
+    }
+  }
   EXPECT_EQ(PictureFailureMessage("図をレイアウトできません"),
             "図を描けませんでした: 図をレイアウトできません。引用関係は「請求項の表」で確認してください。");
 }
