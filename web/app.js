@@ -100,7 +100,11 @@
     showFindings(JSON.parse(checks.findingsJson));
     showTable(JSON.parse(checks.tableJson), JSON.parse(checks.claimSpansJson));
     $('FullTree').textContent = checks.fullTree || checks.fullTreeError;
-    showPicture(checks.dot, checks.pictureLimit);
+    // The picture is asked for once the findings are on the screen: making
+    // its worker takes the page's thread for a moment.
+    const { dot, pictureLimit } = checks;
+    picture.note(pictureLimit || texts.pictureBeingLaidOut);
+    requestAnimationFrame(() => setTimeout(() => runNumber === newestRun && showPicture(dot, pictureLimit), 0));
     document.documentElement.dataset.checked = String(Number(document.documentElement.dataset.checked ?? 0) + 1);
   }
 

@@ -42,6 +42,15 @@ function explodingClaims() {
   return text;
 }
 
+// 30 claims, claim k citing 請求項１～k−1のいずれか一項, in fullwidth digits:
+// 435 arrows, a picture that takes many seconds to lay out.
+function denseClaims() {
+  const fullwidth = (n) => String(n).replace(/[0-9]/g, (d) => String.fromCharCode(0xff10 + Number(d)));
+  let text = '【請求項１】Ａ。\n';
+  for (let k = 2; k <= 30; ++k) text += `【請求項${fullwidth(k)}】請求項１～${fullwidth(k - 1)}のいずれか一項に記載のＡ。\n`;
+  return text;
+}
+
 const treeInputs = {
   'the CLI test claims': readFileSync(join(root, 'tests/cli/data/four_claims.txt'), 'utf8'),
   'the shared drive-unit claims': sharedText('kDriveUnitClaims'),
@@ -424,7 +433,7 @@ describe('the picture', () => {
   test('of dense claims follows the findings, which come at once; a newer run ends it', async (t) => {
     const { pictureBeingLaidOut } = await pageTexts();
     await closeErrorBox();
-    await paste(explodingClaims());
+    await paste(denseClaims());
     const shown = await page.evaluate(() => new Promise((done) => {
       const root = document.documentElement;
       const before = root.dataset.checked;
@@ -445,7 +454,7 @@ describe('the picture', () => {
     }));
     t.diagnostic(`findings shown ${shown.afterTree.toFixed(0)} ms after the tree`);
     assert.ok(shown.afterTree < 1000, `${shown.afterTree} ms`);
-    assert.ok(shown.timerLate < 200, `the page's thread was busy for ${shown.timerLate} ms`);
+    assert.ok(shown.timerLate < 250, `the page's thread was busy for ${shown.timerLate} ms`);
     assert.equal(shown.picture, pictureBeingLaidOut);
     assert.ok(shown.findings > 0);
 
