@@ -122,7 +122,7 @@ void TForm1::OnRunClicked() {
 void TForm1::StartChecks(Text input, std::shared_ptr<const ExactScan> scan) {
   const unsigned run = ++*newest_checks_;
   checks_edits_ = input_edits_;
-  analysis_window_->ShowStatus(QString::fromUtf8(kChecksRunning));
+  analysis_window_->ShowStatus(QString::fromUtf8(kChecksUnderWay));
   auto* watcher = new QFutureWatcher<AnalysisView>(this);
   connect(watcher, &QFutureWatcher<AnalysisView>::finished, this, [this, watcher, run] {
     watcher->deleteLater();
@@ -172,7 +172,7 @@ void TForm1::OnAnalysisTriggered() { analysis_window_->Open(); }
 void TForm1::SelectInputPhrase(qsizetype begin, qsizetype end) {
   if (shown_edits_ != input_edits_) {
     analysis_window_->ShowStatus(
-        QString::fromUtf8(kTextChangedSinceChecks));
+        QString::fromUtf8(kFindingOfEarlierText));
     return;
   }
   // Scintilla counts bytes of UTF-8; the offsets count UTF-16 code units.

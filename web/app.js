@@ -10,6 +10,12 @@
   const treeBox = $('Memo3');
   let zelkit = null;
 
+  // What the page says of its own state, as the core words it (put inside
+  // the page when it is built, so that it is there also when the core's
+  // WebAssembly is not). A failure's text holds "%1" for the browser's reason.
+  const texts = JSON.parse($('PageTexts').textContent);
+  const withReason = (text, reason) => text.replace('%1', () => String(reason));
+
   // The core's WebAssembly is inside the page as base64, so that nothing is
   // fetched, not even from the page's own folder.
   function wasmBinary() {
@@ -26,25 +32,31 @@
 
   // As in the window: the tree box is emptied first, the claims box is never
   // changed, and an error leaves the tree box empty.
+  let newestRun = 0;
+
   function run() {
     if (!zelkit || $('ErrorBox').open) return;
+    const runNumber = ++newestRun;
+    stopPicture();  // the picture of an older run is no longer wanted
     showTree('');
     setStatus('');
     $('TreeNotice').textContent = '';
     $('ChecksTab').classList.remove('attention');
+    const text = inputBox.value;
+    showChecksUnderWay(true);
     let result;
     try {
-      result = zelkit.runAnalysis(inputBox.value);
+      result = zelkit.runAnalysis(text);
     } catch (error) {
       // The core reports its own errors as messages; this is the WebAssembly
       // machine itself failing, after which only a new page helps.
-      showError(`解析を実行できませんでした (${error}). ページを開き直してください`);
+      showChecksUnderWay(false);
+      showError(withReason(texts.runFailure, error));
       return;
     }
     // The checks follow once the tree, or the error, is on the screen (after
     // the next frame): they work also where the exact reading fails.
-    const text = inputBox.value;
-    requestAnimationFrame(() => setTimeout(() => runChecks(text), 0));
+    requestAnimationFrame(() => setTimeout(() => runChecks(text, runNumber), 0));
     if (result.error) {
       showError(result.error);
       return;
@@ -52,79 +64,348 @@
     showTree(result.tree);
   }
 
-  // The analysis pages: the checks' findings with the counts, the claims
-  // table and the full reading's tree, each as the core wrote it.
-  let checks = null;
+  // While the checks run the page shows that it is busy: they run on the
+  // page's thread, so the sign is set before they start.
+  function showChecksUnderWay(underWay) {
+    document.documentElement.toggleAttribute('data-busy', underWay);
+    $('ChecksTab').classList.toggle('busy', underWay);
+    for (const page of ['ChecksPage', 'TablePage']) $(page).setAttribute('aria-busy', String(underWay));
+    if (underWay) $('Counts').textContent = texts.checksUnderWay;
+  }
 
-  function runChecks(text) {
+  // The analysis pages: the checks' findings with the counts, the claims
+  // table and the full reading's tree, each as the core wrote it. The
+  // findings and the table belong to checkedText, the text they were found
+  // in: their offsets point into it and into no other.
+  let checks = null;
+  let checkedText = '';
+
+  function runChecks(text, runNumber) {
+    if (runNumber !== newestRun) return;  // a newer run's checks follow
     try {
       checks = zelkit.checkClaims(text);
     } catch (error) {
       checks = null;
-      showError(`チェックを実行できませんでした (${error}). ページを開き直してください`);
+      showChecksUnderWay(false);
+      showError(withReason(texts.checksFailure, error));
       return;
     }
+    checkedText = text;
+    showChecksUnderWay(false);
     $('Counts').textContent = checks.counts;
     // Under the tree, where it differs from the full reading; an error or a
     // difference marks the チェック tab, as the window brings its findings up.
     $('TreeNotice').textContent = checks.treeNotice;
     $('ChecksTab').classList.toggle('attention', checks.callsForAttention);
     showFindings(JSON.parse(checks.findingsJson));
-    showTable(JSON.parse(checks.tableJson));
+    showTable(JSON.parse(checks.tableJson), JSON.parse(checks.claimSpansJson));
     $('FullTree').textContent = checks.fullTree || checks.fullTreeError;
-    showPicture(checks.dot, checks.pictureLimit);
+    // The picture is asked for once the findings are on the screen: making
+    // its worker takes the page's thread for a moment.
+    const { dot, pictureLimit } = checks;
+    picture.note(pictureLimit || texts.pictureBeingLaidOut);
+    requestAnimationFrame(() => setTimeout(() => runNumber === newestRun && showPicture(dot, pictureLimit), 0));
     document.documentElement.dataset.checked = String(Number(document.documentElement.dataset.checked ?? 0) + 1);
   }
 
-  // The picture is laid out by Graphviz (dot), itself WebAssembly inside
-  // the page.
-  let graphviz = null;
-  let pictureSvg = '';
-
-  function showPicture(dot, limit) {
-    pictureSvg = '';
-    if (limit) {
-      $('Picture').textContent = limit;
+  // Selects text[begin, end) in the claims box and scrolls it into view, if
+  // the box still holds the text the checks were made of; otherwise says so
+  // in notice and selects nothing.
+  function selectChecked(begin, end, notice) {
+    if (inputBox.value !== checkedText) {
+      notice.textContent = texts.findingOfEarlierText;
       return;
     }
-    graphviz ??= Viz.instance();
-    const shownFor = checks;
-    graphviz.then((viz) => {
-      if (checks !== shownFor) return;
-      pictureSvg = viz.renderString(dot, { format: 'svg', engine: 'dot' });
-      $('Picture').innerHTML = pictureSvg;
-      document.documentElement.dataset.pictured = String(Number(document.documentElement.dataset.pictured ?? 0) + 1);
-    }).catch((error) => {
-      if (checks !== shownFor) return;
-      $('Picture').textContent = zelkit.pictureFailureMessage(String(error));
-    });
+    notice.textContent = '';
+    inputBox.focus({ preventScroll: true });
+    inputBox.setSelectionRange(begin, end);
+    scrollInputTo(begin);
   }
+
+  // The box does not wrap: a line is a row, and the text before the offset
+  // on its line gives the column.
+  function scrollInputTo(offset) {
+    const before = inputBox.value.slice(0, offset);
+    const row = before.split('\n').length - 1;
+    const lineHeight = parseFloat(getComputedStyle(inputBox).lineHeight);
+    const top = row * lineHeight;
+    if (top < inputBox.scrollTop || top + lineHeight > inputBox.scrollTop + inputBox.clientHeight) {
+      inputBox.scrollTop = Math.max(0, top - (inputBox.clientHeight - lineHeight) / 2);
+    }
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = getComputedStyle(inputBox).font;
+    const left = context.measureText(before.slice(before.lastIndexOf('\n') + 1)).width;
+    if (left < inputBox.scrollLeft || left > inputBox.scrollLeft + inputBox.clientWidth - 40) {
+      inputBox.scrollLeft = Math.max(0, left - inputBox.clientWidth / 3);
+    }
+  }
+
+  // The picture is laid out by Graphviz (dot, itself WebAssembly inside the
+  // page) in a worker: a dense picture takes many seconds, and the page
+  // stays usable meanwhile. The worker is made of the page's own text, so
+  // nothing is fetched; it lays out one picture at a time, and a newer run
+  // ends one still under way by ending the worker.
+  let pictureWorker = null;
+  let pictureWorkerUrl = null;
+  let pictureJob = 0;  // the layout under way, 0 for none
+  let pictureJobs = 0;
+
+  // The worker's own code: it sees nothing of this file but this function.
+  function layOutPictures() {
+    const graphviz = Viz.instance();
+    globalThis.onmessage = async ({ data: { job, dot } }) => {
+      try {
+        const viz = await graphviz;
+        globalThis.postMessage({ job, svg: viz.renderString(dot, { format: 'svg', engine: 'dot' }) });
+      } catch (error) {
+        globalThis.postMessage({ job, error: String(error) });
+      }
+    };
+  }
+
+  function startPictureWorker() {
+    pictureWorkerUrl ??= URL.createObjectURL(new Blob(
+      [`${$('Graphviz').textContent}\n(${layOutPictures})();\n`], { type: 'text/javascript' }));
+    const worker = new Worker(pictureWorkerUrl);
+    const done = (job) => {
+      if (worker !== pictureWorker || job !== pictureJob) return false;
+      pictureJob = 0;
+      return true;
+    };
+    worker.onmessage = ({ data: { job, svg, error } }) => {
+      if (!done(job)) return;
+      if (svg) {
+        picture.show(svg);
+        document.documentElement.dataset.pictured = String(Number(document.documentElement.dataset.pictured ?? 0) + 1);
+      } else {
+        picture.note(zelkit.pictureFailureMessage(error));
+      }
+    };
+    // The worker itself failed (out of memory, say): the next picture gets
+    // a new one.
+    worker.onerror = (event) => {
+      event.preventDefault();
+      if (!done(pictureJob)) return;
+      pictureWorker = null;
+      worker.terminate();
+      picture.note(zelkit.pictureFailureMessage(event.message || 'Worker'));
+    };
+    return worker;
+  }
+
+  function stopPicture() {
+    if (!pictureJob) return;
+    pictureWorker.terminate();
+    pictureWorker = null;
+    pictureJob = 0;
+  }
+
+  function showPicture(dot, limit) {
+    stopPicture();
+    if (limit) {
+      picture.note(limit);
+      return;
+    }
+    picture.note(texts.pictureBeingLaidOut);
+    pictureWorker ??= startPictureWorker();
+    pictureJob = ++pictureJobs;
+    pictureWorker.postMessage({ job: pictureJob, dot });
+  }
+
+  // The picture's pane, as the window's: fitted to the pane at first (a
+  // small picture at its own size), zoomed by buttons, Ctrl+wheel and
+  // Ctrl +, -, 0, and moved by dragging.
+  const picture = (() => {
+    const pane = $('Picture');
+    let svgText = '';
+    let svg = null;
+    let width = 0;  // the picture's own size in CSS pixels
+    let height = 0;
+    let scale = 1;
+    let fitting = true;
+
+    function setScale(newScale) {
+      scale = newScale;
+      svg.setAttribute('width', String(width * scale));
+      svg.setAttribute('height', String(height * scale));
+    }
+
+    function fit() {
+      if (!svg || pane.clientWidth === 0) return;  // hidden: fitted when shown
+      setScale(Math.min(1, pane.clientWidth / width, pane.clientHeight / height));
+    }
+
+    // By factor about the pane's point (x, y) in client coordinates, by
+    // default its middle, between a twentieth and twenty times.
+    function zoomBy(factor, x, y) {
+      if (!svg || (factor > 1 && scale > 20) || (factor < 1 && scale < 0.05)) return;
+      fitting = false;
+      const rect = pane.getBoundingClientRect();
+      const atX = (x ?? rect.left + pane.clientWidth / 2) - rect.left;
+      const atY = (y ?? rect.top + pane.clientHeight / 2) - rect.top;
+      const pictureX = (pane.scrollLeft + atX) / scale;
+      const pictureY = (pane.scrollTop + atY) / scale;
+      setScale(scale * factor);
+      pane.scrollLeft = pictureX * scale - atX;
+      pane.scrollTop = pictureY * scale - atY;
+    }
+
+    function fitToPane() {
+      fitting = true;
+      fit();
+    }
+
+    function connect() {
+      new ResizeObserver(() => fitting && fit()).observe(pane);
+      pane.addEventListener('wheel', (event) => {
+        if (!event.ctrlKey || !svg || event.deltaY === 0) return;
+        event.preventDefault();
+        zoomBy(event.deltaY < 0 ? 1.25 : 0.8, event.clientX, event.clientY);
+      }, { passive: false });
+      pane.addEventListener('keydown', (event) => {
+        if (!(event.ctrlKey || event.metaKey)) return;
+        const zoom = { '+': () => zoomBy(1.25), '=': () => zoomBy(1.25), '-': () => zoomBy(0.8), 0: fitToPane }[event.key];
+        if (!zoom) return;
+        event.preventDefault();
+        zoom();
+      });
+      let drag = null;
+      pane.addEventListener('pointerdown', (event) => {
+        if (event.button !== 0 || !svg) return;
+        drag = { x: event.clientX, y: event.clientY, left: pane.scrollLeft, top: pane.scrollTop };
+        pane.setPointerCapture(event.pointerId);
+        pane.classList.add('dragging');
+      });
+      pane.addEventListener('pointermove', (event) => {
+        if (!drag) return;
+        pane.scrollLeft = drag.left - (event.clientX - drag.x);
+        pane.scrollTop = drag.top - (event.clientY - drag.y);
+      });
+      const drop = () => {
+        drag = null;
+        pane.classList.remove('dragging');
+      };
+      pane.addEventListener('pointerup', drop);
+      pane.addEventListener('pointercancel', drop);
+      $('ZoomIn').addEventListener('click', () => zoomBy(1.25));
+      $('ZoomOut').addEventListener('click', () => zoomBy(0.8));
+      $('ZoomFit').addEventListener('click', fitToPane);
+    }
+
+    // PNG at twice the picture's size, on white, as the window saves it
+    // (less where a canvas could not be that large).
+    async function png() {
+      const image = new Image();
+      image.src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svgText)}`;
+      await image.decode();
+      const times = Math.min(2, 16384 / width, 16384 / height);
+      const canvas = document.createElement('canvas');
+      canvas.width = Math.round(width * times);
+      canvas.height = Math.round(height * times);
+      const context = canvas.getContext('2d');
+      context.fillStyle = '#fff';
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      context.drawImage(image, 0, 0, canvas.width, canvas.height);
+      return new Promise((done) => canvas.toBlob(done, 'image/png'));
+    }
+
+    return {
+      connect,
+      png,
+      svg: () => svgText,
+      show(text) {
+        svgText = text;
+        pane.innerHTML = text;
+        svg = pane.querySelector('svg');
+        // Graphviz gives its size in points; the SVG's lengths convert it.
+        width = svg.width.baseVal.value;
+        height = svg.height.baseVal.value;
+        pane.scrollLeft = 0;
+        pane.scrollTop = 0;
+        fitToPane();
+      },
+      note(text) {
+        svgText = '';
+        svg = null;
+        pane.replaceChildren(Object.assign(document.createElement('p'), { className: 'note', textContent: text }));
+      },
+    };
+  })();
 
   // Each finding as the core words it: [severity code, severity name, claim,
-  // message, code], all strings.
+  // message, code, phrase begin, phrase end], all strings. Choosing one
+  // shows its message whole and selects its phrase in the claims box.
   function showFindings(findings) {
     const body = $('Findings').tBodies[0];
-    body.replaceChildren(...findings.map(([severity, severityName, claim, message, code]) => {
+    $('FindingDetail').textContent = findings.length ? findings[0][3] : '';
+    $('FindingNotice').textContent = '';
+    body.replaceChildren(...findings.map(([severity, severityName, claim, message, code, begin, end]) => {
       const row = document.createElement('tr');
       row.className = severity;
-      for (const cell of [severityName, claim ? `請求項${claim}` : '', message, code]) {
-        row.insertCell().textContent = cell;
-      }
+      row.tabIndex = 0;
+      for (const cell of [severityName, claim, message, code]) row.insertCell().textContent = cell;
+      row.chosen = () => {
+        $('FindingDetail').textContent = message;
+        if (Number(end) > Number(begin)) selectChecked(Number(begin), Number(end), $('FindingNotice'));
+      };
       return row;
     }));
   }
 
-  // The claims table's cells, the header first.
-  function showTable([header, ...rows]) {
+  // The claims table's cells, the header first; spans[i] is the text of the
+  // claim in row i, which choosing the row selects. A click on a header
+  // sorts by its column, as the window's table: numbers as numbers, other
+  // cells as text; again on the same header, the other way round.
+  let tableSort = { column: 0, descending: false };
+
+  function showTable([header, ...rows], spans) {
     const table = $('ClaimsTable');
     const head = document.createElement('tr');
-    for (const name of header) head.append(Object.assign(document.createElement('th'), { textContent: name }));
+    header.forEach((name, column) => {
+      const cell = Object.assign(document.createElement('th'), { textContent: name, tabIndex: 0 });
+      cell.chosen = () => sortTable(column);
+      head.append(cell);
+    });
     table.tHead.replaceChildren(head);
-    table.tBodies[0].replaceChildren(...rows.map((cells) => {
+    $('TableNotice').textContent = '';
+    table.tBodies[0].replaceChildren(...rows.map((cells, i) => {
       const row = document.createElement('tr');
+      row.tabIndex = 0;
       for (const cell of cells) row.insertCell().textContent = cell;
+      const [begin, end] = spans[i].map(Number);
+      row.chosen = () => selectChecked(begin, end, $('TableNotice'));
       return row;
     }));
+    tableSort = { column: 0, descending: false };
+    showTableSort();
+  }
+
+  const isNumber = (text) => /^(0|[1-9][0-9]*)$/.test(text);
+
+  // Counts may pass 2^53: digits are compared by length, then as text.
+  function compareCells(a, b) {
+    if (isNumber(a) && isNumber(b) && a.length !== b.length) return a.length - b.length;
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+
+  function sortTable(column) {
+    tableSort = { column, descending: tableSort.column === column && !tableSort.descending };
+    const body = $('ClaimsTable').tBodies[0];
+    const rows = [...body.rows];
+    const text = (row) => row.cells[column]?.textContent ?? '';
+    rows.sort((a, b) => compareCells(text(a), text(b)) * (tableSort.descending ? -1 : 1));
+    body.replaceChildren(...rows);
+    showTableSort();
+  }
+
+  function showTableSort() {
+    [...$('ClaimsTable').tHead.rows[0].cells].forEach((cell, column) => {
+      if (column === tableSort.column) {
+        cell.setAttribute('aria-sort', tableSort.descending ? 'descending' : 'ascending');
+      } else {
+        cell.removeAttribute('aria-sort');
+      }
+    });
   }
 
   // The tree box. A tree may have 10^6 rows, more than a browser lays out in
@@ -204,11 +485,16 @@
     }
   }
 
-  // Saved by the browser itself as a download: UTF-8 without a byte order
-  // mark, as the tool writes it.
+  // Saved by the browser itself as a download, in UTF-8: the tree as the
+  // tool writes it; CSV and TSV with a byte order mark, without which a
+  // spreadsheet on Japanese Windows reads them as Shift_JIS.
   function saveText(text, fileName, type) {
+    saveBlob(new Blob([/\.(csv|tsv)$/.test(fileName) ? `\uFEFF${text}` : text], { type }), fileName);
+  }
+
+  function saveBlob(blob, fileName) {
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type }));
+    link.href = URL.createObjectURL(blob);
     link.download = fileName;
     document.body.append(link);
     link.click();
@@ -248,7 +534,7 @@
     });
     $('CopyTree').addEventListener('click', async () => {
       await copyText(treeText());
-      setStatus('ツリーをコピーしました');
+      setStatus(texts.treeCopied);
     });
     $('SaveTree').addEventListener('click', () => {
       saveText(treeText(), 'claim_tree.txt', 'text/plain;charset=utf-8');
@@ -262,8 +548,19 @@
     saveChecks('SaveTableCsv', 'tableCsv', 'claims_table.csv', 'text/csv;charset=utf-8');
     saveChecks('SaveFullTree', 'fullTree', 'full_tree.txt', 'text/plain;charset=utf-8');
     $('SavePicture').addEventListener('click', () => {
-      if (pictureSvg) saveText(pictureSvg, 'claims.svg', 'image/svg+xml');
+      if (picture.svg()) saveText(picture.svg(), 'claims.svg', 'image/svg+xml');
     });
+    $('SavePicturePng').addEventListener('click', async () => {
+      if (picture.svg()) saveBlob(await picture.png(), 'claims.png');
+    });
+    picture.connect();
+    // A finding, a claim of the table or a column header is chosen by a
+    // click, or by Enter where it has the keyboard.
+    for (const id of ['Findings', 'ClaimsTable']) {
+      const choose = (event) => event.target.closest('tr, th')?.chosen?.();
+      $(id).addEventListener('click', choose);
+      $(id).addEventListener('keydown', (event) => event.key === 'Enter' && choose(event));
+    }
     $('CopyFindings').addEventListener('click', () => checks && copyText(checks.findingsText));
     $('CopyTable').addEventListener('click', () => checks && copyText(checks.tableTsv));
   }
@@ -274,6 +571,6 @@
     runButton.disabled = false;
     document.documentElement.dataset.ready = 'true';
   }, (error) => {
-    showError(`WebAssembly を読み込めませんでした: ${error}. ブラウザーを新しい版にしてください`);
+    showError(withReason(texts.loadFailure, error));
   });
 })();

@@ -1,18 +1,21 @@
 // Writes the one self-contained zelkit.html: the page, its style, the core's
-// WebAssembly (as base64) and its loader, and the front end, all inline, so
+// WebAssembly (as base64) and its loader, the texts the page says of its own
+// state, Graphviz for the picture's worker, and the front end, all inline, so
 // the file can be copied anywhere and opened by double-click.
 //
-//   node web/bundle.mjs build/web/web/zelkit_web.js build/web/zelkit.html
+//   node web/bundle.mjs build/web/web/zelkit_web.js build/web/web/zelkit_page_texts.js \
+//     build/web/zelkit.html
 //
-// The .wasm is read from beside the loader.
+// The .wasm is read from beside the loader; zelkit_page_texts.js is run.
+import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const [loaderPath, outputPath] = process.argv.slice(2);
-if (!loaderPath || !outputPath) {
-  console.error('usage: node bundle.mjs ZELKIT_WEB_JS OUTPUT_HTML');
+const [loaderPath, textsPath, outputPath] = process.argv.slice(2);
+if (!loaderPath || !textsPath || !outputPath) {
+  console.error('usage: node bundle.mjs ZELKIT_WEB_JS ZELKIT_PAGE_TEXTS_JS OUTPUT_HTML');
   process.exit(2);
 }
 
@@ -29,11 +32,17 @@ const page = read(join(here, 'index.html'));
 const style = `<style>\n${read(join(here, 'style.css'))}</style>`;
 // Graphviz for the picture, compiled to WebAssembly (@viz-js/viz): its
 // classic build defines the global Viz and carries its WebAssembly inside.
+// The page does not run it: it is the text of the worker that lays the
+// picture out, off the page's thread.
 const viz = read(join(here, 'node_modules/@viz-js/viz/dist/viz-global.js'));
+// One JSON object; "<" is escaped so that no "</script" can end it early.
+const texts = JSON.stringify(JSON.parse(execFileSync('node', [textsPath], { encoding: 'utf8' })))
+  .replace(/</g, '\\u003c');
 
 const scripts = [
   `<script type="application/octet-stream" id="ZelkitWasm">${wasm.toString('base64')}</script>`,
-  script(viz),
+  `<script type="application/json" id="PageTexts">${texts}</script>`,
+  `<script type="text/plain" id="Graphviz">\n${scriptBody(viz)}\n</script>`,
   script(read(loaderPath)),
   script(read(join(here, 'app.js'))),
 ].join('\n');

@@ -7,7 +7,8 @@
 // checkClaims(text) gives the checks' report in the core's own formats and
 // words: the counts lines, the findings with their severity names and the
 // table's cells as the window shows them. Nothing of the analysis is written
-// or worded again in JavaScript; no number reaches it through JSON.
+// or worded again in JavaScript: the JSON fields hold strings only, and the
+// only numbers among them are offsets into the text, for selecting.
 #include <emscripten/bind.h>
 
 #include <nlohmann/json.hpp>
@@ -34,8 +35,13 @@ struct TreeResult {
 // JSON fields hold arrays of strings only.
 struct ChecksResult {
   std::string counts;         // CountsLines joined by LF
-  std::string findings_json;  // [severity code, severity name, claim ("" for none), message, code]…
-  std::string table_json;     // [header, row…], each an array of cells
+  // [severity code, severity name, claim ("" for none), message, code,
+  //  phrase begin, phrase end]…, the phrase as UTF-16 offsets into the text
+  std::string findings_json;
+  std::string table_json;  // [header, row…], each an array of cells
+  // [begin, end]… for each claim in the table's order: its header and body
+  // as UTF-16 offsets into the text
+  std::string claim_spans_json;
   std::string table_tsv;
   std::string table_csv;
   std::string findings_text;
@@ -59,9 +65,18 @@ std::string FindingsJson(const ClaimsReport& report) {
   for (const Finding& finding : report.findings) {
     findings.push_back({SeverityName(finding.severity), SeverityLabel(finding.severity),
                         finding.claim > 0 ? std::to_string(finding.claim) : "",
-                        ToUtf8(finding.message), finding.code});
+                        ToUtf8(finding.message), finding.code, std::to_string(finding.phrase_begin),
+                        std::to_string(finding.phrase_end)});
   }
   return findings.dump();
+}
+
+std::string ClaimSpansJson(const ClaimsReport& report) {
+  nlohmann::json spans = nlohmann::json::array();
+  for (const Claim& claim : report.claims) {
+    spans.push_back({std::to_string(claim.header_begin), std::to_string(claim.body_end)});
+  }
+  return spans.dump();
 }
 
 std::string TableJson(const ClaimsReport& report) {
@@ -93,6 +108,7 @@ ChecksResult RunChecks(const Text& input_text) {
   return {Joined(CountsLines(report)),
           FindingsJson(report),
           TableJson(report),
+          ClaimSpansJson(report),
           ClaimsTable(report, TableFormat::kTsv),
           ClaimsTable(report, TableFormat::kCsv),
           FindingsText(report, FindingsFormat::kText),
@@ -133,6 +149,7 @@ EMSCRIPTEN_BINDINGS(zelkit) {
       .field("counts", &ChecksResult::counts)
       .field("findingsJson", &ChecksResult::findings_json)
       .field("tableJson", &ChecksResult::table_json)
+      .field("claimSpansJson", &ChecksResult::claim_spans_json)
       .field("tableTsv", &ChecksResult::table_tsv)
       .field("tableCsv", &ChecksResult::table_csv)
       .field("findingsText", &ChecksResult::findings_text)

@@ -225,6 +225,24 @@ std::string PictureFailureMessage(std::string_view reason) {
   return "図を描けませんでした: " + std::string(reason) + "。" + std::string(kUseTheTable);
 }
 
+std::string MachineFailureMessage(MachineFailure failure, std::string_view reason) {
+  std::string what;
+  std::string_view remedy = "ページを開き直してください。";
+  switch (failure) {
+    case MachineFailure::kLoad:
+      what = "WebAssembly を読み込めませんでした";
+      remedy = "ブラウザーを新しい版にしてください。";
+      break;
+    case MachineFailure::kRun:
+      what = "解析を実行できませんでした";
+      break;
+    case MachineFailure::kChecks:
+      what = "チェックを実行できませんでした";
+      break;
+  }
+  return what + "（" + std::string(reason) + "）。" + std::string(remedy);
+}
+
 TableCells ClaimsTableCells(const ClaimsReport& report) {
   std::map<int, std::set<int>> cited_by;
   for (const Claim& claim : report.claims) {

@@ -105,16 +105,32 @@ inline constexpr std::string_view kPictureBeingLaidOut = "図を描いていま�
 inline constexpr std::string_view kPictureNotShownReason = "SVG を表示できません";
 
 // ---------------------------------------------------------------------------
-// A run as it goes.
+// What a front end says of its own state around a run.
 
-// What the findings' place says while the checks of a newer run are under
-// way (the findings shown are the last run's until they end).
-inline constexpr std::string_view kChecksRunning = "確認しています…";
+// In place of the counts (on the page) or beside the findings (in the
+// window) while the checks of a run are under way.
+inline constexpr std::string_view kChecksUnderWay = "チェックしています…";
 
-// Said instead of selecting a finding's phrase when the claims text has
-// changed since the checks read it: the offsets belong to the old text.
-inline constexpr std::string_view kTextChangedSinceChecks =
-    "請求項の文が確認の後で変わったため、その箇所を選べません。もう一度実行してください。";
+// When a finding is chosen after the claims text has changed since the run
+// that found it: its offsets belong to the old text, so no phrase of the new
+// one is selected.
+inline constexpr std::string_view kFindingOfEarlierText =
+    "この指摘は前に実行したときのテキストのものです。テキストが変わったため、"
+    "その箇所を選べません。もう一度実行してください。";
+
+// After the tree has been put on the clipboard.
+inline constexpr std::string_view kTreeCopied = "ツリーをコピーしました。";
+
+// The page's own machine failing, not the analysis: its WebAssembly cannot
+// be loaded, or stops while the run or the checks run (after which only a
+// new page helps).
+enum class MachineFailure { kLoad, kRun, kChecks };
+
+// What the page shows then; reason is the browser's own message, given in
+// brackets:
+//   MachineFailureMessage(MachineFailure::kRun, "RuntimeError: unreachable")
+//   // "解析を実行できませんでした（RuntimeError: unreachable）。ページを開き直してください。"
+std::string MachineFailureMessage(MachineFailure failure, std::string_view reason);
 
 // ---------------------------------------------------------------------------
 // The claims table (ClaimsTable) as cells.

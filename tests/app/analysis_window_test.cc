@@ -205,7 +205,7 @@ TEST_F(AnalysisWindowTest, FindingsOfAnEditedTextSelectNothing) {
     // The click runs at once; the checks end on the event loop.
     form_->findChild<QPushButton*>(QStringLiteral("Button"))->click();
     if (shown.isEmpty()) {
-      EXPECT_EQ(Analysis()->Status(), QString::fromUtf8(kChecksRunning));
+      EXPECT_EQ(Analysis()->Status(), QString::fromUtf8(kChecksUnderWay));
     }
     shown.wait(5000);
   });
@@ -217,7 +217,7 @@ TEST_F(AnalysisWindowTest, FindingsOfAnEditedTextSelectNothing) {
   ASSERT_GT(findings->topLevelItemCount(), 0);
   findings->setCurrentItem(findings->topLevelItem(findings->topLevelItemCount() - 1));
   EXPECT_EQ(Box("Memo1")->selectedText(), QString());
-  EXPECT_EQ(Analysis()->Status(), QString::fromUtf8(kTextChangedSinceChecks));
+  EXPECT_EQ(Analysis()->Status(), QString::fromUtf8(kFindingOfEarlierText));
 }
 
 TEST_F(AnalysisWindowTest, EachPageSavesInItsFormats) {

@@ -42,6 +42,15 @@ function explodingClaims() {
   return text;
 }
 
+// 30 claims, claim k citing 請求項１～k−1のいずれか一項, in fullwidth digits:
+// 435 arrows, a picture that takes many seconds to lay out.
+function denseClaims() {
+  const fullwidth = (n) => String(n).replace(/[0-9]/g, (d) => String.fromCharCode(0xff10 + Number(d)));
+  let text = '【請求項１】Ａ。\n';
+  for (let k = 2; k <= 30; ++k) text += `【請求項${fullwidth(k)}】請求項１～${fullwidth(k - 1)}のいずれか一項に記載のＡ。\n`;
+  return text;
+}
+
 const treeInputs = {
   'the CLI test claims': readFileSync(join(root, 'tests/cli/data/four_claims.txt'), 'utf8'),
   'the shared drive-unit claims': sharedText('kDriveUnitClaims'),
@@ -75,16 +84,48 @@ const rowsOf = (tree) => {
 const treeShown = () => page.$eval('#Memo3', (box) =>
   (box.dataset.rows ? box.querySelector('.rows').textContent.split('\n') : []));
 
-async function saveTree(lineEnd) {
-  await page.click(`input[name="LineEnd"][value="${lineEnd}"]`);
+// The bytes of the file a click on the button saves.
+async function saved(button, fileName) {
   for (const file of readdirSync(scratch)) rmSync(join(scratch, file));
-  await page.click('#SaveTree');
-  const saved = join(scratch, 'claim_tree.txt');
+  await page.click(button);
   for (let waited = 0; waited < 5000; waited += 50) {
-    if (readdirSync(scratch).includes('claim_tree.txt')) return readFileSync(saved);
+    if (readdirSync(scratch).includes(fileName)) return readFileSync(join(scratch, fileName));
     await new Promise((done) => setTimeout(done, 50));
   }
-  throw new Error('the tree was not saved');
+  throw new Error(`${fileName} was not saved`);
+}
+
+async function saveTree(lineEnd) {
+  await page.click(`input[name="LineEnd"][value="${lineEnd}"]`);
+  return saved('#SaveTree', 'claim_tree.txt');
+}
+
+// The texts the page says of its own state, as the core gave them to it.
+const pageTexts = () => page.$eval('#PageTexts', (script) => JSON.parse(script.textContent));
+
+async function closeErrorBox() {
+  if (await page.$('#ErrorBox[open]')) {
+    await page.click('#ErrorOk');
+    await page.waitForSelector('#ErrorBox:not([open])');
+  }
+}
+
+// Pastes text, runs, and waits until the checks are shown; a tree that
+// failed leaves its message open, and OK closes it.
+async function runChecked(text) {
+  await closeErrorBox();
+  const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+  await paste(text);
+  await page.click('#Button');
+  await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
+  await closeErrorBox();
+}
+
+// Claims one to a line, claim k (k > 1) written by cites(k).
+function claimsText(count, cites) {
+  let text = '';
+  for (let k = 1; k <= count; ++k) text += `【請求項${k}】${k === 1 ? '' : cites(k)}Ａ。\n`;
+  return text;
 }
 
 async function errorShown() {
@@ -259,7 +300,7 @@ describe('the analysis pages', () => {
     await page.click('#ChecksTab');
     const findings = await page.$$eval('#Findings tbody tr', (rows) =>
       rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
-    assert.ok(findings.some(([, claim, , code]) => claim === '請求項4' && code === 'multi-multi'), JSON.stringify(findings));
+    assert.ok(findings.some(([, claim, , code]) => claim === '4' && code === 'multi-multi'), JSON.stringify(findings));
     assert.match(await page.$eval('#Counts', (p) => p.textContent), /マルチマルチクレーム 1/);
 
     await page.click('#TableTab');
@@ -325,17 +366,6 @@ test('the counts, severity names and table are worded as the tool words them', a
 // both.
 test('a tree that differs from the full reading is said under it and marks the checks', async () => {
   const dropped = readFileSync(join(root, 'docs/dropped_citation.txt'), 'utf8');
-  const runChecked = async (text) => {
-    // A tree that failed before left its message open: OK closes it.
-    if (await page.$('#ErrorBox[open]')) {
-      await page.click('#ErrorOk');
-      await page.waitForSelector('#ErrorBox:not([open])');
-    }
-    const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
-    await paste(text);
-    await page.click('#Button');
-    await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
-  };
   await runChecked(dropped);
   assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent),
                'この樹形図は全文の読みと 1 か所で異なります：最初は請求項５の「請求項１、２、３又は４」。' +
@@ -347,10 +377,208 @@ test('a tree that differs from the full reading is said under it and marks the c
   assert.ok(!(await page.$eval('#ChecksTab', (tab) => tab.classList.contains('attention'))));
 });
 
+// Choosing a finding or a claim selects its text in the claims box, as long
+// as the box holds the text the checks were made of.
+describe('choosing', () => {
+  // 80 claims, one a line; 80 is a multi-multi claim, its citation far down.
+  const claims = claimsText(80, (k) => (k === 79 ? '請求項１又は２に記載の' : k === 80 ? '請求項７８又は７９に記載の' : '請求項１に記載の'));
+  const selected = () => page.$eval('#Memo1', (box) => box.value.slice(box.selectionStart, box.selectionEnd));
+
+  test('a finding selects its phrase and scrolls it into view; not in a changed text', async () => {
+    await runChecked(claims);
+    await page.click('#ChecksTab');
+    await page.$eval('#Memo1', (box) => box.setSelectionRange(0, 0));
+    const multiMulti = await page.$$eval('#Findings tbody tr', (rows) => rows.findIndex((row) => row.cells[3].textContent === 'multi-multi'));
+    assert.ok(multiMulti >= 0);
+    await page.click(`#Findings tbody tr:nth-child(${multiMulti + 1})`);
+    assert.equal(await selected(), '請求項７８又は７９');
+    const inView = await page.$eval('#Memo1', (box) => {
+      const top = (box.value.slice(0, box.selectionStart).split('\n').length - 1) * parseFloat(getComputedStyle(box).lineHeight);
+      return box.scrollTop > 0 && top >= box.scrollTop && top < box.scrollTop + box.clientHeight;
+    });
+    assert.ok(inView, 'the phrase is not scrolled into view');
+    assert.equal(await page.$eval('#FindingNotice', (p) => p.textContent), '');
+
+    await page.$eval('#Memo1', (box) => {
+      box.value = `Ａ${box.value}`;
+      box.setSelectionRange(0, 0);
+    });
+    await page.click(`#Findings tbody tr:nth-child(${multiMulti + 1})`);
+    assert.equal(await selected(), '');
+    assert.equal(await page.$eval('#FindingNotice', (p) => p.textContent), (await pageTexts()).findingOfEarlierText);
+    await page.click('#TreeTab');
+  });
+
+  // Numbers sort as numbers: as text, 9 would come before 12.
+  test('a header sorts the claims table, a row selects its claim', async () => {
+    await runChecked(claimsText(12, () => '請求項１に記載の'));
+    await page.click('#TableTab');
+    const firstColumn = () => page.$$eval('#ClaimsTable tbody tr', (rows) => rows.map((row) => row.cells[0].textContent));
+    const header = '#ClaimsTable th:nth-child(1)';
+    assert.deepEqual(await firstColumn(), ['1', '2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '12']);
+    await page.click(header);
+    assert.deepEqual(await firstColumn(), ['12', '11', '10', '9', '8', '7', '6', '5', '4', '3', '2', '1']);
+    assert.equal(await page.$eval(header, (th) => th.getAttribute('aria-sort')), 'descending');
+    await page.click('#ClaimsTable tbody tr:nth-child(10)');
+    assert.equal(await selected(), '【請求項3】請求項１に記載のＡ。');
+    await page.click(header);
+    assert.deepEqual((await firstColumn()).slice(0, 3), ['1', '2', '3']);
+    await page.click('#TreeTab');
+  });
+});
+
+// The picture is laid out in a worker: the page answers while it is, and a
+// newer run ends it.
+describe('the picture', () => {
+  test('of dense claims follows the findings, which come at once; a newer run ends it', async (t) => {
+    const { pictureBeingLaidOut } = await pageTexts();
+    await closeErrorBox();
+    await paste(denseClaims());
+    const shown = await page.evaluate(() => new Promise((done) => {
+      const root = document.documentElement;
+      const before = root.dataset.checked;
+      document.getElementById('Button').click();
+      const treeShown = performance.now();  // here the error: the tree is too large
+      new MutationObserver((_, observer) => {
+        if (root.dataset.checked === before) return;
+        observer.disconnect();
+        const findingsShown = performance.now();
+        // The page's thread is free: a timer fires at once.
+        setTimeout(() => done({
+          afterTree: findingsShown - treeShown,
+          timerLate: performance.now() - findingsShown,
+          picture: document.getElementById('Picture').textContent,
+          findings: document.querySelectorAll('#Findings tbody tr').length,
+        }), 0);
+      }).observe(root, { attributes: true });
+    }));
+    t.diagnostic(`findings shown ${shown.afterTree.toFixed(0)} ms after the tree`);
+    assert.ok(shown.afterTree < 1000, `${shown.afterTree} ms`);
+    assert.ok(shown.timerLate < 250, `the page's thread was busy for ${shown.timerLate} ms`);
+    assert.equal(shown.picture, pictureBeingLaidOut);
+    assert.ok(shown.findings > 0);
+
+    const fixture = claimsText(3, (k) => `請求項${k - 1}に記載の`);
+    await runChecked(fixture);
+    await page.waitForSelector('#Picture svg', { timeout: 8000 });
+    const nodes = await page.$$eval('#Picture svg g.node title', (titles) => titles.map((title) => title.textContent));
+    assert.ok(nodes.includes('c2') && !nodes.includes('c3'), JSON.stringify(nodes));
+  });
+
+  // 25 claims in a chain: a picture taller than the pane.
+  test('fits the pane, zooms, pans and is saved as SVG and as PNG', async () => {
+    const pictured = await page.evaluate(() => Number(document.documentElement.dataset.pictured ?? 0));
+    await runChecked(claimsText(25, (k) => `請求項${k - 1}に記載の`));
+    await page.waitForFunction((before) => Number(document.documentElement.dataset.pictured) > before, {}, pictured);
+    await page.click('#PictureTab');
+    // Fitted once the pane is shown.
+    await page.waitForFunction(() => document.querySelector('#Picture svg').height.baseVal.value <=
+                               document.getElementById('Picture').clientHeight);
+    const size = () => page.$eval('#Picture', (pane) => {
+      const svg = pane.querySelector('svg');
+      return { width: svg.width.baseVal.value, height: svg.height.baseVal.value, own: svg.viewBox.baseVal.height,
+               paneHeight: pane.clientHeight, top: pane.scrollTop };
+    });
+    const fitted = await size();
+    assert.ok(fitted.height <= fitted.paneHeight && fitted.height < fitted.own, JSON.stringify(fitted));
+
+    await page.click('#ZoomIn');
+    assert.ok(Math.abs((await size()).height - fitted.height * 1.25) < 0.5);
+    const box = await (await page.$('#Picture')).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.keyboard.down('Control');
+    await page.mouse.wheel({ deltaY: -100 });
+    await page.keyboard.up('Control');
+    await page.waitForFunction((height) => document.querySelector('#Picture svg').height.baseVal.value > height,
+                               {}, fitted.height * 1.25 + 1);
+    const zoomed = await size();
+    assert.ok(Math.abs(zoomed.height - fitted.height * 1.25 * 1.25) < 0.5);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2 - 30, { steps: 3 });
+    await page.mouse.up();
+    assert.ok(Math.abs((await size()).top - (zoomed.top + 30)) <= 1, JSON.stringify([zoomed, await size()]));
+    await page.click('#ZoomFit');
+    assert.equal((await size()).height, fitted.height);
+
+    const svg = (await saved('#SavePicture', 'claims.svg')).toString('utf8');
+    assert.ok(svg.includes('<svg') && svg.includes('<title>c24</title>'), svg.slice(0, 200));
+    const png = await saved('#SavePicturePng', 'claims.png');
+    assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from('PNG')]);
+    const own = await page.$eval('#Picture svg', (element) => [element.viewBox.baseVal.width, element.viewBox.baseVal.height]);
+    // Twice the picture's own size: its points in CSS pixels, doubled.
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], own.map((pt) => Math.round(pt * 4 / 3 * 2)));
+    await page.click('#TreeTab');
+  });
+});
+
+// While the checks run: the busy sign and the core's words in place of the
+// counts; gone when they are shown.
+test('the checks are shown busy while they run', async () => {
+  const { checksUnderWay } = await pageTexts();
+  await closeErrorBox();
+  await paste(sharedText('kDriveUnitClaims'));
+  const during = await page.evaluate(() => {
+    document.getElementById('Button').click();
+    return { busy: document.documentElement.hasAttribute('data-busy'),
+             counts: document.getElementById('Counts').textContent };
+  });
+  assert.deepEqual(during, { busy: true, counts: checksUnderWay });
+  await page.waitForFunction(() => !document.documentElement.hasAttribute('data-busy'));
+  assert.notEqual(await page.$eval('#Counts', (p) => p.textContent), checksUnderWay);
+});
+
+// A spreadsheet on Japanese Windows reads UTF-8 only after a byte order mark.
+test('CSV and TSV are saved with a byte order mark', async () => {
+  const claims = readFileSync(join(root, 'tests/cli/data/multi_multi.txt'), 'utf8');
+  await runChecked(claims);
+  const mark = Buffer.from([0xef, 0xbb, 0xbf]);
+  const tsv = spawnSync(tool, ['--format', 'tsv'], { input: Buffer.from(claims, 'utf8') }).stdout;
+  for (const [button, fileName, tab] of [['#SaveTable', 'claims_table.tsv', '#TableTab'],
+                                         ['#SaveTableCsv', 'claims_table.csv', '#TableTab'],
+                                         ['#SaveFindingsCsv', 'findings.csv', '#ChecksTab']]) {
+    await page.click(tab);
+    const bytes = await saved(button, fileName);
+    assert.deepEqual(bytes.subarray(0, 3), mark, fileName);
+    if (fileName.endsWith('.tsv')) assert.deepEqual(bytes.subarray(3), tsv);
+  }
+  await page.click('#TreeTab');
+});
+
+// The page's marks are drawn, or written in characters some installed font
+// has: a glyph no font has shows as an empty box.
+test('every mark the style writes has a glyph in an installed font', async () => {
+  const marks = await page.evaluate(() => [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+    .map((rule) => rule.style?.content ?? '').filter((content) => content && content !== 'none'));
+  const characters = new Set([...marks.join('')].filter((c) => c > '\x7f'));
+  for (const c of characters) {
+    const fonts = spawnSync('fc-list', [`:charset=${c.codePointAt(0).toString(16)}`, 'family']).stdout.toString();
+    assert.ok(fonts.trim(), `no font has ${c}`);
+  }
+});
+
+// Where the page's own WebAssembly cannot run, it says so in the core's words.
+test('a page whose WebAssembly cannot be loaded says so in the core\'s words', async () => {
+  const html = readFileSync(new URL(pageUrl), 'utf8')
+    .replace(/(<script type="application\/octet-stream" id="ZelkitWasm">)[^<]*/, '$1AGFzbQ==');
+  const broken = join(scratch, 'broken.html');
+  writeFileSync(broken, html);
+  const brokenPage = await browser.newPage();
+  try {
+    await brokenPage.goto(pathToFileURL(broken).href);
+    await brokenPage.waitForSelector('#ErrorBox[open]');
+    assert.match(await brokenPage.$eval('#ErrorMessage', (p) => p.textContent),
+                 /^WebAssembly を読み込めませんでした（.+）。ブラウザーを新しい版にしてください。$/);
+  } finally {
+    await brokenPage.close();
+  }
+});
+
 describe('offline', () => {
+  // The picture's worker is made of the page's own text, as a blob, and the
+  // PNG is drawn from the picture as a data: address.
   test('the page made no request but for itself', () => {
     assert.ok(requests.length > 0, 'the request watcher saw nothing');
-    assert.deepEqual([...new Set(requests)], [pageUrl]);
+    assert.deepEqual([...new Set(requests.filter((url) => !/^(blob:null\/|data:)/.test(url)))], [pageUrl]);
   });
 
   test('the page may not connect anywhere, even if its code tried', async () => {

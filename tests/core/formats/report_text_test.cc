@@ -205,6 +205,24 @@ TEST(PictureLimitMessage, NoneWithinTheLimitsThenWhyAndWhereToLook) {
             "図を描けませんでした: 図をレイアウトできません。引用関係は「請求項の表」で確認してください。");
 }
 
+// The page's machine failing: the browser's reason in fullwidth brackets and
+// what to do, with Japanese punctuation throughout.
+TEST(MachineFailureMessage, ReasonInBracketsThenTheRemedy) {
+  const struct {
+    MachineFailure failure;
+    const char* message;
+  } kCases[] = {
+      {MachineFailure::kLoad,
+       "WebAssembly を読み込めませんでした（CompileError: bad magic）。ブラウザーを新しい版にしてください。"},
+      {MachineFailure::kRun, "解析を実行できませんでした（CompileError: bad magic）。ページを開き直してください。"},
+      {MachineFailure::kChecks,
+       "チェックを実行できませんでした（CompileError: bad magic）。ページを開き直してください。"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(MachineFailureMessage(c.failure, "CompileError: bad magic"), c.message);
+  }
+}
+
 // The cells are what ClaimsTable writes, before any quoting; numbers stay
 // plain digits for sorting and spreadsheets.
 TEST(ClaimsTableCells, PlainCellsForEachClaim) {

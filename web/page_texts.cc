@@ -1,0 +1,30 @@
+// Writes the texts the page says of its own state as one JSON object, for
+// the bundle to put inside the page: they must be there also when the page's
+// WebAssembly cannot be loaded or has stopped, so they are not asked of it.
+//
+//   node page_texts.js  # {"checksUnderWay":"チェックしています…",…}
+//
+// A message about a failure holds "%1" where the page puts the browser's own
+// reason.
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <string>
+
+#include "zelkit/report_text.h"
+
+int main() {
+  using zelkit::MachineFailure;
+  using zelkit::MachineFailureMessage;
+  const nlohmann::json texts = {
+      {"checksUnderWay", std::string(zelkit::kChecksUnderWay)},
+      {"findingOfEarlierText", std::string(zelkit::kFindingOfEarlierText)},
+      {"pictureBeingLaidOut", std::string(zelkit::kPictureBeingLaidOut)},
+      {"treeCopied", std::string(zelkit::kTreeCopied)},
+      {"loadFailure", MachineFailureMessage(MachineFailure::kLoad, "%1")},
+      {"runFailure", MachineFailureMessage(MachineFailure::kRun, "%1")},
+      {"checksFailure", MachineFailureMessage(MachineFailure::kChecks, "%1")},
+  };
+  std::cout << texts.dump() << '\n';
+  return 0;
+}
