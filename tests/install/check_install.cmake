@@ -10,6 +10,8 @@ set(expected_files
   share/man/man1/zelkit.1
   share/man/man1/zelkit-tree.1
   share/doc/zelkit/README.md
+  share/doc/zelkit/manual.html
+  share/doc/zelkit/docs/window.png
   share/doc/zelkit/LICENSE
   share/doc/zelkit/copyright)
 
