@@ -24,7 +24,7 @@
 #include "claims_file.h"
 #include "error_handler.h"
 #include "file_drop.h"
-#include "manual_url.h"
+#include "manual.h"
 #include "text_box.h"
 #include "tree_box.h"
 #include "window_place.h"
@@ -199,7 +199,7 @@ void TForm1::LoadClaimsFile(const QString& path) {
 
 void TForm1::OnExitTriggered() { QCoreApplication::quit(); }
 
-void TForm1::OnManualTriggered() { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kManualUrl))); }
+void TForm1::OnManualTriggered() { QDesktopServices::openUrl(ManualAddress()); }
 
 void TForm1::OnVersionTriggered() {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("バージョン情報"), VersionText(),
@@ -209,13 +209,11 @@ void TForm1::OnVersionTriggered() {
 }
 
 QString VersionText() {
-  QUrl site(QString::fromUtf8(kManualUrl));
-  site.setPath(QStringLiteral("/"));
   const QStringList lines = {
       QStringLiteral("Zelkit Ver2.02"),
       QStringLiteral("(ツリー作成ツール)"),
       QStringLiteral("製作: Zelkit 開発チーム"),
-      QStringLiteral("連絡先: ") + site.toString(),
+      ContactLine(OnlineManual()),
   };
   return lines.join(u'\n') + u'\n';
 }

@@ -86,8 +86,8 @@ class TForm1 : public QMainWindow {
   void LoadClaimsFile(const QString& path);
   // Ends the program with exit code 0.
   void OnExitTriggered();
-  // Opens the online manual in the desktop's web browser; a failure is not
-  // reported.
+  // Opens the manual (ManualAddress) in the desktop's web browser; a failure
+  // is not reported.
   void OnManualTriggered();
   // Shows the version box.
   void OnVersionTriggered();

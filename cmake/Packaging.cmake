@@ -26,7 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   # A fixed-pitch Japanese font in which the tree lines up.
   "fonts-ipafont-gothic | fonts-vlgothic | fonts-noto-cjk")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
-if(DEFINED ZELKIT_MANUAL_URL)
+if(NOT ZELKIT_MANUAL_URL STREQUAL "")
   string(REGEX REPLACE "^(https?://[^/]+/).*$" "\\1" CPACK_DEBIAN_PACKAGE_HOMEPAGE
     "${ZELKIT_MANUAL_URL}")
 endif()

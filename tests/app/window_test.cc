@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHelpEvent>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QUrl>
 
 #include "form1.h"
+#include "manual.h"
 #include "text_box.h"
 #include "qstring_printer.h"
 #include "support/test_texts.h"
@@ -230,19 +232,30 @@ TEST_F(WindowTest, VersionBoxShowsFourLinesAndOnlyOk) {
 
 TEST_F(WindowTest, HowToUseOpensTheManualInTheBrowser) {
   UrlCatcher browser;
-  QDesktopServices::setUrlHandler("https", &browser, "Open");
-  QDesktopServices::setUrlHandler("http", &browser, "Open");
+  const QStringList schemes = {"https", "http", "file"};
+  for (const QString& scheme : schemes) QDesktopServices::setUrlHandler(scheme, &browser, "Open");
 
   QTest::keyClick(form_.get(), Qt::Key_H, Qt::AltModifier);
   auto* help_menu = Find<QMenu>("H1");
   ASSERT_TRUE(QTest::qWaitFor([&] { return help_menu->isVisible(); }));
   QTest::keyClick(help_menu, Qt::Key_P);
+  // On a busy machine the menu may act a moment later: the catcher stays
+  // until it has, so that no real browser is started.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }));
 
-  QDesktopServices::unsetUrlHandler("https");
-  QDesktopServices::unsetUrlHandler("http");
+  for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
   ASSERT_EQ(browser.opened.size(), 1);
-  EXPECT_EQ(browser.opened[0].path(), "/manual/download_support.html");
-  EXPECT_FALSE(browser.opened[0].host().isEmpty());
+  const QUrl& manual = browser.opened[0];
+  EXPECT_EQ(manual, ManualAddress());
+  if (OnlineManual().isEmpty()) {
+    // The build's own manual, made before the tests run.
+    ASSERT_TRUE(manual.isLocalFile()) << manual.toString().toStdString();
+    EXPECT_TRUE(QFileInfo(manual.toLocalFile()).isFile()) << manual.toString().toStdString();
+    EXPECT_TRUE(manual.path().endsWith("/manual.html"));
+  } else {
+    EXPECT_EQ(manual.path(), "/manual/download_support.html");
+    EXPECT_FALSE(manual.host().isEmpty());
+  }
 }
 
 TEST_F(WindowTest, OpeningTheFileMenuKeepsTheProgramAndExitEndsItWithCodeZero) {

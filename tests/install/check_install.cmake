@@ -7,8 +7,11 @@ set(expected_files
   share/applications/${id}.desktop
   share/icons/hicolor/scalable/apps/${id}.svg
   share/metainfo/${id}.metainfo.xml
+  share/man/man1/zelkit.1
   share/man/man1/zelkit-tree.1
   share/doc/zelkit/README.md
+  share/doc/zelkit/manual.html
+  share/doc/zelkit/docs/window.png
   share/doc/zelkit/LICENSE
   share/doc/zelkit/copyright)
 
