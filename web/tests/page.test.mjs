@@ -44,10 +44,13 @@ function explodingClaims() {
 
 // 30 claims, claim k citing 請求項１～k−1のいずれか一項, in fullwidth digits:
 // 435 arrows, a picture that takes many seconds to lay out.
-function denseClaims() {
+// Claim k cites every claim before it: the exact tree explodes past its
+// limit from 22 claims on; the picture of 22 is laid out (slowly), that of
+// 30 is over its limit.
+function denseClaims(count) {
   const fullwidth = (n) => String(n).replace(/[0-9]/g, (d) => String.fromCharCode(0xff10 + Number(d)));
   let text = '【請求項１】Ａ。\n';
-  for (let k = 2; k <= 30; ++k) text += `【請求項${fullwidth(k)}】請求項１～${fullwidth(k - 1)}のいずれか一項に記載のＡ。\n`;
+  for (let k = 2; k <= count; ++k) text += `【請求項${fullwidth(k)}】請求項１～${fullwidth(k - 1)}のいずれか一項に記載のＡ。\n`;
   return text;
 }
 
@@ -433,7 +436,7 @@ describe('the picture', () => {
   test('of dense claims follows the findings, which come at once; a newer run ends it', async (t) => {
     const { pictureBeingLaidOut } = await pageTexts();
     await closeErrorBox();
-    await paste(denseClaims());
+    await paste(denseClaims(22));
     const shown = await page.evaluate(() => new Promise((done) => {
       const root = document.documentElement;
       const before = root.dataset.checked;
@@ -463,6 +466,12 @@ describe('the picture', () => {
     await page.waitForSelector('#Picture svg', { timeout: 8000 });
     const nodes = await page.$$eval('#Picture svg g.node title', (titles) => titles.map((title) => title.textContent));
     assert.ok(nodes.includes('c2') && !nodes.includes('c3'), JSON.stringify(nodes));
+
+    // Thirty such claims are over the picture's limit: the core says why at
+    // once, and nothing is laid out.
+    await runChecked(denseClaims(30));
+    assert.match(await page.$eval('#Picture', (pane) => pane.textContent), /4,495/);
+    assert.equal(await page.$('#Picture svg'), null);
   });
 
   // 25 claims in a chain: a picture taller than the pane.
