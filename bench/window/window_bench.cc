@@ -10,8 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <string>
 #include <utility>
@@ -40,6 +43,7 @@ class ShownWindow {
   }
 
   TextBox* Box(const char* name) { return form_.findChild<TextBox*>(QLatin1StringView(name)); }
+  TForm1& Form() { return form_; }
   QPushButton* Button() { return form_.findChild<QPushButton*>(QStringLiteral("Button")); }
   const Text& ClaimsText() const { return claims_text_; }
 
@@ -125,6 +129,56 @@ const bool kLimitBenchmarks = [] {
   }
   return true;
 }();
+// Claim 1, then claims 2 to count, each citing 請求項１～(k−1)のいずれか一項.
+Text DenseClaims(std::int64_t count) {
+  Text text = u"【請求項１】Ａ。\n";
+  for (std::uint64_t k = 2; k <= static_cast<std::uint64_t>(count); ++k) {
+    text += u"【請求項" + bench::FullwidthNumber(k) + u"】請求項１～" + bench::FullwidthNumber(k - 1) +
+            u"のいずれか一項に記載のＡ。\n";
+  }
+  return text;
+}
+
+// From the click to the tree shown (or the message box saying it cannot
+// be, closed as soon as it is up) and to the findings shown; the counter
+// findings_after_tree_ms is the difference, which the user waits.
+void BM_DenseClaimsFindingsAfterTree(benchmark::State& state) {
+  ShownWindow window(DenseClaims(state.range(0)));
+  double tree_ms = 0;
+  double findings_ms = 0;
+  for (auto _ : state) {
+    QElapsedTimer clock;
+    bool findings = false;
+    const QMetaObject::Connection shown = QObject::connect(&window.Form(), &TForm1::ChecksShown, [&] {
+      findings_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      findings = true;
+    });
+    bool boxed = false;
+    QTimer box_watch;
+    QObject::connect(&box_watch, &QTimer::timeout, [&] {
+      if (QWidget* box = QApplication::activeModalWidget(); box != nullptr && !boxed) {
+        tree_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        boxed = true;
+        box->close();
+      }
+    });
+    box_watch.start(1);
+    clock.start();
+    QTest::mouseClick(window.Button(), Qt::LeftButton);
+    window.Show();
+    if (!boxed) tree_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    box_watch.stop();
+    if (!findings && !QTest::qWaitFor([&] { return findings; }, 600'000)) {
+      state.SkipWithError("the checks never finished");
+    }
+    QObject::disconnect(shown);
+  }
+  state.counters["tree_ms"] = tree_ms;
+  state.counters["findings_ms"] = findings_ms;
+  state.counters["findings_after_tree_ms"] = findings_ms - tree_ms;
+}
+BENCHMARK(BM_DenseClaimsFindingsAfterTree)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 BENCHMARK(BM_AnalysisAlone)->Apply(TreeSizes);
 BENCHMARK(BM_OutputBoxShowsTree)->Apply(TreeSizes);
 
