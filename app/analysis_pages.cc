@@ -151,9 +151,10 @@ void ClaimsTablePage::Show(const QStringList& header, const QList<QStringList>& 
       table_->setItem(row, column, new TableCell(cells[column]));
     }
   }
-  table_->resizeColumnsToContents();
+  // Sorted first, so that each header is sized with its sort mark in it.
   table_->setSortingEnabled(true);
   table_->sortByColumn(0, Qt::AscendingOrder);
+  table_->resizeColumnsToContents();
 }
 
 QString ClaimsTablePage::SelectedRowsText() const {

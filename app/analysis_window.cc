@@ -65,7 +65,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   picture_ = new PicturePage(pages_);
   pages_->addTab(checks_, QStringLiteral("チェック(&C)"));
   pages_->addTab(table_, QStringLiteral("請求項の表(&L)"));
-  pages_->addTab(tree_, QStringLiteral("ツリー(&T)"));
+  pages_->addTab(tree_, QStringLiteral("全文の読みの樹形図(&T)"));
   pages_->addTab(picture_, QStringLiteral("図(&G)"));
 
   QSettings settings;

@@ -212,7 +212,7 @@ QString VersionText() {
   const QStringList lines = {
       QStringLiteral("Zelkit Ver2.02"),
       QStringLiteral("(ツリー作成ツール)"),
-      QStringLiteral("製作: Zelkit 開発チーム"),
+      QStringLiteral("製作：Zelkit 開発チーム"),
       ContactLine(OnlineManual()),
   };
   return lines.join(u'\n') + u'\n';

@@ -25,10 +25,10 @@ QUrl ChooseManualAddress(const QString& online, const QStringList& manual_files)
 }
 
 QString ContactLine(const QString& online) {
-  if (online.isEmpty()) return QStringLiteral("連絡先: Zelkit を入手した配布元");
+  if (online.isEmpty()) return QStringLiteral("連絡先：Zelkit を入手した配布元");
   QUrl site(online);
   site.setPath(QStringLiteral("/"));
-  return QStringLiteral("連絡先: ") + site.toString();
+  return QStringLiteral("連絡先：") + site.toString();
 }
 
 }  // namespace zelkit::app

@@ -358,11 +358,11 @@ Compacted EntryOf(Compacted candidate) {
 [[noreturn]] void ThrowTooManyReferences(std::uint64_t budget, std::uint64_t size,
                                          std::uint64_t claim, std::uint64_t line,
                                          bool line_unfinished) {
-  throw TreeTooLargeError(u"請求項の参照が多すぎます: 請求項 " + CountText(claim) + u" (" +
-                          CountText(line) + u" 番目の行) までの参照の一覧が " +
+  throw TreeTooLargeError(u"請求項の参照が多すぎます：請求項 " + CountText(claim) + u"（" +
+                          CountText(line) + u" 番目の行）までの参照の一覧が " +
                           CountText(size) + u" 文字" + (line_unfinished ? u"以上" : u"") +
                           u"になり、上限の " + CountText(budget) +
-                          u" 文字を超えます。請求項の範囲 (～、乃至) の番号を確かめてください");
+                          u" 文字を超えます。請求項の範囲（～、乃至）の番号を確かめてください");
 }
 
 template <typename Lines>

@@ -132,7 +132,7 @@ std::string ClaimsDot(const ClaimsReport& report) {
       } else {
         from = "missing" + std::to_string(citation.claim);
         if (missing.insert(citation.claim).second) {
-          dot += "  " + from + " [label=" + Quoted(std::to_string(citation.claim) + " (なし)") +
+          dot += "  " + from + " [label=" + Quoted(std::to_string(citation.claim) + "（なし）") +
                  ", style=\"rounded,dashed\", color=" + Quoted(kFindingPen) + "];\n";
         }
       }

@@ -117,9 +117,9 @@ std::string TooLargeTreeMessage(const TreeTooLargeError& error) {
       error.size() == UINT64_MAX
           ? std::string(rows ? "行数" : "文字数") + "が上限の " + limit + "を超えます"
           : ReadableCount(error.size()) + unit + "になり、上限の " + limit + "を超えます";
-  return "クレームツリーが大きすぎるため表示できません: " + size +
+  return "樹形図が大きすぎるため表示できません：" + size +
          "。\n\n複数の請求項を引用する請求項を、さらに複数の請求項を引用する請求項が"
-         "引用すると、ツリーには同じ部分木が何度も繰り返して描かれ、行数が爆発的に"
+         "引用すると、樹形図には同じ部分木が何度も繰り返して描かれ、行数が爆発的に"
          "増えます。\n\n" +
          std::string(kReadEachClaimOnce);
 }
@@ -222,7 +222,7 @@ std::string PictureLimitMessage(const ClaimsReport& report) {
 }
 
 std::string PictureFailureMessage(std::string_view reason) {
-  return "図を描けませんでした: " + std::string(reason) + "。" + std::string(kUseTheTable);
+  return "図を描けませんでした：" + std::string(reason) + "。" + std::string(kUseTheTable);
 }
 
 std::string MachineFailureMessage(MachineFailure failure, std::string_view reason) {
@@ -249,8 +249,8 @@ TableCells ClaimsTableCells(const ClaimsReport& report) {
     for (const Citation& citation : claim.cites) cited_by[citation.claim].insert(claim.number);
   }
   TableCells cells;
-  cells.header = {"請求項", "種類", "引用 (択一)", "引用 (累積)", "引用される請求項", "ツリーの行",
-                  "組合せ"};
+  cells.header = {"請求項", "種類", "引用（択一的）", "引用（単独・累積）", "引用される請求項",
+                  "樹形図の行", "組み合わせ"};
   cells.rows.reserve(report.claims.size());
   for (const Claim& claim : report.claims) {
     std::set<int> alternative;

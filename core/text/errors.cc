@@ -24,11 +24,11 @@ EConvertError::EConvertError(const Text& offending_text)
 namespace {
 
 Text InputTooLargeMessage(std::uint64_t size, std::uint64_t limit, std::u16string_view advice) {
-  Text message = u"入力が大きすぎます: ";
+  Text message = u"入力が大きすぎます：";
   if (size == 0) {
     message += u"上限の " + CountText(limit) + u" バイトを超えます。";
   } else {
-    message += CountText(size) + u" バイトあります (上限 " + CountText(limit) + u" バイト)。";
+    message += CountText(size) + u" バイトあります（上限 " + CountText(limit) + u" バイト）。";
   }
   return message += advice;
 }
@@ -36,7 +36,7 @@ Text InputTooLargeMessage(std::uint64_t size, std::uint64_t limit, std::u16strin
 // Its start, an ellipsis and its length.
 Text ShortenedQuote(const Text& quote) {
   if (quote.size() <= kLongestQuote) return quote;
-  return quote.substr(0, kLongestQuote / 2) + u"…(" + CountText(quote.size()) + u" 文字)";
+  return quote.substr(0, kLongestQuote / 2) + u"…（" + CountText(quote.size()) + u" 文字）";
 }
 
 }  // namespace

@@ -35,10 +35,24 @@ Text ReplaceEvery(TextView s, TextView old, TextView replacement) {
   return result;
 }
 
+namespace {
+
+Text DecimalText(std::uint64_t n) {
+  Text digits;
+  do {
+    digits.push_back(static_cast<char16_t>(u'0' + n % 10));
+    n /= 10;
+  } while (n != 0);
+  std::reverse(digits.begin(), digits.end());
+  return digits;
+}
+
+}  // namespace
+
 Text NumberText(std::int64_t n) {
   // The magnitude as unsigned, so that the most negative value works too.
-  if (n < 0) return u"-" + CountText(0 - static_cast<std::uint64_t>(n));
-  return CountText(static_cast<std::uint64_t>(n));
+  if (n < 0) return u"-" + DecimalText(0 - static_cast<std::uint64_t>(n));
+  return DecimalText(static_cast<std::uint64_t>(n));
 }
 
 std::size_t FindUnit(TextView text, char16_t unit, std::size_t from) {
@@ -126,13 +140,13 @@ Text ClaimName(std::int64_t number) {
 }
 
 Text CountText(std::uint64_t n) {
-  Text digits;
-  do {
-    digits.push_back(static_cast<char16_t>(u'0' + n % 10));
-    n /= 10;
-  } while (n != 0);
-  std::reverse(digits.begin(), digits.end());
-  return digits;
+  const Text digits = DecimalText(n);
+  Text grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += u',';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 std::int32_t TextNumber(TextView s) {

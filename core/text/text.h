@@ -40,8 +40,9 @@ Text ReplaceEvery(TextView s, TextView old, TextView replacement);
 // Decimal, "-" in front of a negative value, no leading zeros.
 Text NumberText(std::int64_t n);
 
-// A count in decimal, no leading zeros: sizes and limits in messages, which
-// may use the whole unsigned range.
+// A count in decimal, no leading zeros, with a comma between each group of
+// three digits (1,234,567): sizes and limits in messages, which may use the
+// whole unsigned range.
 Text CountText(std::uint64_t n);
 
 // Leading U+0020 spaces, one optional "+" or "-", then one or more ASCII

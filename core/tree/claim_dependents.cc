@@ -243,12 +243,12 @@ struct SubtreeSize {
 
 [[noreturn]] void ThrowTooLarge(Count size, Count limit, const Text& unit, const Text& what,
                                 TreeTooLargeError::Measure measure) {
-  Text message = u"クレームツリーが大きすぎます: ";
+  Text message = u"樹形図が大きすぎます：";
   if (size == kSaturated) {
     message += what + u"が上限 " + CountText(limit) + u" " + unit + u"を超えます";
   } else {
-    message += CountText(size) + u" " + unit + u"になります (上限 " + CountText(limit) + u" " +
-               unit + u")";
+    message += CountText(size) + u" " + unit + u"になります（上限 " + CountText(limit) + u" " +
+               unit + u"）";
   }
   throw TreeTooLargeError(message, measure, size, limit);
 }

@@ -119,7 +119,7 @@ inline constexpr std::string_view kFindingOfEarlierText =
     "その箇所を選べません。もう一度実行してください。";
 
 // After the tree has been put on the clipboard.
-inline constexpr std::string_view kTreeCopied = "ツリーをコピーしました。";
+inline constexpr std::string_view kTreeCopied = "樹形図をコピーしました。";
 
 // The page's own machine failing, not the analysis: its WebAssembly cannot
 // be loaded, or stops while the run or the checks run (after which only a

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -158,6 +159,13 @@ TEST_F(AnalysisWindowTest, PagesShowTheFindingsTheTableAndTheFullTree) {
   EXPECT_EQ(table->item(2, 1)->text(), "マルチ");
   EXPECT_EQ(table->item(4, 1)->text(), "マルチマルチ");
   EXPECT_EQ(table->item(4, 2)->text(), "3,4");
+  // Each header fits with its sort mark: sizing it again changes nothing.
+  auto* header = table->horizontalHeader();
+  for (int column = 0; column < table->columnCount(); ++column) {
+    const int width = header->sectionSize(column);
+    const_cast<QTableWidget*>(table)->resizeColumnToContents(column);
+    EXPECT_EQ(header->sectionSize(column), width) << column;
+  }
 
   // Copying rows gives tab-separated lines with the header first.
   const QString copied = Analysis()->Table()->SelectedRowsText();

@@ -53,9 +53,9 @@ TEST(ManualAddress, OnlineManualWhenTheBuildNamesOneOtherwiseTheFirstManualOnDis
 }
 
 TEST(ManualAddress, ContactLineNamesTheOnlineManualsSiteAndNoHostWithoutOne) {
-  EXPECT_EQ(ContactLine(kOnline), "連絡先: https://zelkit.test:8080/");
+  EXPECT_EQ(ContactLine(kOnline), "連絡先：https://zelkit.test:8080/");
   const QString local = ContactLine(QString());
-  EXPECT_TRUE(local.startsWith("連絡先: "));
+  EXPECT_TRUE(local.startsWith("連絡先："));
   EXPECT_FALSE(local.contains("://")) << local.toStdString();
 }
 

@@ -191,10 +191,10 @@ TEST_F(WindowTest, HugePastesEndWithAShortMessage) {
   } kCases[] = {
       // 28,340 lines of 296 bytes in UTF-8, 32 bytes over the limit.
       {(QString(98, u'Ａ') + "\r\n").repeated(28'340),
-       "入力が大きすぎます: 8388640 バイトあります (上限 8388608 バイト)。"
+       "入力が大きすぎます：8,388,640 バイトあります（上限 8,388,608 バイト）。"
        "請求の範囲だけを貼り付けてください."},
       {"【請求項１】【請求項２】請求項" + QString(100'000, u'1') + "～1",
-       "'11111111111111111111…(100000 文字)' は整数ではありません."},
+       "'11111111111111111111…（100,000 文字）' は整数ではありません."},
   };
   for (const auto& [pasted, message] : kCases) {
     Paste(pasted);

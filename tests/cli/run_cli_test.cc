@@ -39,6 +39,16 @@ const std::string kConversionError = "'' は整数ではありません";
 
 std::string Utf8(const Text& text) { return ToUtf8(text); }
 
+// A byte count as messages write it: 1,234,567.
+std::string Grouped(const std::string& digits) {
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
 using testing::Utf16Bytes;
 
 // A fresh folder for the files a test reads, removed afterwards.
@@ -249,7 +259,7 @@ TEST(RunCli, EndlessInputEndsAtTheInputLimit) {
   EXPECT_EQ(RunCli({"--max-input-bytes", "100000"}, in, out, err), kExitAnalysisFailed);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(),
-            "zelkit-tree: standard input: 入力が大きすぎます: 上限の 100000 バイトを超えます。"
+            "zelkit-tree: standard input: 入力が大きすぎます：上限の 100,000 バイトを超えます。"
             "請求の範囲だけを入力するか、--max-input-bytes で上限を上げてください\n");
 }
 
@@ -263,8 +273,8 @@ TEST_F(CliFiles, InputLimitCountsTheBytesOfTheFile) {
   // One byte over: refused, a file before it is read, naming its size.
   const std::string under = std::to_string(bytes.size() - 1);
   const CliResult file = RunTool({"--max-input-bytes", under, path});
-  EXPECT_EQ(file.err, "zelkit-tree: " + path + ": 入力が大きすぎます: " + size +
-                          " バイトあります (上限 " + under + " バイト)。"
+  EXPECT_EQ(file.err, "zelkit-tree: " + path + ": 入力が大きすぎます：" + Grouped(size) +
+                          " バイトあります（上限 " + Grouped(under) + " バイト）。"
                           "請求の範囲だけを入力するか、--max-input-bytes で上限を上げてください\n");
   EXPECT_EQ(file.status, kExitAnalysisFailed);
   EXPECT_EQ(RunTool({"--max-input-bytes", under}, bytes).status, kExitAnalysisFailed);

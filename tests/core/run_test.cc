@@ -17,7 +17,7 @@ TEST(DisplayMessage, ShortensLongQuotesOnly) {
   EXPECT_EQ(DisplayMessage(EConvertError(u"")), u"'' は整数ではありません");
   EXPECT_EQ(DisplayMessage(EConvertError(forty)), u"'" + forty + u"' は整数ではありません");
   EXPECT_EQ(DisplayMessage(EConvertError(forty_one)),
-            u"'99999999999999999999…(41 文字)' は整数ではありません");
+            u"'99999999999999999999…（41 文字）' は整数ではありません");
   EXPECT_EQ(EConvertError(forty_one).message(), u"'" + forty_one + u"' は整数ではありません");
   EXPECT_EQ(DisplayMessage(TreeTooLargeError(forty_one)), forty_one);
 }

@@ -233,8 +233,8 @@ const std::vector<BadText>& BadTexts() {
            Repeat(u"　", 13) + u"└28"),
       Error("ReferencesFarOverTheirBudget", [] { return ClaimsNamingUnplacedClaims(3'240); },
             Ending::kTooLarge,
-            u"請求項の参照が多すぎます: 請求項 292 (292 番目の行) までの参照の一覧が 4001855 "
-            u"文字になり、上限の 4000000 文字を超えます。請求項の範囲 (～、乃至) の番号を確かめてください"),
+            u"請求項の参照が多すぎます：請求項 292（292 番目の行）までの参照の一覧が 4,001,855 "
+            u"文字になり、上限の 4,000,000 文字を超えます。請求項の範囲（～、乃至）の番号を確かめてください"),
       // 1,000 claims under claim 1, claim 1002 under each of them, and 998
       // claims under each appearance of claim 1002: one row too many.
       Error("TreeOneRowOverTheLimit",
@@ -246,7 +246,7 @@ const std::vector<BadText>& BadTexts() {
                 return NamesClaim(1'002);
               });
             },
-            Ending::kTooLarge, u"クレームツリーが大きすぎます: 1000001 行になります (上限 1000000 行)"),
+            Ending::kTooLarge, u"樹形図が大きすぎます：1,000,001 行になります（上限 1,000,000 行）"),
       // The deepest chain under the character limit: 49,554,864 code units.
       Tree("ChainOf9950Claims", [] { return Chain(9'950); }, 9'950, u"1",
            Repeat(u"　", 9'948) + u"└9950"),
@@ -256,7 +256,7 @@ const std::vector<BadText>& BadTexts() {
       {"TenMillionDigitRange",
        [] { return u"【請求項１】【請求項２】請求項" + Repeat(u"1", 10'000'000) + u"～1"; },
        Ending::kConvertError, 0, {}, {}, {},
-       u"'11111111111111111111…(10000000 文字)' は整数ではありません"},
+       u"'11111111111111111111…（10,000,000 文字）' は整数ではありません"},
 
       // Ranges that cannot be read.
       Error("RangeCutShort", [] { return Text(u"【請求項１】Ａ。【請求項２】請求項１乃至請求項３に記載のＡ。"); },

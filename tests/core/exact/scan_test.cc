@@ -257,14 +257,14 @@ TEST(ScanClaimReferences, TooManyReferencesEndTheRunWithTheSizeError) {
   } catch (const TreeTooLargeError& error) {
     // The claim and line at fault, how large the list grew, and the limit.
     EXPECT_EQ(error.message(),
-              u"請求項の参照が多すぎます: 請求項 1 (1 番目の行) までの参照の一覧が 21 文字以上"
-              u"になり、上限の 20 文字を超えます。請求項の範囲 (～、乃至) の番号を確かめてください");
+              u"請求項の参照が多すぎます：請求項 1（1 番目の行）までの参照の一覧が 21 文字以上"
+              u"になり、上限の 20 文字を超えます。請求項の範囲（～、乃至）の番号を確かめてください");
   }
   try {
     Scan({u"【請求項1】Ａ。", u"【請求項2】請求項1", u"【請求項3】請求項1～20"}, limits);
     FAIL() << "no error";
   } catch (const TreeTooLargeError& error) {
-    EXPECT_NE(error.message().find(u"請求項 3 (3 番目の行) までの参照の一覧が 55 文字になり"),
+    EXPECT_NE(error.message().find(u"請求項 3（3 番目の行）までの参照の一覧が 55 文字になり"),
               Text::npos)
         << ToUtf8(error.message());
   }

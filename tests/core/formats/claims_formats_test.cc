@@ -24,7 +24,7 @@ const Text kClaims =
 TEST(ClaimsTable, OneLinePerClaimWithKindsCitationsRowsAndCombinations) {
   const ClaimsReport report = CheckClaims(kClaims);
   EXPECT_EQ(ClaimsTable(report, TableFormat::kTsv),
-            "請求項\t種類\t引用 (択一)\t引用 (累積)\t引用される請求項\tツリーの行\t組合せ\n"
+            "請求項\t種類\t引用（択一的）\t引用（単独・累積）\t引用される請求項\t樹形図の行\t組み合わせ\n"
             "1\t独立\t\t\t2,3,7\t1\t1\n"
             "2\t従属\t\t1\t3,7\t1\t1\n"
             "3\tマルチ\t1,2\t\t4,5\t2\t2\n"
@@ -73,7 +73,7 @@ TEST(ClaimsDot, EachClaimOnceAnArrowPerCitationAndTheMarks) {
   has("  { rank=min; c0; }\n");
   has("  c0 -> c2;\n");                                         // alternative: solid
   has("  c0 -> c6 [style=dashed];\n");                          // cumulative: dashed
-  has("  missing9 [label=\"9 (なし)\"");
+  has("  missing9 [label=\"9（なし）\"");
   has("  missing9 -> c6 [style=dashed, color=\"#d00000\"];\n");
   has("subgraph cluster_legend");
   EXPECT_EQ(dot.substr(dot.size() - 2), "}\n");

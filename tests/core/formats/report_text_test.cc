@@ -108,7 +108,7 @@ TEST(ErrorMessageText, EachKindOfErrorInItsWords) {
   EXPECT_EQ(text(EConvertError(u"")), "'' は整数ではありません");
   // A long quote is shortened, as DisplayMessage does.
   EXPECT_EQ(text(EConvertError(Text(100'000, u'1'))),
-            "'11111111111111111111…(100000 文字)' は整数ではありません");
+            "'11111111111111111111…（100,000 文字）' は整数ではありません");
   EXPECT_EQ(text(std::bad_alloc()), "メモリが不足しています");
   EXPECT_EQ(text(std::length_error("vector")), "メモリが不足しています");
   EXPECT_EQ(text(std::out_of_range("index 3")), "index 3");
@@ -134,7 +134,7 @@ TEST(ErrorMessageText, TreeOverTheLimitsSaysWhyAndWhereToLook) {
   } catch (...) {
     rows = ErrorMessageText(std::current_exception());
   }
-  EXPECT_TRUE(rows.starts_with("クレームツリーが大きすぎるため表示できません: 536,870,912 行になり、"
+  EXPECT_TRUE(rows.starts_with("樹形図が大きすぎるため表示できません：536,870,912 行になり、"
                                "上限の 1,000,000 行を超えます。\n\n"))
       << rows;
   EXPECT_TRUE(Contains(rows, "同じ部分木が何度も繰り返して描かれ")) << rows;
@@ -143,7 +143,7 @@ TEST(ErrorMessageText, TreeOverTheLimitsSaysWhyAndWhereToLook) {
 
   const std::string beyond = ErrorMessageText(std::make_exception_ptr(
       TreeTooLargeError(u"", TreeTooLargeError::Measure::kChars, UINT64_MAX, 50'000'000)));
-  EXPECT_TRUE(Contains(beyond, ": 文字数が上限の 50,000,000 文字を超えます。")) << beyond;
+  EXPECT_TRUE(Contains(beyond, "：文字数が上限の 50,000,000 文字を超えます。")) << beyond;
 }
 
 // A report by hand: claim k + 1 cites the claims cites[k] names.
@@ -202,7 +202,7 @@ TEST(PictureLimitMessage, NoneWithinTheLimitsThenWhyAndWhereToLook) {
     }
   }
   EXPECT_EQ(PictureFailureMessage("図をレイアウトできません"),
-            "図を描けませんでした: 図をレイアウトできません。引用関係は「請求項の表」で確認してください。");
+            "図を描けませんでした：図をレイアウトできません。引用関係は「請求項の表」で確認してください。");
 }
 
 // The page's machine failing: the browser's reason in fullwidth brackets and

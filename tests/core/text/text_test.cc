@@ -106,7 +106,9 @@ TEST(NumberText, WritesDecimalWithoutLeadingZeros) {
   EXPECT_EQ(NumberText(2147483647), u"2147483647");
   EXPECT_EQ(NumberText(INT64_MIN), u"-9223372036854775808");
   EXPECT_EQ(CountText(0), u"0");
-  EXPECT_EQ(CountText(UINT64_MAX), u"18446744073709551615");
+  EXPECT_EQ(CountText(999), u"999");
+  EXPECT_EQ(CountText(9'471'055), u"9,471,055");
+  EXPECT_EQ(CountText(UINT64_MAX), u"18,446,744,073,709,551,615");
 }
 
 TEST(TextNumber, ReadsSignedDecimalIntegers) {

@@ -33,14 +33,14 @@ TEST(TreeLimits, ExplodingRecordsAreRefusedWithTheirSize) {
   const DependencyRecords records = EveryClaimNamesAllEarlier(30);
   EXPECT_EQ(MeasureTree(records).rows, std::uint64_t{1} << 29);
   EXPECT_EQ(TooLargeMessage([&] { BuildTreeRows(records); }),
-            u"クレームツリーが大きすぎます: 536870912 行になります (上限 1000000 行)");
+            u"樹形図が大きすぎます：536,870,912 行になります（上限 1,000,000 行）");
 }
 
 TEST(TreeLimits, SizeBeyondSixtyFourBitsIsReportedAsExceedingTheLimit) {
   const DependencyRecords records = EveryClaimNamesAllEarlier(100);
   EXPECT_EQ(MeasureTree(records).rows, UINT64_MAX);
   EXPECT_EQ(TooLargeMessage([&] { BuildTreeRows(records); }),
-            u"クレームツリーが大きすぎます: 行数が上限 1000000 行を超えます");
+            u"樹形図が大きすぎます：行数が上限 1,000,000 行を超えます");
 }
 
 // The tree of the worked example: 6 claim rows, drawn as 27 code units.
@@ -49,9 +49,9 @@ TEST(TreeLimits, LimitsAreSettableAndExact) {
   EXPECT_EQ(DrawClaimTree(BuildTreeRows(records)).size(), 27u);
   EXPECT_NO_THROW(BuildTreeRows(records, {.max_rows = 6, .max_chars = 27}));
   EXPECT_EQ(TooLargeMessage([&] { BuildTreeRows(records, {.max_rows = 5}); }),
-            u"クレームツリーが大きすぎます: 6 行になります (上限 5 行)");
+            u"樹形図が大きすぎます：6 行になります（上限 5 行）");
   EXPECT_EQ(TooLargeMessage([&] { BuildTreeRows(records, {.max_chars = 26}); }),
-            u"クレームツリーが大きすぎます: 27 文字になります (上限 26 文字)");
+            u"樹形図が大きすぎます：27 文字になります（上限 26 文字）");
 }
 
 TEST(TreeLimits, CharacterLimitCatchesDeepTreesWithFewRows) {
@@ -62,15 +62,15 @@ TEST(TreeLimits, CharacterLimitCatchesDeepTreesWithFewRows) {
   EXPECT_EQ(size.rows, 20'000u);
   EXPECT_GT(size.chars, AnalysisLimits{}.max_chars);
   EXPECT_EQ(TooLargeMessage([&] { BuildTreeRows(records); }),
-            u"クレームツリーが大きすぎます: " + NumberText(static_cast<std::int64_t>(size.chars)) +
-                u" 文字になります (上限 50000000 文字)");
+            u"樹形図が大きすぎます：" + CountText(size.chars) +
+                u" 文字になります（上限 50,000,000 文字）");
 }
 
 TEST(TreeLimits, ErrorIsAnAnalysisErrorWithTheMessageInUtf8) {
   const auto error =
       ErrorOf<AnalysisError>([] { BuildTreeRows(Records(u"(*) (1)"), {.max_rows = 1}); });
   ASSERT_TRUE(error);
-  EXPECT_STREQ(error->what(), "クレームツリーが大きすぎます: 2 行になります (上限 1 行)");
+  EXPECT_STREQ(error->what(), "樹形図が大きすぎます：2 行になります（上限 1 行）");
 }
 
 }  // namespace
