@@ -19,7 +19,7 @@ namespace {
 QByteArray ReadBytes(const QString& path, const QString& name) {
   if (QFileInfo(path).isDir()) {
     Refuse(
-        QStringLiteral("「%1」はフォルダです。テキストファイルをドロップしてください").arg(name));
+        QStringLiteral("「%1」はフォルダです。テキストファイルを選んでください").arg(name));
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -29,7 +29,7 @@ QByteArray ReadBytes(const QString& path, const QString& name) {
   }
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    Refuse(QStringLiteral("ファイル「%1」を読めません（%2）。もう一度ドロップしてください")
+    Refuse(QStringLiteral("ファイル「%1」を読めません（%2）。もう一度読み込んでください")
                .arg(name, file.errorString()));
   }
   return bytes;
@@ -46,7 +46,7 @@ QString ReadClaimsFile(const QString& path) {
   } catch (const DecodeError& error) {
     Refuse(
         QStringLiteral("ファイル「%1」の文字コードが読めません（%2）。UTF-8、BOM 付き UTF-16、"
-                       "CP932 (Shift_JIS) のいずれかで保存してから、もう一度ドロップしてください")
+                       "CP932（Shift_JIS）のいずれかで保存してから、もう一度読み込んでください")
             .arg(name, QString::fromUtf8(error.what())));
   }
 }

@@ -190,20 +190,18 @@ Conversion Decode(std::string_view bytes, InputEncoding encoding) {
   return Convert(bytes, encoding);
 }
 
-// "invalid UTF-8 at byte offset 3 (FF 41 42 43)": the offset and the bytes
-// from there on.
-std::string DescribeFault(std::string_view bytes, InputEncoding encoding,
-                          const ConversionFault& fault) {
-  std::string description = "invalid " + std::string(EncodingName(encoding)) +
-                            " at byte offset " + std::to_string(fault.byte_offset) + " (";
+// "先頭から 3 バイトの位置（FF 41 42 43）": the offset and the bytes from
+// there on.
+std::string DescribeFault(std::string_view bytes, const ConversionFault& fault) {
+  std::string description = "先頭から " + std::to_string(fault.byte_offset) + " バイトの位置（";
   const std::string_view shown = bytes.substr(fault.byte_offset, 4);
   for (std::size_t i = 0; i < shown.size(); ++i) {
     char hex[4];
     std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(shown[i]));
     description += (i == 0 ? "" : " ") + std::string(hex);
   }
-  if (fault.cut_short) description += ", cut short by the end of the input";
-  return description + ")";
+  if (fault.cut_short) description += "、入力の終わりで途切れています";
+  return description + "）";
 }
 
 DecodedInput DecodeAs(std::string_view bytes, InputEncoding encoding) {
@@ -213,7 +211,9 @@ DecodedInput DecodeAs(std::string_view bytes, InputEncoding encoding) {
   if (conversion.fault) {
     ConversionFault fault = *conversion.fault;
     fault.byte_offset += skipped;
-    throw DecodeError(DescribeFault(bytes, encoding, fault), fault.byte_offset);
+    throw DecodeError(std::string(EncodingName(encoding)) + " として読めないバイトがあります：" +
+                          DescribeFault(bytes, fault),
+                      fault.byte_offset);
   }
   return {std::move(conversion.text), encoding};
 }
@@ -227,9 +227,9 @@ DecodedInput DetectAndDecode(std::string_view bytes) {
   if (!utf8.fault) return {std::move(utf8.text), InputEncoding::kUtf8};
   Conversion cp932 = Convert(bytes, InputEncoding::kCp932);
   if (!cp932.fault) return {std::move(cp932.text), InputEncoding::kCp932};
-  throw DecodeError("neither UTF-8 nor CP932: " +
-                        DescribeFault(bytes, InputEncoding::kUtf8, *utf8.fault) + ", " +
-                        DescribeFault(bytes, InputEncoding::kCp932, *cp932.fault),
+  throw DecodeError("UTF-8 としても CP932 としても読めないバイトがあります：UTF-8 では" +
+                        DescribeFault(bytes, *utf8.fault) + "、CP932 では" +
+                        DescribeFault(bytes, *cp932.fault),
                     cp932.fault->byte_offset);
 }
 

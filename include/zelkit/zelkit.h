@@ -203,7 +203,8 @@ struct DecodedInput {
   InputEncoding encoding;  // the one actually used, never kDetect
 };
 
-// The input is not valid in the encoding it was read with. byte_offset counts
+// The input is not valid in the encoding it was read with; what() says where,
+// in Japanese (先頭から 5 バイトの位置（FF）). byte_offset counts
 // from the first byte of the input, byte order mark included.
 class DecodeError : public std::runtime_error {
  public:

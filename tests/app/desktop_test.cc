@@ -117,8 +117,8 @@ TEST_F(DesktopTest, UndecodableFileLeavesTheInputAsItWasAndSaysWhy) {
   EXPECT_TRUE(error_box.text.startsWith("ファイル「broken.txt」の文字コードが読めません"))
       << error_box.text.toStdString();
   // The command-line tool's own account of the fault.
-  EXPECT_TRUE(error_box.text.contains("neither UTF-8 nor CP932")) << error_box.text.toStdString();
-  EXPECT_TRUE(error_box.text.contains("保存してから、もう一度ドロップしてください"))
+  EXPECT_TRUE(error_box.text.contains("UTF-8 としても CP932 としても読めないバイトがあります")) << error_box.text.toStdString();
+  EXPECT_TRUE(error_box.text.contains("保存してから、もう一度読み込んでください"))
       << error_box.text.toStdString();
   EXPECT_EQ(Memo1()->text(), kDriveClaims);
 }

@@ -139,11 +139,11 @@ TEST_F(CliFiles, InvalidBytesNameTheFileAndTheOffset) {
     std::string message;  // after "zelkit-tree: FILE: "
   };
   const Case cases[] = {
-      {{}, "\xEF\xBB\xBF" "ab\xFF", "invalid UTF-8 at byte offset 5 (FF)"},
+      {{}, "\xEF\xBB\xBF" "ab\xFF", "UTF-8 として読めないバイトがあります：先頭から 5 バイトの位置（FF）"},
       {{}, kTwoClaimsCp932 + "\xFF",
-       "neither UTF-8 nor CP932: invalid UTF-8 at byte offset 0 (81 79 90 BF), "
-       "invalid CP932 at byte offset 48 (FF)"},
-      {{"--encoding", "utf-8"}, kTwoClaimsCp932, "invalid UTF-8 at byte offset 0 (81 79 90 BF)"},
+       "UTF-8 としても CP932 としても読めないバイトがあります：UTF-8 では先頭から 0 バイトの位置（81 79 90 BF）、"
+       "CP932 では先頭から 48 バイトの位置（FF）"},
+      {{"--encoding", "utf-8"}, kTwoClaimsCp932, "UTF-8 として読めないバイトがあります：先頭から 0 バイトの位置（81 79 90 BF）"},
   };
   for (const auto& c : cases) {
     const std::string path = Write("claims.txt", c.bytes);
@@ -309,8 +309,8 @@ TEST(RunCli, ExitStatusTellsSuccessAnalysisFailureAndTrouble) {
       {{}, Utf8(kRangeCutShort), kExitAnalysisFailed,
        "zelkit-tree: standard input: " + kConversionError + "\n"},
       {{}, "\xFF", kExitTrouble,
-       "zelkit-tree: standard input: neither UTF-8 nor CP932: invalid UTF-8 at byte offset 0 "
-       "(FF), invalid CP932 at byte offset 0 (FF)\n"},
+       "zelkit-tree: standard input: UTF-8 としても CP932 としても読めないバイトがあります：UTF-8 では先頭から 0 バイトの位置"
+       "（FF）、CP932 では先頭から 0 バイトの位置（FF）\n"},
       {{"/nonexistent/claims.txt"}, "", kExitTrouble,
        "zelkit-tree: /nonexistent/claims.txt: No such file or directory\n"},
       {{"/"}, "", kExitTrouble, "zelkit-tree: /: Is a directory\n"},

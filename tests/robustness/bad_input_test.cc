@@ -375,7 +375,7 @@ const BadBytes kBadBytes[] = {
        for (char& byte : bytes) byte = static_cast<char>(noise.Next() >> 24);
        return bytes;
      },
-     kExitTrouble, "", "zelkit-tree: standard input: neither UTF-8 nor CP932: invalid UTF-8 at byte offset "},
+     kExitTrouble, "", "zelkit-tree: standard input: UTF-8 としても CP932 としても読めないバイトがあります：UTF-8 では先頭から "},
     {"NulBytesOnly", [] { return std::string(100'000, '\0'); }, kExitOk, "(1)\n", ""},
     {"NulBytesInsideClaims", [] { return ToUtf8(WithNuls(u"␀【請求項１】Ａ。␀【請求項２】請求項１␀に記載のＡ。")); },
      kExitOk, "1\n└2\n", ""},
@@ -383,11 +383,11 @@ const BadBytes kBadBytes[] = {
      kExitOk, "1\n└2\n", ""},
     // ED A0 80, a surrogate written as UTF-8, is neither UTF-8 nor CP932.
     {"Utf8EncodedSurrogate", [] { return std::string("【請求項１】Ａ\xED\xA0\x80。【請求項２】請求項１に記載のＡ。"); },
-     kExitTrouble, "", "zelkit-tree: standard input: neither UTF-8 nor CP932: invalid UTF-8 at byte offset 21"},
+     kExitTrouble, "", "zelkit-tree: standard input: UTF-8 としても CP932 としても読めないバイトがあります：UTF-8 では先頭から 21 バイトの位置"},
     {"Utf16LoneSurrogate", [] { return Utf16LeBytes(u"【請求項１】Ａ\xD800。【請求項２】請求項１に記載のＡ。"); },
-     kExitTrouble, "", "zelkit-tree: standard input: invalid UTF-16LE at byte offset 16"},
+     kExitTrouble, "", "zelkit-tree: standard input: UTF-16LE として読めないバイトがあります：先頭から 16 バイトの位置"},
     {"Utf16CutShort", [] { return Utf16LeBytes(u"【請求項１】Ａ。") + "\x30"; }, kExitTrouble, "",
-     "zelkit-tree: standard input: invalid UTF-16LE at byte offset 18 (30, cut short by the end of the input)"},
+     "zelkit-tree: standard input: UTF-16LE として読めないバイトがあります：先頭から 18 バイトの位置（30、入力の終わりで途切れています）"},
 };
 
 std::string BytesName(const ::testing::TestParamInfo<BadBytes>& info) { return info.param.name; }

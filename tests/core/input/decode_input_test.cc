@@ -138,32 +138,32 @@ TEST(DecodeInput, InvalidBytesAreAnErrorWithTheirOffset) {
   const Case cases[] = {
       // Detection tries UTF-8, then CP932, and names both when neither fits.
       {"ab\xFF" "cd", InputEncoding::kDetect, 2,
-       "neither UTF-8 nor CP932: invalid UTF-8 at byte offset 2 (FF 63 64), "
-       "invalid CP932 at byte offset 2 (FF 63 64)"},
+       "UTF-8 としても CP932 としても読めないバイトがあります：UTF-8 では先頭から 2 バイトの位置（FF 63 64）、"
+       "CP932 では先頭から 2 バイトの位置（FF 63 64）"},
       {kClaimWordCp932 + "\x81\x20", InputEncoding::kDetect, 6,
-       "neither UTF-8 nor CP932: invalid UTF-8 at byte offset 0 (90 BF 8B 81), "
-       "invalid CP932 at byte offset 6 (81 20)"},
+       "UTF-8 としても CP932 としても読めないバイトがあります：UTF-8 では先頭から 0 バイトの位置（90 BF 8B 81）、"
+       "CP932 では先頭から 6 バイトの位置（81 20）"},
       // A BOM settles the encoding: no second guess.
-      {kUtf8Bom + "ab\xFF", InputEncoding::kDetect, 5, "invalid UTF-8 at byte offset 5 (FF)"},
+      {kUtf8Bom + "ab\xFF", InputEncoding::kDetect, 5, "UTF-8 として読めないバイトがあります：先頭から 5 バイトの位置（FF）"},
       {kUtf8Bom + "ab\xE8\x80", InputEncoding::kDetect, 5,
-       "invalid UTF-8 at byte offset 5 (E8 80, cut short by the end of the input)"},
+       "UTF-8 として読めないバイトがあります：先頭から 5 バイトの位置（E8 80、入力の終わりで途切れています）"},
       {kUtf16LeBom + Utf16Bytes(u"a\xD800" u"b", false),
-       InputEncoding::kDetect, 4, "invalid UTF-16LE at byte offset 4 (00 D8 62 00)"},
+       InputEncoding::kDetect, 4, "UTF-16LE として読めないバイトがあります：先頭から 4 バイトの位置（00 D8 62 00）"},
       {kUtf16BeBom + Utf16Bytes(u"ab", true) + "x", InputEncoding::kDetect, 6,
-       "invalid UTF-16BE at byte offset 6 (78, cut short by the end of the input)"},
+       "UTF-16BE として読めないバイトがあります：先頭から 6 バイトの位置（78、入力の終わりで途切れています）"},
       // Named encodings
-      {"ab\xC0\x80", InputEncoding::kUtf8, 2, "invalid UTF-8 at byte offset 2 (C0 80)"},
-      {"a\xED\xA0\x80", InputEncoding::kUtf8, 1, "invalid UTF-8 at byte offset 1 (ED A0 80)"},
-      {"a\xE0\x9F\xBF", InputEncoding::kUtf8, 1, "invalid UTF-8 at byte offset 1 (E0 9F BF)"},
+      {"ab\xC0\x80", InputEncoding::kUtf8, 2, "UTF-8 として読めないバイトがあります：先頭から 2 バイトの位置（C0 80）"},
+      {"a\xED\xA0\x80", InputEncoding::kUtf8, 1, "UTF-8 として読めないバイトがあります：先頭から 1 バイトの位置（ED A0 80）"},
+      {"a\xE0\x9F\xBF", InputEncoding::kUtf8, 1, "UTF-8 として読めないバイトがあります：先頭から 1 バイトの位置（E0 9F BF）"},
       {"a\xF0\x8F\xBF\xBF", InputEncoding::kUtf8, 1,
-       "invalid UTF-8 at byte offset 1 (F0 8F BF BF)"},
+       "UTF-8 として読めないバイトがあります：先頭から 1 バイトの位置（F0 8F BF BF）"},
       {"a\xF4\x90\x80\x80", InputEncoding::kUtf8, 1,
-       "invalid UTF-8 at byte offset 1 (F4 90 80 80)"},
-      {"ab\x80", InputEncoding::kCp932, 2, "invalid CP932 at byte offset 2 (80)"},
+       "UTF-8 として読めないバイトがあります：先頭から 1 バイトの位置（F4 90 80 80）"},
+      {"ab\x80", InputEncoding::kCp932, 2, "CP932 として読めないバイトがあります：先頭から 2 バイトの位置（80）"},
       {"a\x90", InputEncoding::kCp932, 1,
-       "invalid CP932 at byte offset 1 (90, cut short by the end of the input)"},
+       "CP932 として読めないバイトがあります：先頭から 1 バイトの位置（90、入力の終わりで途切れています）"},
       {Utf16Bytes(u"a\xDC00", false), InputEncoding::kUtf16Le, 2,
-       "invalid UTF-16LE at byte offset 2 (00 DC)"},
+       "UTF-16LE として読めないバイトがあります：先頭から 2 バイトの位置（00 DC）"},
   };
   for (const auto& c : cases) {
     const auto error = ErrorOf<DecodeError>([&] { DecodeInput(c.bytes, c.encoding); });
