@@ -120,20 +120,23 @@ QString AnalysisWindow::Status() const { return status_->text(); }
 
 bool AnalysisWindow::ComesUpOnErrors() const { return come_up_on_errors_->isChecked(); }
 
+void AnalysisWindow::PlaceBeside(QWidget* main_window) {
+  if (isVisible() || placed_ || main_window == nullptr) return;
+  // Right of the main window where the screen has room, else left of it.
+  const QRect main = main_window->frameGeometry();
+  const QScreen* screen = main_window->screen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
+  QPoint at(main.right() + 8, main.top());
+  if (room.isValid() && at.x() + width() > room.right()) {
+    at.setX(std::max(room.left(), main.left() - 8 - frameGeometry().width()));
+  }
+  move(at);
+  placed_ = true;
+}
+
 void AnalysisWindow::ComeUpBeside(QWidget* main_window) {
   pages_->setCurrentIndex(kChecksPage);
-  if (!isVisible() && !placed_ && main_window != nullptr) {
-    // Right of the main window where the screen has room, else left of it.
-    const QRect main = main_window->frameGeometry();
-    const QScreen* screen = main_window->screen();
-    const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-    QPoint at(main.right() + 8, main.top());
-    if (room.isValid() && at.x() + width() > room.right()) {
-      at.setX(std::max(room.left(), main.left() - 8 - frameGeometry().width()));
-    }
-    move(at);
-    placed_ = true;
-  }
+  PlaceBeside(main_window);
   setAttribute(Qt::WA_ShowWithoutActivating, true);
   show();
   setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -142,7 +145,9 @@ void AnalysisWindow::ComeUpBeside(QWidget* main_window) {
   if (main_window != nullptr) main_window->activateWindow();
 }
 
-void AnalysisWindow::Open() {
+void AnalysisWindow::Open(QWidget* main_window) {
+  // The first time beside the main window, as when it comes up by itself.
+  PlaceBeside(main_window);
   placed_ = true;
   show();
   raise();

@@ -72,8 +72,9 @@ class AnalysisWindow : public QWidget {
   // Shows the window on its チェック page beside main_window, without taking
   // the keyboard focus from it.
   void ComeUpBeside(QWidget* main_window);
-  // Shows and raises it on the page it had, and activates it.
-  void Open();
+  // Shows and raises it on the page it had, and activates it; placed beside
+  // main_window the first time, unless a place was kept from before.
+  void Open(QWidget* main_window);
 
   QTabWidget* Pages() const { return pages_; }
   FindingsPage* Checks() const { return checks_; }
@@ -97,6 +98,7 @@ class AnalysisWindow : public QWidget {
   void OnSaveClicked();
   QString SaveFilters() const;
   void RememberGeometry();
+  void PlaceBeside(QWidget* main_window);
 
   AnalysisView view_;
   QTabWidget* pages_ = nullptr;

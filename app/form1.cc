@@ -167,7 +167,7 @@ void TForm1::StartPicture(unsigned run, std::string dot) {
   }));
 }
 
-void TForm1::OnAnalysisTriggered() { analysis_window_->Open(); }
+void TForm1::OnAnalysisTriggered() { analysis_window_->Open(this); }
 
 void TForm1::SelectInputPhrase(qsizetype begin, qsizetype end) {
   if (shown_edits_ != input_edits_) {

@@ -56,7 +56,7 @@ std::string FindingsText(const ClaimsReport& report, FindingsFormat format) {
     text = Line({"重要度", "請求項", "コード", "内容"}, TableFormat::kCsv);
     for (const Finding& finding : report.findings) {
       const std::string claim = finding.claim > 0 ? std::to_string(finding.claim) : "";
-      text += Line({std::string(SeverityName(finding.severity)), claim, finding.code,
+      text += Line({std::string(SeverityLabel(finding.severity)), claim, finding.code,
                     ToUtf8(finding.message)},
                    TableFormat::kCsv);
     }

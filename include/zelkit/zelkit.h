@@ -139,7 +139,8 @@ enum class TableFormat { kTsv, kCsv };
 std::string ClaimsTable(const ClaimsReport& report, TableFormat format);
 
 // The findings as text, one per line ("請求項5: error: … [multi-multi]"), or
-// as CSV with a header line. UTF-8, lines ended by LF.
+// as CSV with a header line (重要度 in Japanese: エラー, 警告, 注記). UTF-8,
+// lines ended by LF.
 enum class FindingsFormat { kText, kCsv };
 std::string FindingsText(const ClaimsReport& report, FindingsFormat format);
 

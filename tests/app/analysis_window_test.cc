@@ -98,6 +98,8 @@ TEST_F(AnalysisWindowTest, ToolsMenuStandsBetweenFileAndHelpAndOpensTheWindow) {
   EXPECT_FALSE(Analysis()->isVisible());
   open->trigger();
   EXPECT_TRUE(Analysis()->isVisible());
+  // Beside the main window, level with it, as when it comes up by itself.
+  EXPECT_EQ(Analysis()->pos().y(), form_->frameGeometry().top());
   EXPECT_EQ(Analysis()->windowTitle(), "解析結果");
   EXPECT_FALSE(Analysis()->isModal());
 }

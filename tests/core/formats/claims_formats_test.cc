@@ -56,7 +56,8 @@ TEST(FindingsText, OneLinePerFindingWithClaimSeverityAndCode) {
   EXPECT_NE(text.find("[missing-claim]\n"), std::string::npos) << text;
   const std::string csv = FindingsText(report, FindingsFormat::kCsv);
   EXPECT_EQ(csv.substr(0, csv.find('\n')), "重要度,請求項,コード,内容");
-  EXPECT_NE(csv.find("\nerror,5,multi-multi,"), std::string::npos) << csv;
+  // A spreadsheet is read by people: the severity in Japanese, the code for sorting.
+  EXPECT_NE(csv.find("\nエラー,5,multi-multi,"), std::string::npos) << csv;
 }
 
 TEST(ClaimsDot, EachClaimOnceAnArrowPerCitationAndTheMarks) {
