@@ -96,10 +96,12 @@ TEST_F(AnalysisWindowTest, ToolsMenuStandsBetweenFileAndHelpAndOpensTheWindow) {
   EXPECT_EQ(open->text(), "解析結果(&A)");
   EXPECT_FALSE(open->shortcut().isEmpty());
   EXPECT_FALSE(Analysis()->isVisible());
+  form_->move(40, 30);
   open->trigger();
   EXPECT_TRUE(Analysis()->isVisible());
   // Beside the main window, level with it, as when it comes up by itself.
   EXPECT_EQ(Analysis()->pos().y(), form_->frameGeometry().top());
+  EXPECT_NE(Analysis()->pos().y(), 0);
   EXPECT_EQ(Analysis()->windowTitle(), "解析結果");
   EXPECT_FALSE(Analysis()->isModal());
 }
