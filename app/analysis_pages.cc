@@ -26,6 +26,10 @@
 namespace zelkit::app {
 namespace {
 
+// Where a table row keeps its claim's text.
+constexpr int kBeginRole = Qt::UserRole;
+constexpr int kEndRole = Qt::UserRole + 1;
+
 QIcon SeverityIcon(const QStyle* style, FindingRow::Severity severity) {
   switch (severity) {
     case FindingRow::Severity::kError:
@@ -136,9 +140,21 @@ ClaimsTablePage::ClaimsTablePage(QWidget* parent) : QWidget(parent) {
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->installEventFilter(this);
   layout->addWidget(table_);
+  // The span rides on the row's first cell, so that it follows the row when
+  // the table is sorted.
+  connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    const QTableWidgetItem* first = row >= 0 ? table_->item(row, 0) : nullptr;
+    if (first == nullptr) return;
+    const QVariant begin = first->data(kBeginRole);
+    const QVariant end = first->data(kEndRole);
+    if (begin.isValid() && end.toLongLong() > begin.toLongLong()) {
+      emit PhraseSelected(static_cast<qsizetype>(begin.toLongLong()), static_cast<qsizetype>(end.toLongLong()));
+    }
+  });
 }
 
-void ClaimsTablePage::Show(const QStringList& header, const QList<QStringList>& rows) {
+void ClaimsTablePage::Show(const QStringList& header, const QList<QStringList>& rows,
+                           const std::vector<ClaimSpan>& spans) {
   table_->setSortingEnabled(false);
   table_->clear();
   table_->setRowCount(0);
@@ -149,6 +165,10 @@ void ClaimsTablePage::Show(const QStringList& header, const QList<QStringList>& 
     const QStringList& cells = rows[row];
     for (int column = 0; column < cells.size() && column < header.size(); ++column) {
       table_->setItem(row, column, new TableCell(cells[column]));
+    }
+    if (QTableWidgetItem* first = table_->item(row, 0); first != nullptr && static_cast<std::size_t>(row) < spans.size()) {
+      first->setData(kBeginRole, static_cast<qlonglong>(spans[static_cast<std::size_t>(row)].begin));
+      first->setData(kEndRole, static_cast<qlonglong>(spans[static_cast<std::size_t>(row)].end));
     }
   }
   // Sorted first, so that each header is sized with its sort mark in it.

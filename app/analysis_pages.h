@@ -57,22 +57,34 @@ class FindingsPage : public QWidget {
   std::vector<FindingRow> findings_;
 };
 
+// A claim's text as UTF-16 offsets into the input text, [begin, end): its
+// header to the end of its body.
+struct ClaimSpan {
+  qsizetype begin = 0;
+  qsizetype end = 0;
+};
+
 // 請求項の表: one row per claim, from the table's cells (a header, then a row
 // per claim). Sortable by any column; numbers sort as numbers. Ctrl+C copies
 // the selected rows as tab-separated text, with the header line, ready for a
-// spreadsheet.
+// spreadsheet. Choosing a row emits PhraseSelected with its claim's text.
 class ClaimsTablePage : public QWidget {
   Q_OBJECT
 
  public:
   explicit ClaimsTablePage(QWidget* parent = nullptr);
-  void Show(const QStringList& header, const QList<QStringList>& rows);
+  // spans: one per row, in the rows' order.
+  void Show(const QStringList& header, const QList<QStringList>& rows,
+            const std::vector<ClaimSpan>& spans);
   // The selected rows (all rows when none is selected) as tab-separated
   // lines, the header first, each ended by LF.
   QString SelectedRowsText() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ signals:
+  void PhraseSelected(qsizetype begin, qsizetype end);
 
  private:
   QTableWidget* table_ = nullptr;

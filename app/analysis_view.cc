@@ -56,6 +56,10 @@ AnalysisView ViewOfReport(const ClaimsReport& report, const Text& input_text) {
   const TableCells table = ClaimsTableCells(report);
   view.table_header = FromUtf8(table.header);
   for (const std::vector<std::string>& row : table.rows) view.table_rows << FromUtf8(row);
+  // The table's rows are the claims in text order.
+  for (const Claim& claim : report.claims) {
+    view.claim_spans.push_back({static_cast<qsizetype>(claim.header_begin), static_cast<qsizetype>(claim.body_end)});
+  }
   view.table_tsv = QString::fromStdString(ClaimsTable(report, TableFormat::kTsv));
   view.table_csv = QString::fromStdString(ClaimsTable(report, TableFormat::kCsv));
   view.findings_text = QString::fromStdString(FindingsText(report, FindingsFormat::kText));

@@ -88,6 +88,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addLayout(bottom);
 
   connect(checks_, &FindingsPage::PhraseSelected, this, &AnalysisWindow::PhraseSelected);
+  connect(table_, &ClaimsTablePage::PhraseSelected, this, &AnalysisWindow::PhraseSelected);
   connect(save_, &QPushButton::clicked, this, [this] { OnSaveClicked(); });
   connect(come_up_on_errors_, &QCheckBox::toggled, this,
           [](bool on) { QSettings().setValue(kComeUpKey, on); });
@@ -102,7 +103,7 @@ void AnalysisWindow::Show(const AnalysisView& view) {
   view_ = view;
   status_->clear();
   checks_->Show(view.counts, view.findings);
-  table_->Show(view.table_header, view.table_rows);
+  table_->Show(view.table_header, view.table_rows, view.claim_spans);
   tree_->Show(view.full_tree);
   picture_->Show(view.svg, view.picture_note);
 }

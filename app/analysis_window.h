@@ -37,6 +37,7 @@ struct AnalysisView {
   QList<QStringList> table_rows;     // a row per claim
   QString table_tsv;                 // header line, then a line per claim
   QString table_csv;
+  std::vector<ClaimSpan> claim_spans;  // a claim's text per table row
   QString findings_text;             // a line per finding, for saving
   QString findings_csv;
   QString full_tree;                 // rows joined by LF

@@ -207,6 +207,16 @@ TEST_F(AnalysisWindowTest, SelectingAFindingSelectsItsPhraseInTheInputBox) {
   FAIL() << "no multi-multi finding";
 }
 
+// A row of the table selects its claim's text, header and body, also once
+// the table is sorted otherwise.
+TEST_F(AnalysisWindowTest, ChoosingAClaimInTheTableSelectsItsText) {
+  Run(kMultiMultiClaims);
+  auto* table = Analysis()->findChild<QTableWidget*>(QStringLiteral("ClaimsTable"));
+  table->sortByColumn(0, Qt::DescendingOrder);
+  table->setCurrentCell(1, 2);  // claim 4
+  EXPECT_EQ(Box("Memo1")->selectedText(), QStringLiteral("【請求項４】請求項３に記載の装置。"));
+}
+
 // Findings belong to the text they were found in: while newer checks run
 // the window says so, and once the text is edited no finding selects a span
 // of the new text.
