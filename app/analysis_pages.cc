@@ -75,6 +75,12 @@ FindingsPage::FindingsPage(QWidget* parent) : QWidget(parent) {
   counts_->setObjectName(QStringLiteral("Counts"));
   counts_->setWordWrap(true);
   counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  multi_multi_ = new QLabel(this);
+  multi_multi_->setTextFormat(Qt::PlainText);
+  multi_multi_->setObjectName(QStringLiteral("MultiMultiList"));
+  multi_multi_->setWordWrap(true);
+  multi_multi_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  multi_multi_->hide();
   list_ = new QTreeWidget(this);
   list_->setObjectName(QStringLiteral("Findings"));
   list_->setColumnCount(3);
@@ -93,15 +99,19 @@ FindingsPage::FindingsPage(QWidget* parent) : QWidget(parent) {
   detail_->setMinimumHeight(detail_->fontMetrics().height() * 4);
   detail_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   layout->addWidget(counts_);
+  layout->addWidget(multi_multi_);
   layout->addWidget(list_, 1);
   layout->addWidget(detail_);
   connect(list_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { OnCurrentItemChanged(item); });
 }
 
-void FindingsPage::Show(const QString& counts, std::vector<FindingRow> findings) {
+void FindingsPage::Show(const QString& counts, const QString& multi_multi,
+                        std::vector<FindingRow> findings) {
   findings_ = std::move(findings);
   counts_->setText(counts);
+  multi_multi_->setText(multi_multi);
+  multi_multi_->setVisible(!multi_multi.isEmpty());
   const QSignalBlocker quiet(list_);
   list_->clear();
   detail_->clear();

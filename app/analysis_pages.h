@@ -42,7 +42,9 @@ class FindingsPage : public QWidget {
 
  public:
   explicit FindingsPage(QWidget* parent = nullptr);
-  void Show(const QString& counts, std::vector<FindingRow> findings);
+  // multi_multi: the list of multi-multi claims and the claims citing them,
+  // under the counts; "" hides it.
+  void Show(const QString& counts, const QString& multi_multi, std::vector<FindingRow> findings);
   const std::vector<FindingRow>& Findings() const { return findings_; }
 
  signals:
@@ -52,6 +54,7 @@ class FindingsPage : public QWidget {
   void OnCurrentItemChanged(QTreeWidgetItem* item);
 
   QLabel* counts_ = nullptr;
+  QLabel* multi_multi_ = nullptr;  // MultiMultiList
   QTreeWidget* list_ = nullptr;
   QLabel* detail_ = nullptr;  // the current finding's whole message
   std::vector<FindingRow> findings_;

@@ -42,6 +42,7 @@ AnalysisView ViewOfReport(const ClaimsReport& report, const Text& input_text) {
   view.calls_for_attention = CallsForAttention(report);
   view.tree_notice = FromUtf8(TreeNotice(report, input_text));
   view.counts = FromUtf8(CountsLines(report)).join(u'\n');
+  view.multi_multi = FromUtf8(MultiMultiLines(report)).join(u'\n');
   for (const Finding& finding : report.findings) {
     FindingRow row;
     row.severity = RowSeverity(finding.severity);

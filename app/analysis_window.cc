@@ -102,7 +102,7 @@ AnalysisWindow::~AnalysisWindow() = default;
 void AnalysisWindow::Show(const AnalysisView& view) {
   view_ = view;
   status_->clear();
-  checks_->Show(view.counts, view.findings);
+  checks_->Show(view.counts, view.multi_multi, view.findings);
   table_->Show(view.table_header, view.table_rows, view.claim_spans);
   tree_->Show(view.full_tree);
   picture_->Show(view.svg, view.picture_note);

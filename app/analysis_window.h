@@ -30,6 +30,7 @@ namespace zelkit::app {
 // One run's report as the window shows it.
 struct AnalysisView {
   QString counts;                    // the counts lines, joined by LF
+  QString multi_multi;               // MultiMultiLines joined by LF; "" for none
   std::vector<FindingRow> findings;
   bool calls_for_attention = false;  // an error, or the tree differs (CallsForAttention)
   QString tree_notice;               // the line under the tree (TreeNotice)

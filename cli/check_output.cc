@@ -24,6 +24,7 @@ void AppendFileFindingLine(std::string& out, const std::string& name, const Find
 std::string CountLines(const std::string& name, const ClaimsReport& report, std::string_view end) {
   std::string lines;
   for (const std::string& line : CountsLines(report)) lines += name + ": " + line + std::string(end);
+  for (const std::string& line : MultiMultiLines(report)) lines += name + ": " + line + std::string(end);
   return lines;
 }
 

@@ -93,6 +93,8 @@
     checkedText = text;
     showChecksUnderWay(false);
     $('Counts').textContent = checks.counts;
+    $('MultiMultiList').textContent = checks.multiMulti;
+    $('MultiMultiList').hidden = checks.multiMulti === '';
     // Under the tree, where it differs from the full reading; an error or a
     // difference marks the チェック tab, as the window brings its findings up.
     $('TreeNotice').textContent = checks.treeNotice;

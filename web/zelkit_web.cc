@@ -35,6 +35,7 @@ struct TreeResult {
 // JSON fields hold arrays of strings only.
 struct ChecksResult {
   std::string counts;         // CountsLines joined by LF
+  std::string multi_multi;    // MultiMultiLines joined by LF; "" for none
   // [severity code, severity name, claim ("" for none), message, code,
   //  phrase begin, phrase end]…, the phrase as UTF-16 offsets into the text
   std::string findings_json;
@@ -106,6 +107,7 @@ ChecksResult RunChecks(const Text& input_text) {
   last = {};
   const ClaimsReport report = CheckClaims(input_text, request);
   return {Joined(CountsLines(report)),
+          Joined(MultiMultiLines(report)),
           FindingsJson(report),
           TableJson(report),
           ClaimSpansJson(report),
@@ -147,6 +149,7 @@ EMSCRIPTEN_BINDINGS(zelkit) {
   using zelkit::web::ChecksResult;
   emscripten::value_object<ChecksResult>("ChecksResult")
       .field("counts", &ChecksResult::counts)
+      .field("multiMulti", &ChecksResult::multi_multi)
       .field("findingsJson", &ChecksResult::findings_json)
       .field("tableJson", &ChecksResult::table_json)
       .field("claimSpansJson", &ChecksResult::claim_spans_json)

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "checks/messages.h"
 #include "text/text.h"
 #include "zelkit/zelkit.h"
 
@@ -104,6 +105,25 @@ std::string_view SeverityLabel(Severity severity) {
 
 std::vector<std::string> CountsLines(const ClaimsReport& report) {
   return {FirstCountsLine(report.counts), SecondCountsLine(report)};
+}
+
+std::vector<std::string> MultiMultiLines(const ClaimsReport& report) {
+  std::vector<int> multi_multi;
+  std::vector<int> citing;
+  for (const Claim& claim : report.claims) {
+    if (claim.multi_multi) multi_multi.push_back(claim.number);
+    if (claim.cites_multi_multi) citing.push_back(claim.number);
+  }
+  std::vector<std::string> lines;
+  if (!multi_multi.empty()) {
+    lines.push_back("マルチマルチクレーム（" + ReadableCount(multi_multi.size()) + " 項）：" +
+                    ToUtf8(ClaimList(multi_multi)));
+  }
+  if (!citing.empty()) {
+    lines.push_back("マルチマルチクレームを引用する請求項（" + ReadableCount(citing.size()) + " 項）：" +
+                    ToUtf8(ClaimList(citing)));
+  }
+  return lines;
 }
 
 std::string TooLargeTreeMessage(const TreeTooLargeError& error) {

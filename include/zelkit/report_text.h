@@ -40,6 +40,13 @@ std::string_view SeverityLabel(Severity severity);
 // be drawn is "なし".
 std::vector<std::string> CountsLines(const ClaimsReport& report);
 
+// The multi-multi claims and the claims that cite them, in short, as the
+// office's own checker lists them; no lines when there are none:
+//   "マルチマルチクレーム（2 項）：請求項４、７"
+//   "マルチマルチクレームを引用する請求項（1 項）：請求項５"
+// Runs of three or more numbers are written as ranges (請求項１～３).
+std::vector<std::string> MultiMultiLines(const ClaimsReport& report);
+
 // ---------------------------------------------------------------------------
 // The tree beside its checks.
 

@@ -284,19 +284,26 @@ TEST_F(AnalysisWindowTest, CountsSeveritiesAndTableAreWordedAsTheToolWordsThem) 
   const QString check = QString::fromStdString(cli::RunTool({"--check"}, claims.toStdString()).out);
   QStringList tool_lines = check.split(u'\n', Qt::SkipEmptyParts);
   ASSERT_GE(tool_lines.size(), 2);
+  // The findings, then two lines of counts, then the multi-multi claims.
+  const QRegularExpression severity(QStringLiteral("^standard input:(?:請求項\\d+:)? (\\w+): "));
+  qsizetype finding_lines = 0;
+  while (finding_lines < tool_lines.size() && severity.match(tool_lines[finding_lines]).hasMatch()) ++finding_lines;
   const QString prefix = QStringLiteral("standard input: ");
-  QStringList counts = tool_lines.mid(tool_lines.size() - 2);
+  QStringList counts = tool_lines.mid(finding_lines, 2);
+  QStringList multi_multi = tool_lines.mid(finding_lines + 2);
   for (QString& line : counts) line.remove(0, prefix.size());
+  for (QString& line : multi_multi) line.remove(0, prefix.size());
+  ASSERT_EQ(multi_multi.size(), 2);
   const auto* label = Analysis()->findChild<QLabel*>(QStringLiteral("Counts"));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), counts.join(u'\n'));
+  EXPECT_EQ(Analysis()->findChild<QLabel*>(QStringLiteral("MultiMultiList"))->text(), multi_multi.join(u'\n'));
 
   // The tool writes the stable codes; both screens the names.
   const QHash<QString, QString> kNames = {
       {"error", "エラー"}, {"warning", "警告"}, {"note", "注記"}};
-  const QRegularExpression severity(QStringLiteral("^standard input:(?:請求項\\d+:)? (\\w+): "));
   const auto* findings = Analysis()->findChild<QTreeWidget*>(QStringLiteral("Findings"));
-  ASSERT_EQ(findings->topLevelItemCount(), tool_lines.size() - 2);
+  ASSERT_EQ(findings->topLevelItemCount(), finding_lines);
   for (int i = 0; i < findings->topLevelItemCount(); ++i) {
     const QString code = severity.match(tool_lines[i]).captured(1);
     EXPECT_EQ(findings->topLevelItem(i)->text(0), kNames.value(code, code)) << tool_lines[i].toStdString();

@@ -40,7 +40,7 @@ const std::string kRangeCutShort =
 TEST(CheckCli, FindingsInTheCompilerStyleThenTheCounts) {
   const CliResult result = RunTool({"--check"}, kMultiMulti);
   const std::vector<std::string> lines = Lines(result.out);
-  ASSERT_EQ(lines.size(), 3u) << result.out;
+  ASSERT_EQ(lines.size(), 4u) << result.out;
   EXPECT_TRUE(lines[0].starts_with("standard input:請求項4: error: 請求項４はマルチマルチクレームです"))
       << lines[0];
   EXPECT_TRUE(lines[0].ends_with(" [multi-multi]")) << lines[0];
@@ -48,6 +48,7 @@ TEST(CheckCli, FindingsInTheCompilerStyleThenTheCounts) {
             "standard input: 請求項 4（削除 0）、独立 1（請求項 1）、従属 3、マルチクレーム 2、"
             "マルチマルチクレーム 1、それを引用する請求項 0");
   EXPECT_EQ(lines[2], "standard input: 樹形図 8 行（全文の読み 8 行）、組み合わせ 8、引用 6（読めなかった記載 0）、エラー 1、警告 0");
+  EXPECT_EQ(lines[3], "standard input: マルチマルチクレーム（1 項）：請求項４");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, kExitErrorFindings);
 }

@@ -350,12 +350,16 @@ test('the counts, severity names and table are worded as the tool words them', a
   await page.click('#Button');
   await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
 
-  const counts = check.slice(-2).map((line) => line.replace(/^standard input: /, ''));
-  assert.deepEqual((await page.$eval('#Counts', (p) => p.textContent)).split('\n'), counts);
+  // The findings, then two lines of counts, then the multi-multi claims.
+  const findingLines = check.filter((line) => /^standard input:(?:請求項\d+:)? \w+: /.test(line));
+  const rest = check.slice(findingLines.length).map((line) => line.replace(/^standard input: /, ''));
+  assert.deepEqual((await page.$eval('#Counts', (p) => p.textContent)).split('\n'), rest.slice(0, 2));
+  assert.equal(rest.length, 4);
+  assert.deepEqual((await page.$eval('#MultiMultiList', (p) => p.textContent)).split('\n'), rest.slice(2));
 
   // The tool writes the stable codes; both screens the names.
   const names = { error: 'エラー', warning: '警告', note: '注記' };
-  const severities = check.slice(0, -2).map((line) => names[line.match(/^standard input:(?:請求項\d+:)? (\w+): /)[1]]);
+  const severities = findingLines.map((line) => names[line.match(/^standard input:(?:請求項\d+:)? (\w+): /)[1]]);
   assert.deepEqual(await page.$$eval('#Findings tbody tr', (rows) => rows.map((row) => row.cells[0].textContent)),
                    severities);
 

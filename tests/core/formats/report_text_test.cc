@@ -57,6 +57,21 @@ TEST(CountsLines, TheCountsOfAReportInTwoLines) {
                 "樹形図 8 行（全文の読み 7 行）、組み合わせ 7、引用 5（読めなかった記載 0）、エラー 1、警告 1"}));
 }
 
+// The office's checker lists the multi-multi claims and those citing them;
+// so does the report, in ranges where numbers run on.
+TEST(MultiMultiLines, TheClaimsInShortOrNoLines) {
+  EXPECT_EQ(MultiMultiLines(CheckClaims(u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。")),
+            std::vector<std::string>{});
+  const Text text =
+      u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。"
+      u"【請求項４】請求項２又は３に記載のＡ。【請求項５】請求項２又は３に記載のＡ。"
+      u"【請求項６】請求項２又は３に記載のＡ。【請求項７】請求項４に記載のＡ。【請求項８】Ｂ。"
+      u"【請求項９】請求項４に記載のＡ。";
+  EXPECT_EQ(MultiMultiLines(CheckClaims(text)),
+            (std::vector<std::string>{"マルチマルチクレーム（3 項）：請求項４～６",
+                                      "マルチマルチクレームを引用する請求項（2 項）：請求項７、９"}));
+}
+
 // Large and saturated counts, trees that could not be drawn, several
 // independent claims: a report made by hand.
 TEST(CountsLines, LargeCountsGetSeparatorsAndFailedTreesAreNone) {
