@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,11 +16,13 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "picture_view.h"
+#include "zelkit/report_text.h"
 
 namespace zelkit::app {
 namespace {
@@ -170,10 +173,24 @@ QString AnalysisWindow::SaveFilters() const {
   }
 }
 
+QString AnalysisWindow::SaveName() const {
+  std::string_view name;
+  switch (pages_->currentIndex()) {
+    case kChecksPage: name = kFindingsFileName; break;
+    case kTablePage: name = kClaimsTableFileName; break;
+    case kTreePage: name = kFullTreeFileName; break;
+    case kPicturePage: name = kPictureFileName; break;
+    default: break;
+  }
+  // The first filter's suffix: "テキスト (*.txt);;…" -> ".txt".
+  return QString::fromUtf8(name) + SaveFilters().section(u'*', 1, 1).section(u')', 0, 0);
+}
+
 void AnalysisWindow::OnSaveClicked() {
   QString filter;
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存"), QString(),
-                                              SaveFilters(), &filter);
+  const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                            .filePath(SaveName());
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存"), start, SaveFilters(), &filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) {
     // The suffix of the chosen filter, "テキスト (*.txt)" -> ".txt".

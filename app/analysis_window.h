@@ -88,6 +88,9 @@ class AnalysisWindow : public QWidget {
   // .csv, .tsv, .svg, .png, .pdf). False when the page has no such format or
   // the file cannot be written.
   bool SaveCurrentPage(const QString& path);
+  // The file name the save dialog offers for the current page, with the
+  // extension of its first format: "findings.txt".
+  QString SaveName() const;
 
  signals:
   void PhraseSelected(qsizetype begin, qsizetype end);

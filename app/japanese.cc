@@ -47,8 +47,12 @@ class EditorMenuTranslator : public QTranslator {
 }  // namespace
 
 void InstallJapaneseTranslations(QCoreApplication& application) {
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  // Dates and sizes in the file dialogs as a Japanese desktop writes them,
+  // whatever the locale the program was started in.
+  QLocale::setDefault(japanese);
   auto* qt_texts = new QTranslator(&application);
-  if (qt_texts->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+  if (qt_texts->load(japanese, QStringLiteral("qtbase"),
                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(qt_texts);
   }

@@ -539,21 +539,22 @@
       setStatus(texts.treeCopied);
     });
     $('SaveTree').addEventListener('click', () => {
-      saveText(treeText(), 'claim_tree.txt', 'text/plain;charset=utf-8');
+      saveText(treeText(), `${texts.treeFileName}.txt`, 'text/plain;charset=utf-8');
     });
     const saveChecks = (id, field, fileName, type) => $(id).addEventListener('click', () => {
       if (checks) saveText(checks[field], fileName, type);
     });
-    saveChecks('SaveFindings', 'findingsText', 'findings.txt', 'text/plain;charset=utf-8');
-    saveChecks('SaveFindingsCsv', 'findingsCsv', 'findings.csv', 'text/csv;charset=utf-8');
-    saveChecks('SaveTable', 'tableTsv', 'claims_table.tsv', 'text/tab-separated-values;charset=utf-8');
-    saveChecks('SaveTableCsv', 'tableCsv', 'claims_table.csv', 'text/csv;charset=utf-8');
-    saveChecks('SaveFullTree', 'fullTree', 'full_tree.txt', 'text/plain;charset=utf-8');
+    saveChecks('SaveFindings', 'findingsText', `${texts.findingsFileName}.txt`, 'text/plain;charset=utf-8');
+    saveChecks('SaveFindingsCsv', 'findingsCsv', `${texts.findingsFileName}.csv`, 'text/csv;charset=utf-8');
+    saveChecks('SaveTable', 'tableTsv', `${texts.claimsTableFileName}.tsv`,
+               'text/tab-separated-values;charset=utf-8');
+    saveChecks('SaveTableCsv', 'tableCsv', `${texts.claimsTableFileName}.csv`, 'text/csv;charset=utf-8');
+    saveChecks('SaveFullTree', 'fullTree', `${texts.fullTreeFileName}.txt`, 'text/plain;charset=utf-8');
     $('SavePicture').addEventListener('click', () => {
-      if (picture.svg()) saveText(picture.svg(), 'claims.svg', 'image/svg+xml');
+      if (picture.svg()) saveText(picture.svg(), `${texts.pictureFileName}.svg`, 'image/svg+xml');
     });
     $('SavePicturePng').addEventListener('click', async () => {
-      if (picture.svg()) saveBlob(await picture.png(), 'claims.png');
+      if (picture.svg()) saveBlob(await picture.png(), `${texts.pictureFileName}.png`);
     });
     picture.connect();
     // A finding, a claim of the table or a column header is chosen by a

@@ -125,6 +125,15 @@ inline constexpr std::string_view kFindingOfEarlierText =
     "この指摘は前に実行したときのテキストのものです。テキストが変わったため、"
     "その箇所を選べません。もう一度実行してください。";
 
+// The names a saved result is offered under, without the extension the
+// format adds (.txt, .csv, .tsv, .svg, .png, .pdf): the same in the window
+// and on the page.
+inline constexpr std::string_view kTreeFileName = "claim_tree";
+inline constexpr std::string_view kFindingsFileName = "findings";
+inline constexpr std::string_view kClaimsTableFileName = "claims_table";
+inline constexpr std::string_view kFullTreeFileName = "full_tree";
+inline constexpr std::string_view kPictureFileName = "claims";
+
 // After the tree has been put on the clipboard.
 inline constexpr std::string_view kTreeCopied = "樹形図をコピーしました。";
 

@@ -242,6 +242,15 @@ TEST_F(AnalysisWindowTest, FindingsOfAnEditedTextSelectNothing) {
   EXPECT_EQ(Analysis()->Status(), QString::fromUtf8(kFindingOfEarlierText));
 }
 
+// The save dialog offers a name for each page, the page's own on the web.
+TEST_F(AnalysisWindowTest, EachPageOffersAFileName) {
+  const QStringList names = {"findings.txt", "claims_table.txt", "full_tree.txt", "claims.svg"};
+  for (int page = 0; page < names.size(); ++page) {
+    Analysis()->Pages()->setCurrentIndex(page);
+    EXPECT_EQ(Analysis()->SaveName(), names[page]);
+  }
+}
+
 TEST_F(AnalysisWindowTest, EachPageSavesInItsFormats) {
   Run(kMultiMultiClaims);
   ASSERT_TRUE(WaitForPicture());

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QList>
+#include <QDate>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
@@ -178,6 +180,8 @@ TEST_F(DesktopTest, QtStandardDialogTextsAreJapanese) {
   // Debian's qtbase_ja.qm, whatever the locale the tests run in.
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "キャンセル");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "はい(&Y)");
+  // The file dialogs' dates.
+  EXPECT_EQ(QLocale().toString(QDate(2026, 12, 15), QLocale::ShortFormat), "2026/12/15");
 }
 
 // The busy cursor
