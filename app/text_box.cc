@@ -11,6 +11,10 @@ TextBox::TextBox(QWidget* parent) : QsciScintilla(parent) {
   setMarginWidth(0, 0);
   setMarginWidth(1, 0);
   setMarginWidth(2, 0);
+  // A memo keeps its text a few pixels off the frame; without this the
+  // tree's first glyph (1, ├, └) touches it.
+  SendScintilla(SCI_SETMARGINLEFT, 0UL, static_cast<long>(kTextInset));
+  SendScintilla(SCI_SETMARGINRIGHT, 0UL, static_cast<long>(kTextInset));
   setTabWidth(8);
   // The horizontal range follows the widest line drawn, not a fixed 2000
   // pixels, so that a box whose lines wrap has nothing to scroll sideways.

@@ -4,7 +4,8 @@
 // Scintilla keeps the text in one buffer with an index of line starts and
 // lays out only what is shown, so a tree of a million rows is set and shown
 // in well under a second (Qt's text document builds an object per line and
-// needs six seconds and more). Configured as a memo: no margins, no lexer,
+// needs six seconds and more). Configured as a memo: no margins but a small
+// inset of the text from the frame, no lexer,
 // word wrap, both scroll bars, line breaks kept as given (CR LF when typed),
 // Tab moves to the next control.
 //
@@ -24,6 +25,9 @@ class TextBox : public QsciScintilla {
 
  public:
   explicit TextBox(QWidget* parent = nullptr);
+
+  // Pixels between the frame and the text, left and right.
+  static constexpr int kTextInset = 3;
 
   // Replaces everything in the box (an empty text removes all lines), as a
   // step that cannot be undone, and puts the caret at the start.

@@ -160,6 +160,15 @@ TEST_F(DesktopTest, CopiedTreeHasLineFeedsWhileTheBoxKeepsCrLf) {
   EXPECT_EQ(Memo3()->text(), kDriveTree);
 }
 
+// The text stands off the frame, as in a memo: the tree's first glyph does
+// not touch it.
+TEST_F(DesktopTest, TextStandsOffTheFrame) {
+  for (TextBox* box : {Memo1(), Memo3()}) {
+    EXPECT_EQ(box->SendScintilla(QsciScintillaBase::SCI_GETMARGINLEFT), TextBox::kTextInset)
+        << box->objectName().toStdString();
+  }
+}
+
 // The toolkit's own texts
 
 TEST_F(DesktopTest, ContextMenusOfBothBoxesAreJapanese) {
