@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -72,6 +74,7 @@ void TForm1::ConnectHandlers() {
     return [this, handler] { RunHandler(this, [this, handler] { (this->*handler)(); }); };
   };
   connect(run_button_, &QPushButton::clicked, this, guarded(&TForm1::OnRunClicked));
+  connect(open_action_, &QAction::triggered, this, guarded(&TForm1::OnOpenTriggered));
   connect(exit_action_, &QAction::triggered, this, guarded(&TForm1::OnExitTriggered));
   connect(manual_action_, &QAction::triggered, this, guarded(&TForm1::OnManualTriggered));
   connect(version_action_, &QAction::triggered, this, guarded(&TForm1::OnVersionTriggered));
@@ -195,6 +198,16 @@ void TForm1::OpenClaimsFile(const QString& path) {
 void TForm1::LoadClaimsFile(const QString& path) {
   const BusyCursor busy;
   input_box_->SetWholeText(ReadClaimsFile(path));
+}
+
+void TForm1::OnOpenTriggered() {
+  const QString path =
+      choose_file_ ? choose_file_(this)
+                   : QFileDialog::getOpenFileName(
+                         this, QStringLiteral("開く"),
+                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                         QStringLiteral("テキスト (*.txt);;すべてのファイル (*)"));
+  if (!path.isEmpty()) LoadClaimsFile(path);
 }
 
 void TForm1::OnExitTriggered() { QCoreApplication::quit(); }

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,10 @@ class TForm1 : public QMainWindow {
   // decoded is reported in a message box and leaves the box as it was.
   void OpenClaimsFile(const QString& path);
 
+  // What ファイル > 開く… asks for the file with: the file dialog, unless a
+  // test puts something in its place. An empty path opens nothing.
+  void SetFileChooser(std::function<QString(QWidget* parent)> chooser) { choose_file_ = std::move(chooser); }
+
  signals:
   // The analysis window has the report of the last run.
   void ChecksShown();
@@ -84,6 +89,8 @@ class TForm1 : public QMainWindow {
   // command-line tool decodes; throws ClaimsFileError, before the box is
   // touched, when the file cannot be read or decoded.
   void LoadClaimsFile(const QString& path);
+  // Asks for a claims file and reads it into the input box.
+  void OnOpenTriggered();
   // Ends the program with exit code 0.
   void OnExitTriggered();
   // Opens the manual (ManualAddress) in the desktop's web browser; a failure
@@ -109,6 +116,7 @@ class TForm1 : public QMainWindow {
   TreeBox* tree_box_ = nullptr;        // Memo3
   QMenuBar* menu_bar_ = nullptr;       // MainMenu1
   QMenu* file_menu_ = nullptr;         // F1
+  QAction* open_action_ = nullptr;     // OpenAction
   QAction* exit_action_ = nullptr;     // E1
   QMenu* help_menu_ = nullptr;         // H1
   QAction* manual_action_ = nullptr;   // P1
@@ -126,6 +134,7 @@ class TForm1 : public QMainWindow {
   // Edits of the input box so far, when the newest checks started, and for
   // the findings shown: a finding's offsets hold only for the text it was
   // found in.
+  std::function<QString(QWidget* parent)> choose_file_;
   unsigned input_edits_ = 0;
   unsigned checks_edits_ = 0;
   unsigned shown_edits_ = 0;

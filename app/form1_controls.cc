@@ -66,6 +66,11 @@ void TForm1::BuildMenu() {
 
   file_menu_ = menu_bar_->addMenu(QStringLiteral("ファイル(&F)"));
   file_menu_->setObjectName(QStringLiteral("F1"));
+  // Beside Exit: a claims file read into the input box, as a dropped one.
+  open_action_ = file_menu_->addAction(QStringLiteral("開く(&O)..."));
+  open_action_->setObjectName(QStringLiteral("OpenAction"));
+  open_action_->setShortcut(QKeySequence::Open);
+  file_menu_->addSeparator();
   exit_action_ = file_menu_->addAction(QStringLiteral("終了(&E)"));
   exit_action_->setObjectName(QStringLiteral("E1"));
 

@@ -7,10 +7,13 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QFontDatabase>
 #include <QHelpEvent>
 #include <QMenu>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -256,6 +260,28 @@ TEST_F(WindowTest, HowToUseOpensTheManualInTheBrowser) {
     EXPECT_EQ(manual.path(), "/manual/download_support.html");
     EXPECT_FALSE(manual.host().isEmpty());
   }
+}
+
+// ファイル > 開く… reads a claims file into the input box, as a dropped one;
+// choosing nothing leaves the box as it was.
+TEST_F(WindowTest, OpenReadsAClaimsFileIntoTheInputBox) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("claims.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral("【請求項１】Ａ。\r\n").toUtf8());
+  file.close();
+
+  auto* open = Find<QAction>("OpenAction");
+  EXPECT_EQ(open->text(), "開く(&O)...");
+  EXPECT_EQ(open->shortcut(), QKeySequence(QKeySequence::Open));
+  QString chosen = path;
+  form_->SetFileChooser([&chosen](QWidget*) { return chosen; });
+  open->trigger();
+  EXPECT_EQ(Memo1()->text(), "【請求項１】Ａ。\r\n");
+  chosen.clear();
+  open->trigger();
+  EXPECT_EQ(Memo1()->text(), "【請求項１】Ａ。\r\n");
 }
 
 TEST_F(WindowTest, OpeningTheFileMenuKeepsTheProgramAndExitEndsItWithCodeZero) {
