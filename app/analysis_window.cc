@@ -92,6 +92,12 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   connect(checks_, &FindingsPage::PhraseSelected, this, &AnalysisWindow::PhraseSelected);
   connect(table_, &ClaimsTablePage::PhraseSelected, this, &AnalysisWindow::PhraseSelected);
+  // The picture's nodes are the claims by their index, as the table's rows.
+  connect(picture_->View(), &PictureView::ClaimChosen, this, [this](std::size_t index) {
+    if (index < view_.claim_spans.size()) {
+      emit PhraseSelected(view_.claim_spans[index].begin, view_.claim_spans[index].end);
+    }
+  });
   connect(save_, &QPushButton::clicked, this, [this] { OnSaveClicked(); });
   connect(come_up_on_errors_, &QCheckBox::toggled, this,
           [](bool on) { QSettings().setValue(kComeUpKey, on); });

@@ -1,6 +1,8 @@
 #include "picture_view.h"
 
 #include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QXmlStreamReader>
 #include <QGraphicsSvgItem>
 #include <QImage>
 #include <QKeyEvent>
@@ -13,6 +15,34 @@
 #include <memory>
 
 namespace zelkit::app {
+namespace {
+
+// The node groups of a Graphviz SVG and the claim each stands for:
+// <g id="node3" class="node"><title>c2</title>… is claim index 2.
+std::vector<QString> ClaimNodes(const QByteArray& svg) {
+  std::vector<QString> nodes;
+  QXmlStreamReader xml(svg);
+  QString group;  // the node group being read
+  while (!xml.atEnd()) {
+    if (!xml.readNextStartElement()) continue;
+    if (xml.name() == u"g" && xml.attributes().value(QLatin1StringView("class")) == u"node") {
+      group = xml.attributes().value(QLatin1StringView("id")).toString();
+    } else if (xml.name() == u"title" && !group.isEmpty()) {
+      const QString title = xml.readElementText();
+      bool number = false;
+      const qulonglong index = title.startsWith(u'c') ? title.mid(1).toULongLong(&number) : 0;
+      // An index beyond the claims of any picture is no claim of this one.
+      if (number && index < (qulonglong{1} << 20)) {
+        if (nodes.size() <= index) nodes.resize(static_cast<std::size_t>(index) + 1);
+        nodes[static_cast<std::size_t>(index)] = group;
+      }
+      group.clear();
+    }
+  }
+  return nodes;
+}
+
+}  // namespace
 
 PictureView::PictureView(QWidget* parent) : QGraphicsView(parent) {
   setScene(new QGraphicsScene(this));
@@ -42,8 +72,48 @@ bool PictureView::SetSvg(const QByteArray& svg) {
   scene()->addItem(item_);
   scene()->setSceneRect(item_->boundingRect());
   svg_ = svg;
+  node_elements_ = ClaimNodes(svg);
   FitToView();
   return true;
+}
+
+QRectF PictureView::NodeBox(const QString& element) const {
+  if (renderer_ == nullptr || element.isEmpty() || !renderer_->elementExists(element)) return {};
+  // From the SVG's user space to the item's, which is the picture's own size.
+  const QRectF box = renderer_->transformForElement(element).mapRect(renderer_->boundsOnElement(element));
+  const QRectF view_box = renderer_->viewBoxF();
+  const QSizeF size = renderer_->defaultSize();
+  if (view_box.isEmpty()) return box;
+  const qreal sx = size.width() / view_box.width();
+  const qreal sy = size.height() / view_box.height();
+  return {(box.x() - view_box.x()) * sx, (box.y() - view_box.y()) * sy, box.width() * sx, box.height() * sy};
+}
+
+std::optional<QRect> PictureView::ClaimRect(std::size_t index) const {
+  if (index >= node_elements_.size()) return std::nullopt;
+  const QRectF box = NodeBox(node_elements_[index]);
+  if (box.isEmpty()) return std::nullopt;
+  return mapFromScene(item_->mapToScene(box)).boundingRect();
+}
+
+void PictureView::mousePressEvent(QMouseEvent* event) {
+  pressed_at_ = event->position().toPoint();
+  QGraphicsView::mousePressEvent(event);
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+  QGraphicsView::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton || item_ == nullptr) return;
+  const QPoint at = event->position().toPoint();
+  // A drag pans the picture; only a click chooses.
+  if ((at - pressed_at_).manhattanLength() > 4) return;
+  const QPointF point = item_->mapFromScene(mapToScene(at));
+  for (std::size_t index = 0; index < node_elements_.size(); ++index) {
+    if (NodeBox(node_elements_[index]).contains(point)) {
+      emit ClaimChosen(index);
+      return;
+    }
+  }
 }
 
 QImage PictureView::Render(qreal scale) const {

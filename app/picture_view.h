@@ -1,6 +1,7 @@
 // PictureView: an SVG picture that the user zooms (the wheel, or Ctrl + "+"
 // and "-"; Ctrl+0 fits it to the view) and pans (dragging, or the scroll
-// bars).
+// bars). A click that does not pan, on a claim's node (a node titled "cN",
+// as ClaimsDot names them), emits ClaimChosen(N).
 //
 //   PictureView view(parent);
 //   view.SetSvg(svg_bytes);   // false when the bytes are no SVG
@@ -8,6 +9,13 @@
 
 #include <QByteArray>
 #include <QGraphicsView>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 class QGraphicsSvgItem;
 class QSvgRenderer;
@@ -32,6 +40,13 @@ class PictureView : public QGraphicsView {
   void ZoomBy(qreal factor);
   void FitToView();
 
+  // Where claim index's node is shown, in the viewport's coordinates; none
+  // when the picture has no such node.
+  std::optional<QRect> ClaimRect(std::size_t index) const;
+
+ signals:
+  void ClaimChosen(std::size_t index);
+
  protected:
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -39,9 +54,18 @@ class PictureView : public QGraphicsView {
   // and resized (a page laid out while hidden has no size yet).
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void Fit();
+  // The node's box in the picture item's coordinates.
+  QRectF NodeBox(const QString& element) const;
+
+  // The SVG element of each claim's node, by the claim's index; empty where
+  // the picture has none.
+  std::vector<QString> node_elements_;
+  QPoint pressed_at_;
 
   bool fitting_ = true;
   QByteArray svg_;

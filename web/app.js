@@ -287,7 +287,16 @@
         drag = null;
         pane.classList.remove('dragging');
       };
-      pane.addEventListener('pointerup', drop);
+      // A click that did not move the picture chooses the claim under it.
+      pane.addEventListener('pointerup', (event) => {
+        const moved = drag && Math.hypot(event.clientX - drag.x, event.clientY - drag.y) > 4;
+        drop();
+        if (moved) return;
+        const node = document.elementsFromPoint(event.clientX, event.clientY)
+          .map((element) => element.closest('g.node')).find(Boolean);
+        const id = node?.querySelector('title')?.textContent.match(/^c(\d+)$/);
+        if (id) selectClaim(Number(id[1]), $('PictureNotice'));
+      });
       pane.addEventListener('pointercancel', drop);
       $('ZoomIn').addEventListener('click', () => zoomBy(1.25));
       $('ZoomOut').addEventListener('click', () => zoomBy(0.8));
@@ -359,8 +368,18 @@
   // sorts by its column, as the window's table: numbers as numbers, other
   // cells as text; again on the same header, the other way round.
   let tableSort = { column: 0, descending: false };
+  // Each claim's text, by its index among the claims: the table's rows and
+  // the picture's nodes ("c3" is index 3) select it.
+  let claimSpans = [];
+
+  function selectClaim(index, notice) {
+    if (!claimSpans[index]) return;
+    const [begin, end] = claimSpans[index].map(Number);
+    selectChecked(begin, end, notice);
+  }
 
   function showTable([header, ...rows], spans) {
+    claimSpans = spans;
     const table = $('ClaimsTable');
     const head = document.createElement('tr');
     header.forEach((name, column) => {
@@ -374,8 +393,7 @@
       const row = document.createElement('tr');
       row.tabIndex = 0;
       for (const cell of cells) row.insertCell().textContent = cell;
-      const [begin, end] = spans[i].map(Number);
-      row.chosen = () => selectChecked(begin, end, $('TableNotice'));
+      row.chosen = () => selectClaim(i, $('TableNotice'));
       return row;
     }));
     tableSort = { column: 0, descending: false };

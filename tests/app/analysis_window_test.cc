@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "analysis_window.h"
@@ -215,6 +216,21 @@ TEST_F(AnalysisWindowTest, ChoosingAClaimInTheTableSelectsItsText) {
   table->sortByColumn(0, Qt::DescendingOrder);
   table->setCurrentCell(1, 2);  // claim 4
   EXPECT_EQ(Box("Memo1")->selectedText(), QStringLiteral("【請求項４】請求項３に記載の装置。"));
+}
+
+// A click on a claim's node in the picture selects the claim's text; a drag
+// only pans.
+TEST_F(AnalysisWindowTest, ClickingAClaimInThePictureSelectsItsText) {
+  Run(kMultiMultiClaims);
+  ASSERT_TRUE(WaitForPicture());
+  Analysis()->Open(form_.get());
+  Analysis()->Pages()->setCurrentIndex(AnalysisWindow::kPicturePage);
+  PictureView* view = Analysis()->Picture()->View();
+  const std::optional<QRect> node = view->ClaimRect(2);
+  ASSERT_TRUE(node.has_value());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, node->center());
+  EXPECT_EQ(Box("Memo1")->selectedText(), QStringLiteral("【請求項３】請求項１又は２に記載の装置。"));
+  EXPECT_FALSE(view->ClaimRect(5).has_value());
 }
 
 // Findings belong to the text they were found in: while newer checks run

@@ -478,6 +478,21 @@ describe('the picture', () => {
     assert.equal(await page.$('#Picture svg'), null);
   });
 
+  // As the window's: a click on a node selects its claim's text.
+  test('a click on a claim selects its text', async () => {
+    const pictured = await page.evaluate(() => Number(document.documentElement.dataset.pictured ?? 0));
+    await runChecked(claimsText(3, (k) => `請求項${k - 1}に記載の`));
+    await page.waitForFunction((before) => Number(document.documentElement.dataset.pictured) > before, {}, pictured);
+    await page.click('#PictureTab');
+    const node = await page.evaluateHandle(() => [...document.querySelectorAll('#Picture svg g.node')]
+      .find((group) => group.querySelector('title').textContent === 'c1'));
+    const box = await node.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    assert.equal(await page.$eval('#Memo1', (memo) => memo.value.slice(memo.selectionStart, memo.selectionEnd)),
+                 '【請求項2】請求項1に記載のＡ。');
+    await page.click('#TreeTab');
+  });
+
   // 25 claims in a chain: a picture taller than the pane.
   test('fits the pane, zooms, pans and is saved as SVG and as PNG', async () => {
     const pictured = await page.evaluate(() => Number(document.documentElement.dataset.pictured ?? 0));
