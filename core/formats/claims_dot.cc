@@ -60,11 +60,15 @@ bool CitesCumulatively(const Claim& claim) {
   return together.size() >= 2;
 }
 
+// The legend is a row of its own under the claims, not a cluster: Graphviz
+// keeps state from one layout to the next that makes the 128th layout of a
+// graph with a cluster in one process crash, a new context or not.
 std::string Legend() {
   std::string legend =
-      "  subgraph cluster_legend {\n"
-      "    label=\"凡例\"; fontsize=10; color=\"#a0a0a0\"; rank=sink;\n"
-      "    node [fontsize=10];\n";
+      "  subgraph legend {\n"
+      "    rank=sink;\n"
+      "    node [fontsize=10];\n"
+      "    legend_title [label=\"凡例\", shape=plaintext, style=\"\"];\n";
   legend += "    legend_independent [label=\"独立\", fillcolor=\"" + std::string(kIndependentFill) +
             "\"];\n";
   legend += "    legend_dependent [label=\"従属\", fillcolor=\"" + std::string(kDependentFill) +
@@ -82,6 +86,7 @@ std::string Legend() {
       "    legend_to [label=\"引用する請求項\", fontsize=9];\n"
       "    legend_from -> legend_to [label=\" 引用\", fontsize=9];\n"
       "    legend_from -> legend_to [label=\" 累積\", fontsize=9, style=dashed];\n"
+      "    legend_title -> legend_independent [style=invis];\n"
       "    legend_independent -> legend_dependent -> legend_multiple [style=invis];\n"
       "    legend_multi_multi -> legend_finding -> legend_deleted [style=invis];\n"
       "  }\n";

@@ -37,6 +37,17 @@ TEST(LayOutSvg, GivesSvgWithOneNodePerClaim) {
   EXPECT_EQ(NodeCount(document), 4);
 }
 
+// Graphviz keeps state from layout to layout: one process (a window used all
+// day, the tool given many files) lays out picture after picture.
+TEST(LayOutSvg, TwoHundredPicturesInOneProcess) {
+  const std::string dot = ClaimsDot(CheckClaims(
+      u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。"
+      u"【請求項４】請求項１～３のいずれかに記載のＡ。【請求項５】（削除）"));
+  for (int n = 1; n <= 200; ++n) {
+    ASSERT_FALSE(LayOutSvg(dot).empty()) << n;
+  }
+}
+
 TEST(LayOutSvg, TextThatIsNoGraphIsAPictureError) {
   EXPECT_THROW(LayOutSvg("this is no graph {"), PictureError);
   EXPECT_THROW(LayOutSvg(""), PictureError);

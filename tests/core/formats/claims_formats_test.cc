@@ -76,7 +76,8 @@ TEST(ClaimsDot, EachClaimOnceAnArrowPerCitationAndTheMarks) {
   has("  c0 -> c6 [style=dashed];\n");                          // cumulative: dashed
   has("  missing9 [label=\"9（なし）\"");
   has("  missing9 -> c6 [style=dashed, color=\"#d00000\"];\n");
-  has("subgraph cluster_legend");
+  has("subgraph legend {");
+  EXPECT_EQ(dot.find("cluster"), std::string::npos) << "a cluster makes the 128th layout in a process crash";
   EXPECT_EQ(dot.substr(dot.size() - 2), "}\n");
 }
 
