@@ -93,6 +93,8 @@ FindingsPage::FindingsPage(QWidget* parent) : QWidget(parent) {
   list_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   list_->header()->setStretchLastSection(true);
   detail_ = new QLabel(this);
+  // Messages quote the claims text: never markup.
+  detail_->setTextFormat(Qt::PlainText);
   detail_->setObjectName(QStringLiteral("FindingDetail"));
   detail_->setWordWrap(true);
   detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -122,7 +124,9 @@ void FindingsPage::Show(const QString& counts, const QString& multi_multi,
     item->setText(0, finding.severity_name);
     item->setText(1, finding.claim > 0 ? QString::number(finding.claim) : QString());
     item->setText(2, finding.message + QStringLiteral(" [") + finding.code + u']');
-    item->setToolTip(2, finding.message);
+    // A tooltip takes rich text when its text looks like markup; the message
+    // quotes the claims text, so it is escaped and shown as it stands.
+    item->setToolTip(2, QStringLiteral("<p>%1</p>").arg(finding.message.toHtmlEscaped()));
     item->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
   }
   // The first message whole, without selecting it (which would select its
@@ -245,6 +249,7 @@ PicturePage::PicturePage(QWidget* parent) : QWidget(parent) {
   view_ = new PictureView(stack_);
   view_->setObjectName(QStringLiteral("Picture"));
   note_ = new QLabel(stack_);
+  note_->setTextFormat(Qt::PlainText);
   note_->setObjectName(QStringLiteral("PictureNote"));
   note_->setAlignment(Qt::AlignCenter);
   note_->setWordWrap(true);

@@ -79,6 +79,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   save_->setObjectName(QStringLiteral("Save"));
 
   status_ = new QLabel(this);
+  status_->setTextFormat(Qt::PlainText);
   status_->setObjectName(QStringLiteral("Status"));
   status_->setWordWrap(true);
 

@@ -233,6 +233,28 @@ TEST_F(AnalysisWindowTest, ClickingAClaimInThePictureSelectsItsText) {
   EXPECT_FALSE(view->ClaimRect(5).has_value());
 }
 
+// Messages quote the claims text, which may look like markup: it is shown as
+// it stands, never as rich text (an <img> would be loaded).
+TEST_F(AnalysisWindowTest, QuotedClaimsTextIsNeverMarkup) {
+  Run(QStringLiteral("【請求項１】Ａ。\n【<b>太字</b>】請求項１に記載のＡ。\n"));
+  auto* findings = Analysis()->findChild<QTreeWidget*>(QStringLiteral("Findings"));
+  auto* detail = Analysis()->findChild<QLabel*>(QStringLiteral("FindingDetail"));
+  bool quoted = false;
+  for (int i = 0; i < findings->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = findings->topLevelItem(i);
+    if (!item->text(2).contains(QStringLiteral("<b>太字</b>"))) continue;
+    quoted = true;
+    EXPECT_TRUE(item->toolTip(2).contains(QStringLiteral("&lt;b&gt;太字&lt;/b&gt;"))) << item->toolTip(2).toStdString();
+    findings->setCurrentItem(item);
+    EXPECT_EQ(detail->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(detail->text().contains(QStringLiteral("<b>太字</b>")));
+  }
+  EXPECT_TRUE(quoted) << "no finding quotes the line";
+  for (const QLabel* label : Analysis()->findChildren<QLabel*>()) {
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+  }
+}
+
 // Findings belong to the text they were found in: while newer checks run
 // the window says so, and once the text is edited no finding selects a span
 // of the new text.
