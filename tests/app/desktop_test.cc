@@ -3,6 +3,8 @@
 // Japanese, the busy cursor and the position kept for the next start.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <iconv.h>
 
 #include <cstdint>
@@ -123,6 +125,31 @@ TEST_F(DesktopTest, UndecodableFileLeavesTheInputAsItWasAndSaysWhy) {
   EXPECT_TRUE(error_box.text.contains("保存してから、もう一度読み込んでください"))
       << error_box.text.toStdString();
   EXPECT_EQ(Memo1()->text(), kDriveClaims);
+}
+
+// Files that the box could not hold as they are, or that never end: each is
+// refused with its reason, and the input stays as it was.
+TEST_F(DesktopTest, FilesTheBoxCannotHoldAreRefusedWithTheirReason) {
+  Paste(kDriveClaims);
+  const QString fifo = folder_.filePath(QStringLiteral("pipe"));
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  struct Case {
+    QString path;
+    QString says;
+  };
+  const Case cases[] = {
+      {WriteFile("nul.txt", ToUtf8(u"【請求項１】Ａ。") + std::string(1, '\0') + ToUtf8(u"【請求項２】Ｂ。")),
+       QStringLiteral("NUL 文字")},
+      {WriteFile("large.txt", std::string((std::size_t{8} << 20) + 1, 'a')), QStringLiteral("入力が大きすぎます")},
+      {fifo, QStringLiteral("通常のファイルではありません")},
+      {QStringLiteral("/dev/zero"), QStringLiteral("通常のファイルではありません")},
+  };
+  for (const Case& c : cases) {
+    const ShownBox error_box = DismissBoxOpenedBy([&] { DropOnInput({QUrl::fromLocalFile(c.path)}); });
+    ASSERT_TRUE(error_box.shown) << c.path.toStdString();
+    EXPECT_TRUE(error_box.text.contains(c.says)) << error_box.text.toStdString();
+    EXPECT_EQ(Memo1()->text(), kDriveClaims);
+  }
 }
 
 TEST_F(DesktopTest, FileThatCannotBeOpenedLeavesTheInputAsItWas) {
