@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "picture_view.h"
 #include "zelkit/report_text.h"
 
@@ -30,21 +32,31 @@ namespace {
 const QString kGeometryKey = QStringLiteral("analysis_window/geometry");
 const QString kComeUpKey = QStringLiteral("analysis_window/come_up_on_errors");
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
+// Written to a file beside path and moved over it only once every byte has
+// reached the disk: a full disk or a lost drive leaves the old file as it
+// was, and the failure is reported, never a cut or empty file as success.
+bool SaveThrough(const QString& path, const std::function<bool(QIODevice&)>& write) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(bytes);
+  if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+    file.cancelWriting();
+    file.commit();  // removes the file beside it
+    return false;
+  }
   return file.commit();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  return SaveThrough(path, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); });
 }
 
 // Spreadsheets and Windows editors read UTF-8 text as such only with a byte
 // order mark.
 QByteArray Utf8WithMark(const QString& text) { return "\xEF\xBB\xBF" + text.toUtf8(); }
 
-bool WritePdf(const QString& path, const QByteArray& svg) {
-  QSvgRenderer renderer(svg);
-  if (!renderer.isValid()) return false;
-  QPdfWriter pdf(path);
+// The picture on one page of its own size.
+bool DrawPdf(QIODevice& file, QSvgRenderer& renderer) {
+  QPdfWriter pdf(&file);
   const QSizeF size = renderer.defaultSize();
   pdf.setPageSize(QPageSize(size, QPageSize::Point));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -53,6 +65,12 @@ bool WritePdf(const QString& path, const QByteArray& svg) {
   if (!painter.isActive()) return false;
   renderer.render(&painter);
   return painter.end();
+}
+
+bool WritePdf(const QString& path, const QByteArray& svg) {
+  QSvgRenderer renderer(svg);
+  if (!renderer.isValid()) return false;
+  return SaveThrough(path, [&renderer](QIODevice& file) { return DrawPdf(file, renderer); });
 }
 
 }  // namespace
@@ -227,7 +245,10 @@ bool AnalysisWindow::SaveCurrentPage(const QString& path) {
       const QByteArray& svg = picture_->View()->Svg();
       if (svg.isEmpty()) return false;
       if (suffix == u"svg") return WriteFile(path, svg);
-      if (suffix == u"png") return picture_->View()->Render(2).save(path, "PNG");
+      if (suffix == u"png") {
+        const QImage image = picture_->View()->Render(2);
+        return SaveThrough(path, [&image](QIODevice& file) { return image.save(&file, "PNG"); });
+      }
       if (suffix == u"pdf") return WritePdf(path, svg);
       return false;
     }

@@ -2,6 +2,8 @@
 // itself after a run whose checks find an error.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -317,6 +319,55 @@ TEST_F(AnalysisWindowTest, EachPageSavesInItsFormats) {
   }
   Analysis()->Pages()->setCurrentIndex(AnalysisWindow::kTreePage);
   EXPECT_FALSE(Analysis()->SaveCurrentPage(dir.filePath(QStringLiteral("tree.png"))));
+}
+
+// On a full disk a save fails and says so, and the file it would have
+// replaced keeps its bytes, in every format. Needs a small file system of
+// its own (a tmpfs mounted for the test); skipped where that is not allowed.
+TEST_F(AnalysisWindowTest, ASaveThatDoesNotFitLeavesTheOldFileAsItWas) {
+  Run(kMultiMultiClaims);
+  ASSERT_TRUE(WaitForPicture());
+  QTemporaryDir dir;
+  const QByteArray where = dir.path().toLocal8Bit();
+  if (mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "no tmpfs may be mounted here";
+  }
+  const struct Unmount {
+    const QByteArray& where;
+    ~Unmount() { umount2(where.constData(), MNT_DETACH); }
+  } unmount{where};
+  const QByteArray old_bytes = "the old file\n";
+  const struct {
+    AnalysisWindow::Page page;
+    const char* file;
+  } kSaves[] = {{AnalysisWindow::kTablePage, "table.csv"},
+                {AnalysisWindow::kPicturePage, "picture.svg"},
+                {AnalysisWindow::kPicturePage, "picture.png"},
+                {AnalysisWindow::kPicturePage, "picture.pdf"}};
+  for (const auto& save : kSaves) {
+    QFile old_file(dir.filePath(QString::fromLatin1(save.file)));
+    ASSERT_TRUE(old_file.open(QIODevice::WriteOnly));
+    old_file.write(old_bytes);
+    old_file.close();
+  }
+  // Filled to the last byte.
+  QFile filler(dir.filePath(QStringLiteral("filler")));
+  ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+  const QByteArray block(4096, 'x');
+  while (filler.write(block) == block.size()) {
+  }
+  while (filler.write("x", 1) == 1) {
+  }
+  filler.close();
+
+  for (const auto& save : kSaves) {
+    Analysis()->Pages()->setCurrentIndex(save.page);
+    const QString path = dir.filePath(QString::fromLatin1(save.file));
+    EXPECT_FALSE(Analysis()->SaveCurrentPage(path)) << save.file;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << save.file;
+    EXPECT_EQ(file.readAll(), old_bytes) << save.file;
+  }
 }
 
 // The window shows a report in the same words as the tool and the page (whose
