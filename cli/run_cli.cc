@@ -216,7 +216,14 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   try {
     app.parse(std::vector<std::string>(args.rbegin(), args.rend()));  // CLI11 wants them reversed
   } catch (const CLI::ParseError& error) {
-    return app.exit(error, out, err) == 0 ? kExitOk : kExitTrouble;
+    const int shown = app.exit(error, out, err);
+    // --help and --version are output like any other: one that cannot be
+    // written is a failure.
+    if (!out.flush()) {
+      err << kProgramName << ": cannot write to standard output\n";
+      return kExitTrouble;
+    }
+    return shown == 0 ? kExitOk : kExitTrouble;
   }
   if (const std::string conflict = CheckOptionsConflict(options.checks, options.records);
       !conflict.empty()) {

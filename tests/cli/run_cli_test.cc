@@ -354,12 +354,15 @@ TEST(RunCli, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(version.status, kExitOk);
 }
 
+// The tree, and --help and --version as well (> /dev/full).
 TEST(RunCli, OutputThatCannotBeWrittenIsTrouble) {
-  std::istringstream in(Utf8(kTwoClaims));
-  std::ostream broken(nullptr);
-  std::ostringstream err;
-  EXPECT_EQ(RunCli({}, in, broken, err), kExitTrouble);
-  EXPECT_EQ(err.str(), "zelkit-tree: cannot write to standard output\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
+    std::istringstream in(Utf8(kTwoClaims));
+    std::ostream broken(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli(args, in, broken, err), kExitTrouble) << args.size();
+    EXPECT_EQ(err.str(), "zelkit-tree: cannot write to standard output\n");
+  }
 }
 
 }  // namespace
