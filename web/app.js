@@ -54,6 +54,13 @@
       showError(withReason(texts.runFailure, error));
       return;
     }
+    if (result.refused) {
+      // Over the input limit: nothing is read, and the last checks go.
+      showChecksUnderWay(false);
+      clearChecks();
+      showError(result.error);
+      return;
+    }
     // The checks follow once the tree, or the error, is on the screen (after
     // the next frame): they work also where the exact reading fails.
     requestAnimationFrame(() => setTimeout(() => runChecks(text, runNumber), 0));
@@ -85,8 +92,8 @@
     try {
       checks = zelkit.checkClaims(text);
     } catch (error) {
-      checks = null;
       showChecksUnderWay(false);
+      clearChecks();
       showError(withReason(texts.checksFailure, error));
       return;
     }
@@ -108,6 +115,22 @@
     picture.note(pictureLimit || texts.pictureBeingLaidOut);
     requestAnimationFrame(() => setTimeout(() => runNumber === newestRun && showPicture(dot, pictureLimit), 0));
     document.documentElement.dataset.checked = String(Number(document.documentElement.dataset.checked ?? 0) + 1);
+  }
+
+  // No findings, table, tree or picture of an earlier text stay when a run
+  // ends without checks.
+  function clearChecks() {
+    checks = null;
+    checkedText = null;
+    for (const id of ['Counts', 'MultiMultiList', 'FindingDetail', 'FindingNotice', 'TableNotice', 'FullTree']) {
+      $(id).textContent = '';
+    }
+    $('MultiMultiList').hidden = true;
+    replaceRows($('Findings').tBodies[0], []);
+    $('ClaimsTable').tHead.replaceChildren();
+    replaceRows($('ClaimsTable').tBodies[0], []);
+    claimSpans = [];
+    picture.note('');
   }
 
   // Selects text[begin, end) in the claims box and scrolls it into view, if
@@ -350,7 +373,7 @@
     const body = $('Findings').tBodies[0];
     $('FindingDetail').textContent = findings.length ? findings[0][3] : '';
     $('FindingNotice').textContent = '';
-    body.replaceChildren(...findings.map(([severity, severityName, claim, message, code, begin, end]) => {
+    replaceRows(body, findings.map(([severity, severityName, claim, message, code, begin, end]) => {
       const row = document.createElement('tr');
       row.className = severity;
       row.tabIndex = 0;
@@ -389,7 +412,7 @@
     });
     table.tHead.replaceChildren(head);
     $('TableNotice').textContent = '';
-    table.tBodies[0].replaceChildren(...rows.map((cells, i) => {
+    replaceRows(table.tBodies[0], rows.map((cells, i) => {
       const row = document.createElement('tr');
       row.tabIndex = 0;
       for (const cell of cells) row.insertCell().textContent = cell;
@@ -398,6 +421,14 @@
     }));
     tableSort = { column: 0, descending: false };
     showTableSort();
+  }
+
+  // Rows put in one at a time: spread as arguments, a hundred thousand rows
+  // overflow the call stack.
+  function replaceRows(body, rows) {
+    const fragment = document.createDocumentFragment();
+    for (const row of rows) fragment.append(row);
+    body.replaceChildren(fragment);
   }
 
   const isNumber = (text) => /^(0|[1-9][0-9]*)$/.test(text);
@@ -414,7 +445,7 @@
     const rows = [...body.rows];
     const text = (row) => row.cells[column]?.textContent ?? '';
     rows.sort((a, b) => compareCells(text(a), text(b)) * (tableSort.descending ? -1 : 1));
-    body.replaceChildren(...rows);
+    replaceRows(body, rows);
     showTableSort();
   }
 

@@ -29,7 +29,19 @@ namespace {
 struct TreeResult {
   Text tree;
   std::string error;
+  // The text is over the input limit: nothing was read, and no checks
+  // follow (they would read it all the same).
+  bool refused = false;
 };
+
+// The text's size in UTF-8, as the window and the tool count their input.
+std::uint64_t Utf8Size(const Text& text) {
+  std::uint64_t size = 0;
+  for (const char16_t unit : text) {
+    size += unit < 0x80 ? 1 : unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF) ? 2 : 3;
+  }
+  return size;
+}
 
 // The checks' results, each as the core writes or words it (UTF-8). The
 // JSON fields hold arrays of strings only.
@@ -131,6 +143,11 @@ TreeResult RunTree(const Text& input_text) {
   LastRun& last = Last();
   last = {input_text, nullptr};
   try {
+    if (const std::uint64_t size = Utf8Size(input_text); size > kDefaultMaxInputBytes) {
+      last = {};
+      const InputTooLargeError error(size, kDefaultMaxInputBytes, u"請求の範囲だけを貼り付けてください");
+      return {{}, WithFullStop(ErrorMessageText(std::make_exception_ptr(error))), true};
+    }
     return {RunAnalysis(input_text, {}, last.scan), {}};
   } catch (...) {
     return {{}, WithFullStop(ErrorMessageText(std::current_exception()))};
@@ -144,7 +161,8 @@ EMSCRIPTEN_BINDINGS(zelkit) {
   using zelkit::web::TreeResult;
   emscripten::value_object<TreeResult>("TreeResult")
       .field("tree", &TreeResult::tree)
-      .field("error", &TreeResult::error);
+      .field("error", &TreeResult::error)
+      .field("refused", &TreeResult::refused);
   emscripten::function("runAnalysis", &zelkit::web::RunTree);
   using zelkit::web::ChecksResult;
   emscripten::value_object<ChecksResult>("ChecksResult")

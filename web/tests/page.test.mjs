@@ -286,6 +286,23 @@ describe('an error', () => {
   }
 });
 
+// A paste over the input limit is refused, as the window refuses it, before
+// the core reads it; the last run's findings and table do not stay as if
+// they were this text's.
+test('a paste over the input limit is refused and leaves no earlier findings', async () => {
+  await runChecked(sharedText('kDriveUnitClaims'));
+  assert.ok(await page.$$eval('#ClaimsTable tbody tr', (rows) => rows.length) > 0);
+  // 8 MiB and one byte: three bytes a character in UTF-8.
+  await page.$eval('#Memo1', (box, count) => { box.value = 'あ'.repeat(count); }, 2_796_203);
+  await page.click('#Button');
+  assert.equal(await errorShown(), '入力が大きすぎます：8,388,609 バイトあります（上限 8,388,608 バイト）。' +
+    '請求の範囲だけを貼り付けてください.');
+  assert.deepEqual(await treeShown(), []);
+  assert.equal(await page.$$eval('#ClaimsTable tbody tr', (rows) => rows.length), 0);
+  assert.equal(await page.$eval('#Counts', (p) => p.textContent), '');
+  await closeErrorBox();
+});
+
 // The analysis pages follow every run, with what the core's formats write:
 // the same the tool writes with --format tsv and --reading full.
 describe('the analysis pages', () => {
