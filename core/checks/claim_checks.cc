@@ -172,22 +172,31 @@ std::vector<int> MakeChain(const std::vector<Claim>& claims, std::size_t from, s
 constexpr TextView kRuleNote =
     u"２０２２年４月１日以降の特許出願と実用新案登録出願では、拒絶の理由になります（特許法施行規則第２４条の３第５号）。";
 
-Finding MultiMultiFinding(TextView text, const std::vector<Claim>& claims,
-                          const Classification& classes, std::size_t c) {
-  const Claim& claim = claims[c];
+// A finding on claim c's citation of the claim it reaches a multiple-
+// dependent claim through (multi_via), with the chain there; target is
+// that claim, cut whether the chain was cut.
+Finding ViaFinding(const char* code, Severity severity, const std::vector<Claim>& claims,
+                   const Classification& classes, std::size_t c, std::size_t& target, bool& cut) {
   const Citation& citation = *classes.multi_citation[c];
   const std::size_t via = classes.multi_via[c];
-  const std::size_t target = classes.reach[via];
-  Finding finding = MakeFinding("multi-multi", claim.number, Severity::kError, {},
-                                citation.phrase_begin, citation.phrase_end);
-  bool cut = false;
+  target = classes.reach[via];
+  Finding finding =
+      MakeFinding(code, claims[c].number, severity, {}, citation.phrase_begin, citation.phrase_end);
   finding.chain = MakeChain(claims, c, via, classes.next, target, cut);
+  return finding;
+}
+
+Finding MultiMultiFinding(TextView text, const std::vector<Claim>& claims,
+                          const Classification& classes, std::size_t c) {
+  std::size_t target = 0;
+  bool cut = false;
+  Finding finding = ViaFinding("multi-multi", Severity::kError, claims, classes, c, target, cut);
   finding.message = MessageText()
-                        .Claim(claim.number)
+                        .Claim(finding.claim)
                         .Add(u"はマルチマルチクレームです（")
                         .Chain(finding.chain, cut)
                         .Add(u"）：")
-                        .Quote(text, citation.phrase_begin, citation.phrase_end)
+                        .Quote(text, finding.phrase_begin, finding.phrase_end)
                         .Add(u"で、他の二以上の請求項を択一的に引用するマルチクレームの")
                         .Claim(claims[target].number)
                         .Add(u"を択一的に引用しています。")
@@ -203,18 +212,14 @@ Finding MultiMultiFinding(TextView text, const std::vector<Claim>& claims,
 // does, and examiners have read that as the same thing.
 Finding CumulativeMultiMultiFinding(TextView text, const std::vector<Claim>& claims,
                                     const Classification& classes, std::size_t c) {
-  const Claim& claim = claims[c];
-  const Citation& citation = *classes.multi_citation[c];
-  const std::size_t via = classes.multi_via[c];
-  const std::size_t target = classes.reach[via];
-  Finding finding = MakeFinding("multi-multi-cumulative", claim.number, Severity::kWarning, {},
-                                citation.phrase_begin, citation.phrase_end);
+  std::size_t target = 0;
   bool cut = false;
-  finding.chain = MakeChain(claims, c, via, classes.next, target, cut);
+  Finding finding =
+      ViaFinding("multi-multi-cumulative", Severity::kWarning, claims, classes, c, target, cut);
   finding.message = MessageText()
-                        .Claim(claim.number)
+                        .Claim(finding.claim)
                         .Add(u"は他の二以上の請求項を択一的に引用するマルチクレームで、")
-                        .Quote(text, citation.phrase_begin, citation.phrase_end)
+                        .Quote(text, finding.phrase_begin, finding.phrase_end)
                         .Add(u"で、マルチクレームの")
                         .Claim(claims[target].number)
                         .Add(u"を択一的でなく（累積的に）引用しています（")
