@@ -1,5 +1,6 @@
 #include "analysis_window.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -246,8 +247,12 @@ bool AnalysisWindow::SaveCurrentPage(const QString& path) {
       if (svg.isEmpty()) return false;
       if (suffix == u"svg") return WriteFile(path, svg);
       if (suffix == u"png") {
-        const QImage image = picture_->View()->Render(2);
-        return SaveThrough(path, [&image](QIODevice& file) { return image.save(&file, "PNG"); });
+        // Encoded in memory first: the PNG encoder's own failure path on a
+        // full disk loses memory; the bytes then go as any other file's.
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!picture_->View()->Render(2).save(&buffer, "PNG")) return false;
+        return WriteFile(path, png);
       }
       if (suffix == u"pdf") return WritePdf(path, svg);
       return false;
