@@ -69,6 +69,7 @@ AnalysisView ViewOfReport(const ClaimsReport& report, const Text& input_text) {
                                             : QString::fromStdU16String(report.full_tree);
   view.full_tree.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   view.dot = ClaimsDot(report);
+  view.report_html = QString::fromStdString(ReportHtml(report, ""));
   const std::string limit = PictureLimitMessage(report);
   view.picture_pending = limit.empty();
   view.picture_note = FromUtf8(limit.empty() ? std::string(kPictureBeingLaidOut) : limit);

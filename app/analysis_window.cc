@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -25,6 +27,7 @@
 #include <functional>
 
 #include "picture_view.h"
+#include "report_print.h"
 #include "zelkit/report_text.h"
 
 namespace zelkit::app {
@@ -96,6 +99,9 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   come_up_on_errors_->setChecked(settings.value(kComeUpKey, true).toBool());
   save_ = new QPushButton(QStringLiteral("保存(&S)..."), this);
   save_->setObjectName(QStringLiteral("Save"));
+  print_ = new QPushButton(QStringLiteral("印刷(&P)..."), this);
+  print_->setObjectName(QStringLiteral("Print"));
+  print_->setEnabled(false);  // until there is a report
 
   status_ = new QLabel(this);
   status_->setTextFormat(Qt::PlainText);
@@ -106,6 +112,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   bottom->addWidget(come_up_on_errors_);
   bottom->addWidget(status_, 1);
   bottom->addWidget(save_);
+  bottom->addWidget(print_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_, 1);
   layout->addLayout(bottom);
@@ -119,6 +126,7 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
   });
   connect(save_, &QPushButton::clicked, this, [this] { OnSaveClicked(); });
+  connect(print_, &QPushButton::clicked, this, [this] { OnPrintClicked(); });
   connect(come_up_on_errors_, &QCheckBox::toggled, this,
           [](bool on) { QSettings().setValue(kComeUpKey, on); });
 
@@ -135,6 +143,7 @@ void AnalysisWindow::Show(const AnalysisView& view) {
   table_->Show(view.table_header, view.table_rows, view.claim_spans);
   tree_->Show(view.full_tree);
   picture_->Show(view.svg, view.picture_note);
+  print_->setEnabled(!view.report_html.isEmpty());
 }
 
 void AnalysisWindow::ShowPicture(const QByteArray& svg, const QString& note) {
@@ -187,9 +196,9 @@ void AnalysisWindow::Open(QWidget* main_window) {
 QString AnalysisWindow::SaveFilters() const {
   switch (pages_->currentIndex()) {
     case kChecksPage:
+      return QStringLiteral("テキスト (*.txt);;CSV (*.csv);;PDF レポート (*.pdf)");
     case kTablePage:
-      return QStringLiteral("テキスト (*.txt);;CSV (*.csv)") +
-             (pages_->currentIndex() == kTablePage ? QStringLiteral(";;TSV (*.tsv)") : QString());
+      return QStringLiteral("テキスト (*.txt);;CSV (*.csv);;TSV (*.tsv)");
     case kTreePage:
       return QStringLiteral("テキスト (*.txt)");
     case kPicturePage:
@@ -229,12 +238,28 @@ void AnalysisWindow::OnSaveClicked() {
   }
 }
 
+void AnalysisWindow::OnPrintClicked() {
+  QPrinter printer(QPrinter::HighResolution);
+  UseReportPage(printer);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("印刷"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  PrintReport(printer);
+  QGuiApplication::restoreOverrideCursor();
+}
+
+void AnalysisWindow::PrintReport(QPrinter& printer) const {
+  if (!view_.report_html.isEmpty()) app::PrintReport(view_.report_html, printer);
+}
+
 bool AnalysisWindow::SaveCurrentPage(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   switch (pages_->currentIndex()) {
     case kChecksPage:
       if (suffix == u"txt") return WriteFile(path, Utf8WithMark(view_.findings_text));
       if (suffix == u"csv") return WriteFile(path, Utf8WithMark(view_.findings_csv));
+      if (suffix == u"pdf") return !view_.report_html.isEmpty() && WriteReportPdf(path, view_.report_html);
       return false;
     case kTablePage:
       if (suffix == u"txt" || suffix == u"tsv") return WriteFile(path, Utf8WithMark(view_.table_tsv));

@@ -1,6 +1,8 @@
 // The analysis window 解析結果: what the checks found in the last run, the
 // claims table, the tree of the full reading and the picture of the claims,
-// on four pages (チェック, 請求項の表, ツリー, 図), each of which can be saved.
+// on four pages (チェック, 請求項の表, ツリー, 図), each of which can be saved;
+// the report of all of them (ReportHtml) is printed, or saved as PDF from
+// the チェック page.
 //
 // It is a separate, non-modal top-level window that follows every run of the
 // main window; its size and place, and whether it comes up by itself after a
@@ -22,6 +24,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QTabWidget;
 
@@ -43,6 +46,7 @@ struct AnalysisView {
   QString findings_csv;
   QString full_tree;                 // rows joined by LF
   std::string dot;                   // the picture's graph
+  QString report_html;               // the report to print (ReportHtml)
   QByteArray svg;                    // laid out; empty when there is none
   QString picture_note;              // why there is no picture (yet)
   // The picture is to be laid out from dot: the findings do not wait for it.
@@ -85,12 +89,17 @@ class AnalysisWindow : public QWidget {
   PicturePage* Picture() const { return picture_; }
 
   // Writes the current page to path, in the format its suffix names (.txt,
-  // .csv, .tsv, .svg, .png, .pdf). False when the page has no such format or
-  // the file cannot be written.
+  // .csv, .tsv, .svg, .png, .pdf; on the チェック page .pdf is the report on
+  // A4). False when the page has no such format or the file cannot be
+  // written.
   bool SaveCurrentPage(const QString& path);
   // The file name the save dialog offers for the current page, with the
   // extension of its first format: "findings.txt".
   QString SaveName() const;
+
+  // Prints the report of the view shown on printer, which its dialog has set
+  // up (印刷 starts it on A4); nothing before the first view.
+  void PrintReport(QPrinter& printer) const;
 
  signals:
   void PhraseSelected(qsizetype begin, qsizetype end);
@@ -101,6 +110,7 @@ class AnalysisWindow : public QWidget {
 
  private:
   void OnSaveClicked();
+  void OnPrintClicked();
   QString SaveFilters() const;
   void RememberGeometry();
   void PlaceBeside(QWidget* main_window);
@@ -114,6 +124,7 @@ class AnalysisWindow : public QWidget {
   QCheckBox* come_up_on_errors_ = nullptr;
   QLabel* status_ = nullptr;  // Status
   QPushButton* save_ = nullptr;
+  QPushButton* print_ = nullptr;
   bool placed_ = false;
 };
 

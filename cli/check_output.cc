@@ -37,8 +37,9 @@ void DefineCheckOptions(CLI::App& app, CheckOptions& options) {
   app.add_option("--format", options.format,
                  "tree: the tree as text; json: one JSON document per input (claims, findings, "
                  "counts, tree), one per line; tsv: the claims table; dot: the claims' picture "
-                 "as a Graphviz graph; svg: the picture laid out")
-      ->check(CLI::IsMember({"tree", "json", "tsv", "dot", "svg"}))
+                 "as a Graphviz graph; svg: the picture laid out; html: the report (counts, "
+                 "findings, claims table, tree) as one HTML document to print on A4")
+      ->check(CLI::IsMember({"tree", "json", "tsv", "dot", "svg", "html"}))
       ->type_name("FORMAT")
       ->capture_default_str();
   app.add_option("--reading", options.reading,
@@ -74,6 +75,8 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
   if (options.format == "json") return ReportJson(report) + std::string(end);
   if (options.format == "tsv") return ClaimsTable(report, TableFormat::kTsv);
   if (options.format == "dot") return ClaimsDot(report);
+  // Standard input has no name worth a heading.
+  if (options.format == "html") return ReportHtml(report, name == kStandardInputName ? "" : name);
   if (options.format == "svg") {
     if (const std::string limit = PictureLimitMessage(report); !limit.empty()) {
       throw RefusedInputError(limit);

@@ -9,12 +9,14 @@
 // --check writes one line per finding in the compiler style,
 // "FILE:請求項5: error: message [multi-multi]" ("FILE: warning: …" for the
 // text as a whole), then the counts; --format json one line of JSON per input,
-// --format tsv the claims table, --format dot the picture's graph and
-// --format svg the picture laid out.
+// --format tsv the claims table, --format dot the picture's graph,
+// --format svg the picture laid out and --format html the report to print,
+// one HTML document per input, titled with the file's name.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "zelkit/zelkit.h"
 
@@ -26,6 +28,9 @@ namespace zelkit::cli {
 
 inline constexpr int kExitErrorFindings = 3;  // --check: a finding is an error
 
+// How findings and errors name standard input.
+inline constexpr std::string_view kStandardInputName = "standard input";
+
 // An input the options cannot be given for, such as a picture of more than
 // kMaxPictureClaims claims: like a failed analysis, what() is the message
 // and the exit status 1.
@@ -36,7 +41,7 @@ class RefusedInputError : public std::runtime_error {
 
 struct CheckOptions {
   bool check = false;
-  std::string format = "tree";   // "tree", "json", "tsv", "dot" or "svg"
+  std::string format = "tree";   // "tree", "json", "tsv", "dot", "svg" or "html"
   std::string reading = "exact";  // "exact" or "full"
 };
 

@@ -71,7 +71,7 @@ failed (a range it cannot read, an input or a tree over the limits, a
 picture of more than 400 claims for --format svg), 2 for
 usage, file and encoding errors and for running out of memory,
 3 with --check if a finding is an error (2 goes before 3). --format json
-alone exits 0 whatever it finds.)";
+or html alone exits 0 whatever it finds.)";
 
 // A decimal count in the range of std::uint64_t, rewritten without leading
 // zeros: CLI11 alone would read "-1" as the largest value, "010" as octal and
@@ -170,7 +170,7 @@ int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream&
   bool wrote_one = false;
   for (const std::string& file : options.files) {
     const bool is_stdin = file == "-";
-    const std::string name = is_stdin ? "standard input" : file;
+    const std::string name = is_stdin ? std::string(kStandardInputName) : file;
     const std::string heading =
         headed ? (wrote_one ? "\n" : "") + ("==> " + name + " <==\n") : std::string();
     // The tree "(1)" ends without a line break; every row is a line here.

@@ -133,6 +133,16 @@
     picture.note('');
   }
 
+  // The report (the counts, the findings, the table and the tree, as the
+  // core writes it) printed as a document of its own, in a frame out of
+  // sight: the browser's print dialog offers to save it as PDF as well.
+  function printReport() {
+    if (!checks) return;
+    const frame = $('PrintFrame');
+    frame.addEventListener('load', () => frame.contentWindow.print(), { once: true });
+    frame.srcdoc = checks.reportHtml;
+  }
+
   // Selects text[begin, end) in the claims box and scrolls it into view, if
   // the box still holds the text the checks were made of; otherwise says so
   // in notice and selects nothing.
@@ -599,6 +609,7 @@
                'text/tab-separated-values;charset=utf-8');
     saveChecks('SaveTableCsv', 'tableCsv', `${texts.claimsTableFileName}.csv`, 'text/csv;charset=utf-8');
     saveChecks('SaveFullTree', 'fullTree', `${texts.fullTreeFileName}.txt`, 'text/plain;charset=utf-8');
+    $('PrintReport').addEventListener('click', printReport);
     $('SavePicture').addEventListener('click', () => {
       if (picture.svg()) saveText(picture.svg(), `${texts.pictureFileName}.svg`, 'image/svg+xml');
     });

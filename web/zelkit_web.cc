@@ -6,7 +6,8 @@
 //
 // checkClaims(text) gives the checks' report in the core's own formats and
 // words: the counts lines, the findings with their severity names and the
-// table's cells as the window shows them. Nothing of the analysis is written
+// table's cells as the window shows them, and the report to print as one
+// HTML document. Nothing of the analysis is written
 // or worded again in JavaScript: the JSON fields hold strings only, and the
 // only numbers among them are offsets into the text, for selecting.
 #include <emscripten/bind.h>
@@ -65,6 +66,7 @@ struct ChecksResult {
   std::string picture_limit;  // "" when the picture may be laid out
   std::string tree_notice;    // the line under the tree; "" when it reads as the full reading
   bool calls_for_attention = false;  // an error, or the tree differs: the findings call
+  std::string report_html;  // the report to print (ReportHtml), one document
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -132,7 +134,8 @@ ChecksResult RunChecks(const Text& input_text) {
           ClaimsDot(report),
           PictureLimitMessage(report),
           TreeNotice(report, input_text),
-          CallsForAttention(report)};
+          CallsForAttention(report),
+          ReportHtml(report, "")};
 }
 
 // What the page shows when Graphviz cannot lay the picture out; reason is
@@ -180,7 +183,8 @@ EMSCRIPTEN_BINDINGS(zelkit) {
       .field("dot", &ChecksResult::dot)
       .field("pictureLimit", &ChecksResult::picture_limit)
       .field("treeNotice", &ChecksResult::tree_notice)
-      .field("callsForAttention", &ChecksResult::calls_for_attention);
+      .field("callsForAttention", &ChecksResult::calls_for_attention)
+      .field("reportHtml", &ChecksResult::report_html);
   emscripten::function("checkClaims", &zelkit::web::RunChecks);
   emscripten::function("pictureFailureMessage", &zelkit::web::PictureFailure);
 }

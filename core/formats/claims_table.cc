@@ -53,7 +53,9 @@ void AppendFindingLine(std::string& out, const Finding& finding) {
 std::string FindingsText(const ClaimsReport& report, FindingsFormat format) {
   std::string text;
   if (format == FindingsFormat::kCsv) {
-    text = Line({"重要度", "請求項", "コード", "内容"}, TableFormat::kCsv);
+    text = Line({std::string(kSeverityColumn), std::string(kClaimColumn), std::string(kCodeColumn),
+                 std::string(kMessageColumn)},
+                TableFormat::kCsv);
     for (const Finding& finding : report.findings) {
       const std::string claim = finding.claim > 0 ? std::to_string(finding.claim) : "";
       text += Line({std::string(SeverityLabel(finding.severity)), claim, finding.code,

@@ -263,6 +263,13 @@ std::string MachineFailureMessage(MachineFailure failure, std::string_view reaso
   return what + "（" + std::string(reason) + "）。" + std::string(remedy);
 }
 
+std::string ReportTreeCutNote(std::string_view tree_name, std::uint64_t rows, std::uint64_t shown) {
+  return std::string(tree_name) + "は " + ReadableCount(rows) + " 行あり、ここには最初の " +
+         ReadableCount(shown) + " 行だけを載せています。残りの " + ReadableCount(rows - std::min(rows, shown)) +
+         " 行は、画面の" + std::string(tree_name) + "か、保存した" + std::string(tree_name) +
+         "のファイルで見てください。";
+}
+
 TableCells ClaimsTableCells(const ClaimsReport& report) {
   std::map<int, std::set<int>> cited_by;
   for (const Claim& claim : report.claims) {

@@ -149,6 +149,37 @@ enum class MachineFailure { kLoad, kRun, kChecks };
 std::string MachineFailureMessage(MachineFailure failure, std::string_view reason);
 
 // ---------------------------------------------------------------------------
+// The report as one document to print or file (ReportHtml, zelkit.h).
+
+// The findings' columns, in the findings' CSV and in the report.
+inline constexpr std::string_view kSeverityColumn = "重要度";
+inline constexpr std::string_view kClaimColumn = "請求項";
+inline constexpr std::string_view kCodeColumn = "コード";
+inline constexpr std::string_view kMessageColumn = "内容";
+
+// The report's heading and its sections' titles.
+inline constexpr std::string_view kReportHeading = "請求項の解析レポート";
+inline constexpr std::string_view kReportCountsHeading = "概要";
+inline constexpr std::string_view kReportFindingsHeading = "チェックの指摘";
+inline constexpr std::string_view kReportClaimsTableHeading = "請求項の表";
+inline constexpr std::string_view kReportTreeHeading = "樹形図";
+inline constexpr std::string_view kReportFullTreeHeading = "全文の読みの樹形図";
+
+// In place of the findings' table when the checks found nothing.
+inline constexpr std::string_view kReportNoFindings = "指摘はありません。";
+
+// A report prints at most this many rows of each tree: a tree of 10^6 rows
+// would take some 15,000 pages.
+inline constexpr std::uint64_t kReportMaxTreeRows = 2'000;
+
+// Under a tree cut to its first `shown` of `rows` rows: how many are left
+// out and where the whole tree is read:
+//   ReportTreeCutNote(kReportTreeHeading, 5000, 2000)
+//   // "樹形図は 5,000 行あり、ここには最初の 2,000 行だけを載せています。残りの 3,000 行は、
+//   //  画面の樹形図か、保存した樹形図のファイルで見てください。"
+std::string ReportTreeCutNote(std::string_view tree_name, std::uint64_t rows, std::uint64_t shown);
+
+// ---------------------------------------------------------------------------
 // The claims table (ClaimsTable) as cells.
 
 struct TableCells {

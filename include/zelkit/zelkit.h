@@ -156,6 +156,20 @@ void AppendFindingLine(std::string& out, const Finding& finding);
 // error or warning marked, and a legend. Lay it out with the dot engine.
 std::string ClaimsDot(const ClaimsReport& report);
 
+// The report as one self-contained HTML document to print or file on A4
+// (UTF-8, lang="ja", an inline print style sheet, nothing loaded from
+// elsewhere): a heading with title (a file name, say; "" for none), the
+// counts and multi-multi lines (zelkit/report_text.h), the findings as a
+// table (severity, claim, message, code), the claims table (ClaimsTableCells)
+// and the exact tree, or its error, in a block that keeps its lines; the full
+// reading's tree follows where it differs from the exact one. Every text is
+// escaped, the quotes from the claims included, so nothing in them is markup.
+// A tree of more than kReportMaxTreeRows rows is cut there, with a note of how
+// many rows were left out (ReportTreeCutNote); the findings and the table are
+// always whole. A tree that was not drawn (CheckRequest::draw_trees) has no
+// section.
+std::string ReportHtml(const ClaimsReport& report, std::string_view title);
+
 // What the picture of ClaimsDot would have to lay out: its claims, its
 // arrows (one for each claim a claim cites), and the levels its arrows cross
 // (an arrow from a claim to one three levels above crosses three; the

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -34,6 +35,7 @@
 #include "form1.h"
 #include "picture_view.h"
 #include "qstring_printer.h"
+#include "report_print.h"
 #include "support/test_texts.h"
 #include "text_box.h"
 #include "window_fixture.h"
@@ -302,6 +304,7 @@ TEST_F(AnalysisWindowTest, EachPageSavesInItsFormats) {
   } kSaves[] = {
       {AnalysisWindow::kChecksPage, "findings.txt", "\xEF\xBB\xBF"},
       {AnalysisWindow::kChecksPage, "findings.csv", "\xEF\xBB\xBF"},
+      {AnalysisWindow::kChecksPage, "report.pdf", "%PDF"},
       {AnalysisWindow::kTablePage, "table.csv", "\xEF\xBB\xBF"},
       {AnalysisWindow::kTablePage, "table.tsv", "\xEF\xBB\xBF"},
       {AnalysisWindow::kTreePage, "tree.txt", "\xEF\xBB\xBF" "1\n"},
@@ -367,6 +370,37 @@ TEST_F(AnalysisWindowTest, ASaveThatDoesNotFitLeavesTheOldFileAsItWas) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << save.file;
     EXPECT_EQ(file.readAll(), old_bytes) << save.file;
+  }
+}
+
+// 印刷 stands beside 保存 once there is a report. Its dialog cannot be
+// answered here: the printer it would set up is a PDF printer instead, and
+// the report comes out on A4 (595 × 842 points) as the saved PDF does.
+TEST_F(AnalysisWindowTest, PrintButtonPrintsTheReportOnA4) {
+  auto* print = Analysis()->findChild<QPushButton*>(QStringLiteral("Print"));
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->text(), QStringLiteral("印刷(&P)..."));
+  EXPECT_FALSE(print->isEnabled());
+  Run(kMultiMultiClaims);
+  EXPECT_TRUE(print->isEnabled());
+
+  QTemporaryDir dir;
+  const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(printed);
+  UseReportPage(printer);
+  Analysis()->PrintReport(printer);
+  const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
+  Analysis()->Pages()->setCurrentIndex(AnalysisWindow::kChecksPage);
+  ASSERT_TRUE(Analysis()->SaveCurrentPage(saved));
+  for (const QString& path : {printed, saved}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF")) << path.toStdString();
+    EXPECT_TRUE(QString::fromLatin1(pdf).contains(QRegularExpression(QStringLiteral(R"(/MediaBox \[0 0 595(\.0+)? 842(\.0+)?\])"))))
+        << path.toStdString();
   }
 }
 

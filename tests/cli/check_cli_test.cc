@@ -69,6 +69,7 @@ TEST(CheckCli, ExitStatusTellsWhetherAFindingIsAnError) {
        kExitErrorFindings},
       {"JSON alone does not judge", {"--format", "json"}, kMultiMulti, kExitOk},
       {"JSON with --check does", {"--check", "--format", "json"}, kMultiMulti, kExitErrorFindings},
+      {"nor does the HTML report", {"--format", "html"}, kMultiMulti, kExitOk},
       {"trouble goes before errors", {"--check", "-", "/nonexistent"}, kMultiMulti, kExitTrouble},
       {"--records with the checks is a usage error", {"--check", "--records"}, kMultiMulti, kExitTrouble},
       {"--records with the full reading too", {"--reading", "full", "--records"}, kMultiMulti, kExitTrouble},
@@ -117,9 +118,9 @@ TEST(CheckCli, ReadingFullDrawsTheTreeByHeaderNumbers) {
   EXPECT_EQ(over.status, kExitAnalysisFailed);
 }
 
-// The table, the graph and the picture: each as the library writes it, also
-// where the tree cannot be drawn.
-TEST(CheckCli, TableGraphAndPictureFormats) {
+// The table, the graph, the picture and the report: each as the library
+// writes it, also where the tree cannot be drawn.
+TEST(CheckCli, TableGraphPictureAndReportFormats) {
   const ClaimsReport report = CheckClaims(DecodeInput(kMultiMulti, InputEncoding::kUtf8).text);
   const struct {
     const char* format;
@@ -128,6 +129,7 @@ TEST(CheckCli, TableGraphAndPictureFormats) {
       {"tsv", ClaimsTable(report, TableFormat::kTsv)},
       {"dot", ClaimsDot(report)},
       {"svg", "<?xml"},
+      {"html", ReportHtml(report, "")},
   };
   for (const auto& [format, expected_start] : kFormats) {
     const CliResult result = RunTool({"--format", format}, kMultiMulti);

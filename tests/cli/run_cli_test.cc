@@ -197,6 +197,15 @@ TEST_F(CliFiles, SeveralFilesAreHeadedAndAFailureLeavesTheOthers) {
   EXPECT_EQ(RunTool({four}).out, kFourClaimsTree);  // one file: no header
 }
 
+// --format html: one document per input, titled with its file; standard
+// input has no title.
+TEST_F(CliFiles, HtmlReportIsOneDocumentPerInputTitledWithItsFile) {
+  const std::string four = Write("four.txt", Utf8(kFourClaims));
+  const CliResult result = RunTool({"--format", "html", four, "-"}, Utf8(kTwoClaims));
+  EXPECT_EQ(result.status, kExitOk) << result.err;
+  EXPECT_EQ(result.out, ReportHtml(CheckClaims(kFourClaims), four) + ReportHtml(CheckClaims(kTwoClaims), ""));
+}
+
 // Limits
 
 TEST(RunCli, SizeLimitsRefuseLargerTrees) {

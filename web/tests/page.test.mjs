@@ -589,6 +589,29 @@ test('CSV and TSV are saved with a byte order mark', async () => {
   await page.click('#TreeTab');
 });
 
+// 印刷 prints the core's report (the tool's --format html, byte for byte) from
+// a frame of its own; the browser's print dialog is stubbed in that frame.
+test('印刷 puts the core\'s report in its frame and prints it', async () => {
+  await page.evaluateOnNewDocument(() => {
+    if (window === window.top) return;
+    window.print = () => {
+      window.top.document.documentElement.dataset.printed = document.querySelector('h1')?.textContent ?? '';
+    };
+  });
+  const claims = readFileSync(join(root, 'tests/cli/data/multi_multi.txt'), 'utf8');
+  await runChecked(claims);
+  await page.click('#ChecksTab');
+  await page.click('#PrintReport');
+  await page.waitForSelector('html[data-printed]');
+  const report = spawnSync(tool, ['--format', 'html'], { input: Buffer.from(claims, 'utf8') }).stdout.toString();
+  assert.equal(await page.$eval('#PrintFrame', (frame) => frame.srcdoc), report);
+  const heading = report.match(/<h1>(.*)<\/h1>/)[1];
+  assert.equal(await page.$eval('html', (html) => html.dataset.printed), heading);
+  assert.equal(await page.$eval('#PrintFrame', (frame) => frame.contentDocument.querySelectorAll('#findings-table tbody tr').length),
+               (report.match(/<tr><td>(エラー|警告|注記)<\/td>/g) ?? []).length);
+  await page.click('#TreeTab');
+});
+
 // The page's marks are drawn, or written in characters some installed font
 // has: a glyph no font has shows as an empty box.
 test('every mark the style writes has a glyph in an installed font', async () => {

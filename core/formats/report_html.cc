@@ -1,0 +1,207 @@
+// The report as one HTML document for print: the counts, the findings, the
+// claims table and the trees, on A4.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zelkit/report_text.h"
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+namespace {
+
+// Margins and page size for the browser's print; Qt's text documents read
+// the table attributes (border, cellpadding) and ignore @page, so the window
+// sets its own A4 page. The tree's fonts are those in which "├", "└", "｜"
+// and "　" are two ASCII cells wide, as in the boxes.
+constexpr std::string_view kStyle =
+    "@page { size: A4; margin: 15mm }\n"
+    "body { font-family: sans-serif; font-size: 10pt; color: #000; background: #fff; }\n"
+    "@media screen { body { max-width: 180mm; margin: 1em auto; } }\n"
+    "h1 { font-size: 16pt; margin: 0 0 0.3em; }\n"
+    "h2 { font-size: 12pt; margin: 1.2em 0 0.4em; break-after: avoid; }\n"
+    "p { margin: 0.2em 0; }\n"
+    "table { border-collapse: collapse; width: 100%; }\n"
+    "th, td { border: 1px solid #808080; padding: 2px 4px; text-align: left; vertical-align: top; }\n"
+    "th { background: #eeeeee; }\n"
+    "thead { display: table-header-group; }\n"
+    "tr { break-inside: avoid; }\n"
+    "pre.tree { font-family: \"ＭＳ ゴシック\", \"MS Gothic\", \"BIZ UDゴシック\", \"BIZ UDGothic\", "
+    "\"IPAGothic\", \"VL Gothic\", \"Noto Sans Mono CJK JP\", \"Osaka-Mono\", monospace; "
+    "font-size: 9pt; line-height: 1.25; white-space: pre; margin: 0; }\n"
+    ".note { margin-top: 0.4em; }\n";
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+}
+
+void AppendElement(std::string& out, std::string_view tag, std::string_view text,
+                   std::string_view attributes = {}) {
+  out += '<';
+  out += tag;
+  out += attributes;
+  out += '>';
+  AppendEscaped(out, text);
+  out += "</";
+  out += tag;
+  out += ">\n";
+}
+
+void AppendRow(std::string& out, std::string_view cell_tag, const std::vector<std::string>& cells) {
+  out += "<tr>";
+  for (const std::string& cell : cells) {
+    out += '<';
+    out += cell_tag;
+    out += '>';
+    AppendEscaped(out, cell);
+    out += "</";
+    out += cell_tag;
+    out += '>';
+  }
+  out += "</tr>\n";
+}
+
+// The attributes are for Qt's text documents, which read no border CSS.
+void AppendTable(std::string& out, const std::vector<std::string>& header,
+                 const std::vector<std::vector<std::string>>& rows, std::string_view id) {
+  out += "<table id=\"";
+  out += id;
+  out += "\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead>";
+  AppendRow(out, "th", header);
+  out += "</thead>\n<tbody>\n";
+  for (const std::vector<std::string>& row : rows) AppendRow(out, "td", row);
+  out += "</tbody>\n</table>\n";
+}
+
+void AppendFindings(std::string& out, const ClaimsReport& report) {
+  out += "<section id=\"findings\">\n";
+  AppendElement(out, "h2", kReportFindingsHeading);
+  if (report.findings.empty()) {
+    AppendElement(out, "p", kReportNoFindings);
+  } else {
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(report.findings.size());
+    for (const Finding& finding : report.findings) {
+      rows.push_back({std::string(SeverityLabel(finding.severity)),
+                      finding.claim > 0 ? std::to_string(finding.claim) : std::string(),
+                      ToUtf8(finding.message), finding.code});
+    }
+    AppendTable(out,
+                {std::string(kSeverityColumn), std::string(kClaimColumn), std::string(kMessageColumn),
+                 std::string(kCodeColumn)},
+                rows, "findings-table");
+  }
+  out += "</section>\n";
+}
+
+void AppendClaimsTable(std::string& out, const ClaimsReport& report) {
+  out += "<section id=\"claims\">\n";
+  AppendElement(out, "h2", kReportClaimsTableHeading);
+  const TableCells cells = ClaimsTableCells(report);
+  AppendTable(out, cells.header, cells.rows, "claims-table");
+  out += "</section>\n";
+}
+
+// The tree's first kReportMaxTreeRows rows, LF-ended, and how many rows it
+// has in all; only the rows kept are converted, so a tree of 10^6 rows costs
+// one scan for its line breaks.
+struct TreeExcerpt {
+  std::string rows;
+  std::uint64_t total = 0;
+  std::uint64_t shown = 0;
+};
+
+TreeExcerpt ExcerptOf(std::u16string_view tree) {
+  TreeExcerpt excerpt;
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    if (tree[i] != u'\n') continue;
+    ++excerpt.total;
+    if (excerpt.total <= kReportMaxTreeRows) end = i + 1;
+  }
+  // "(1)", the tree of no records, ends without a line break.
+  if (!tree.empty() && tree.back() != u'\n') {
+    ++excerpt.total;
+    if (excerpt.total <= kReportMaxTreeRows) end = tree.size();
+  }
+  excerpt.shown = std::min<std::uint64_t>(excerpt.total, kReportMaxTreeRows);
+  excerpt.rows = ToUtf8(tree.substr(0, end));
+  std::erase(excerpt.rows, '\r');
+  // The block ends with its last row, not with an empty line.
+  if (!excerpt.rows.empty() && excerpt.rows.back() == '\n') excerpt.rows.pop_back();
+  return excerpt;
+}
+
+void AppendTree(std::string& out, std::string_view id, std::string_view heading, const Text& tree,
+                const Text& error) {
+  out += "<section id=\"";
+  out += id;
+  out += "\">\n";
+  AppendElement(out, "h2", heading);
+  if (tree.empty()) {
+    AppendElement(out, "p", ToUtf8(error));
+  } else {
+    const TreeExcerpt excerpt = ExcerptOf(tree);
+    AppendElement(out, "pre", excerpt.rows, " class=\"tree\"");
+    if (excerpt.shown < excerpt.total) {
+      AppendElement(out, "p", ReportTreeCutNote(heading, excerpt.total, excerpt.shown), " class=\"note\"");
+    }
+  }
+  out += "</section>\n";
+}
+
+void AppendTrees(std::string& out, const ClaimsReport& report) {
+  const bool exact_drawn = !report.exact_tree.empty() || !report.exact_tree_error.empty();
+  const bool full_drawn = !report.full_tree.empty() || !report.full_tree_error.empty();
+  if (exact_drawn) {
+    AppendTree(out, "tree", kReportTreeHeading, report.exact_tree, report.exact_tree_error);
+  }
+  const bool differs =
+      report.full_tree != report.exact_tree || report.full_tree_error != report.exact_tree_error;
+  if (full_drawn && differs) {
+    AppendTree(out, "full-tree", kReportFullTreeHeading, report.full_tree, report.full_tree_error);
+  }
+}
+
+void AppendHead(std::string& out, std::string_view title) {
+  out += "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n";
+  const std::string page_title = title.empty() ? std::string(kReportHeading)
+                                         : std::string(title) + " - " + std::string(kReportHeading);
+  AppendElement(out, "title", page_title);
+  out += "<style>\n";
+  out += kStyle;
+  out += "</style>\n</head>\n";
+}
+
+}  // namespace
+
+std::string ReportHtml(const ClaimsReport& report, std::string_view title) {
+  std::string out;
+  AppendHead(out, title);
+  out += "<body>\n";
+  AppendElement(out, "h1", kReportHeading);
+  if (!title.empty()) AppendElement(out, "p", title, " class=\"source\"");
+  out += "<section id=\"counts\">\n";
+  AppendElement(out, "h2", kReportCountsHeading);
+  for (const std::string& line : CountsLines(report)) AppendElement(out, "p", line);
+  for (const std::string& line : MultiMultiLines(report)) AppendElement(out, "p", line);
+  out += "</section>\n";
+  AppendFindings(out, report);
+  AppendClaimsTable(out, report);
+  AppendTrees(out, report);
+  out += "</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace zelkit
