@@ -46,8 +46,9 @@ void AppendEscaped(std::string& out, std::string_view text) {
   }
 }
 
-void AppendElement(std::string& out, std::string_view tag, std::string_view text,
-                   std::string_view attributes = {}) {
+// <tag attributes>text</tag>, the text escaped.
+void AppendTagged(std::string& out, std::string_view tag, std::string_view text,
+                  std::string_view attributes = {}) {
   out += '<';
   out += tag;
   out += attributes;
@@ -55,20 +56,18 @@ void AppendElement(std::string& out, std::string_view tag, std::string_view text
   AppendEscaped(out, text);
   out += "</";
   out += tag;
-  out += ">\n";
+  out += '>';
+}
+
+void AppendElement(std::string& out, std::string_view tag, std::string_view text,
+                   std::string_view attributes = {}) {
+  AppendTagged(out, tag, text, attributes);
+  out += '\n';
 }
 
 void AppendRow(std::string& out, std::string_view cell_tag, const std::vector<std::string>& cells) {
   out += "<tr>";
-  for (const std::string& cell : cells) {
-    out += '<';
-    out += cell_tag;
-    out += '>';
-    AppendEscaped(out, cell);
-    out += "</";
-    out += cell_tag;
-    out += '>';
-  }
+  for (const std::string& cell : cells) AppendTagged(out, cell_tag, cell);
   out += "</tr>\n";
 }
 
