@@ -160,6 +160,31 @@ void ReportFailure(std::ostream& err, const std::string& name, std::string_view 
   err << kProgramName << ": " << name << ": " << message << '\n';
 }
 
+// A file's name as the output names it: control characters (a line break,
+// ESC) written as escapes, so that a name can neither split a line of the
+// output nor steer the terminal.
+std::string ShownName(std::string_view file) {
+  std::string shown;
+  for (const char c : file) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      shown += c;
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    }
+  }
+  return shown;
+}
+
 // Analyses every input and writes each tree as it is drawn, after the checks
 // that can fail, so that a failing input leaves no partial tree behind.
 int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream& out,
@@ -170,7 +195,7 @@ int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream&
   bool wrote_one = false;
   for (const std::string& file : options.files) {
     const bool is_stdin = file == "-";
-    const std::string name = is_stdin ? std::string(kStandardInputName) : file;
+    const std::string name = is_stdin ? std::string(kStandardInputName) : ShownName(file);
     const std::string heading =
         headed ? (wrote_one ? "\n" : "") + ("==> " + name + " <==\n") : std::string();
     // The tree "(1)" ends without a line break; every row is a line here.

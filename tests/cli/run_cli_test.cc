@@ -323,6 +323,9 @@ TEST(RunCli, ExitStatusTellsSuccessAnalysisFailureAndTrouble) {
       {{"/nonexistent/claims.txt"}, "", kExitTrouble,
        "zelkit-tree: /nonexistent/claims.txt: No such file or directory\n"},
       {{"/"}, "", kExitTrouble, "zelkit-tree: /: Is a directory\n"},
+      // A name cannot split the line it stands in, nor steer the terminal.
+      {{"/nonexistent/a\nb\x1B[2J.txt"}, "", kExitTrouble,
+       "zelkit-tree: /nonexistent/a\\nb\\x1B[2J.txt: No such file or directory\n"},
       // Usage
       {{"--bogus"}, "", kExitTrouble, usage("The following argument was not expected: --bogus")},
       {{"--encoding", "latin-1"}, "", kExitTrouble,
