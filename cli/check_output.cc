@@ -72,7 +72,11 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
   if (options.check) {
     for (const Finding& finding : report.findings) errors = errors || finding.severity == Severity::kError;
   }
-  if (options.format == "json") return ReportJson(report) + std::string(end);
+  // Several inputs: each line says whose it is, since one that fails has none.
+  if (options.format == "json") {
+    return ReportJson(report, options.name_inputs ? std::string_view(name) : std::string_view()) +
+           std::string(end);
+  }
   if (options.format == "tsv") return ClaimsTable(report, TableFormat::kTsv);
   if (options.format == "dot") return ClaimsDot(report);
   // Standard input has no name worth a heading.

@@ -43,6 +43,7 @@ struct CheckOptions {
   bool check = false;
   std::string format = "tree";   // "tree", "json", "tsv", "dot", "svg" or "html"
   std::string reading = "exact";  // "exact" or "full"
+  bool name_inputs = false;       // several inputs: each JSON line names its own
 };
 
 // Adds --check, --format and --reading; records is the option they exclude.

@@ -58,8 +58,10 @@ one the input is UTF-8 if it is valid UTF-8, otherwise CP932 (Shift_JIS as
 saved on Windows). Input that is not valid in its encoding is an error, never
 altered.
 
-Output: UTF-8, one row of the tree per line. With several files each tree is
-headed by "==> FILE <==".
+Output: UTF-8, one row of the tree per line. With several files each
+output is headed by "==> FILE <==", but for the lines of --check, --format
+json and html, which name their input themselves ("input" in the JSON, the
+title of the report).
 
 Checks: --check writes one line per finding, "FILE:請求項N: error: message
 [code]" (warning, note likewise; the claim left out for the text as a
@@ -189,8 +191,14 @@ std::string ShownName(std::string_view file) {
 // that can fail, so that a failing input leaves no partial tree behind.
 int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream& out,
                       std::ostream& err) {
-  // Findings and JSON lines name their input themselves.
-  const bool headed = options.files.size() > 1 && !WantsChecks(options.checks);
+  // Findings and JSON lines name their input themselves; every other output
+  // of several inputs is headed by its input's name.
+  const bool several = options.files.size() > 1;
+  const bool self_named = options.checks.format == "json" || options.checks.format == "html" ||
+                          (options.checks.check && options.checks.format == "tree");
+  const bool headed = several && !self_named;
+  CliOptions named = options;
+  named.checks.name_inputs = several;
   int status = kExitOk;
   bool wrote_one = false;
   for (const std::string& file : options.files) {
@@ -204,7 +212,7 @@ int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream&
       bool error_findings = false;
       AnalyseInput(is_stdin ? ReadStream(in, options.max_input_bytes)
                             : ReadFile(file, options.max_input_bytes),
-                   options, name, output, error_findings);
+                   named, name, output, error_findings);
       if (error_findings && status != kExitTrouble) status = kExitErrorFindings;
       wrote_one = true;
     } catch (const AnalysisError& error) {

@@ -78,7 +78,7 @@ json TreeLines(const Text& tree) {
 
 }  // namespace
 
-std::string ReportJson(const ClaimsReport& report) {
+std::string ReportJson(const ClaimsReport& report, std::string_view input) {
   json claims = json::array();
   for (const Claim& claim : report.claims) claims.push_back(ClaimJson(claim));
   json findings = json::array();
@@ -89,6 +89,7 @@ std::string ReportJson(const ClaimsReport& report) {
                    {"tree", TreeLines(report.exact_tree)},
                    {"full_tree", TreeLines(report.full_tree)},
                    {"offsets", "utf-16"}};
+  if (!input.empty()) document["input"] = std::string(input);
   if (!report.exact_tree_error.empty()) document["tree_error"] = ToUtf8(report.exact_tree_error);
   if (!report.full_tree_error.empty()) document["full_tree_error"] = ToUtf8(report.full_tree_error);
   return document.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -126,8 +126,10 @@ struct CheckRequest {
 ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request);
 
 // The report as one line of JSON (UTF-8, no line break): "claims", "findings",
-// "counts", "tree" (the exact tree's lines, [] when it failed), "full_tree".
-std::string ReportJson(const ClaimsReport& report);
+// "counts", "tree" (the exact tree's lines, [] when it failed), "full_tree";
+// and "input", the input's name, when one is given (one line for each of
+// several inputs says whose it is).
+std::string ReportJson(const ClaimsReport& report, std::string_view input = {});
 
 // The claims table: a header line, then one line per claim in text order
 // with its number, its kind (独立, 従属, マルチ, マルチマルチ, 削除), the claims it

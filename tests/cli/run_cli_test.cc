@@ -197,6 +197,24 @@ TEST_F(CliFiles, SeveralFilesAreHeadedAndAFailureLeavesTheOthers) {
   EXPECT_EQ(RunTool({four}).out, kFourClaimsTree);  // one file: no header
 }
 
+// Each output of several inputs says whose it is, also where one of them
+// fails: a JSON line carries its input, a table or a picture's graph is
+// headed as the tree is.
+TEST_F(CliFiles, EveryOutputOfSeveralInputsSaysWhoseItIs) {
+  const std::string four = Write("four.txt", Utf8(kFourClaims));
+  const std::string missing = (dir_ / "missing.txt").string();
+  const std::string two = Write("two.txt", Utf8(kTwoClaims));
+  const CliResult json = RunTool({"--format", "json", four, missing, two});
+  EXPECT_EQ(json.out, ReportJson(CheckClaims(kFourClaims), four) + "\n" +
+                          ReportJson(CheckClaims(kTwoClaims), two) + "\n");
+  EXPECT_NE(json.out.find("\"input\":\"" + four + "\""), std::string::npos) << json.out;
+  EXPECT_EQ(RunTool({"--format", "json", four}).out, ReportJson(CheckClaims(kFourClaims)) + "\n");
+
+  const CliResult tsv = RunTool({"--format", "tsv", four, missing, two});
+  EXPECT_EQ(tsv.out, "==> " + four + " <==\n" + ClaimsTable(CheckClaims(kFourClaims), TableFormat::kTsv) +
+                         "\n==> " + two + " <==\n" + ClaimsTable(CheckClaims(kTwoClaims), TableFormat::kTsv));
+}
+
 // --format html: one document per input, titled with its file; standard
 // input has no title.
 TEST_F(CliFiles, HtmlReportIsOneDocumentPerInputTitledWithItsFile) {
