@@ -90,11 +90,12 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   picture_ = new PicturePage(pages_);
   pages_->addTab(checks_, QStringLiteral("チェック(&C)"));
   pages_->addTab(table_, QStringLiteral("請求項の表(&L)"));
-  pages_->addTab(tree_, QStringLiteral("全文の読みの樹形図(&T)"));
+  pages_->addTab(tree_, QString::fromUtf8(kFullTreeName) + QStringLiteral("(&T)"));
   pages_->addTab(picture_, QStringLiteral("図(&G)"));
 
   QSettings settings;
-  come_up_on_errors_ = new QCheckBox(QStringLiteral("エラーや樹形図の違いが見つかったら自動で表示する(&U)"), this);
+  come_up_on_errors_ = new QCheckBox(
+      QStringLiteral("エラーや%1の違いが見つかったら自動で表示する(&U)").arg(QString::fromUtf8(kTreeName)), this);
   come_up_on_errors_->setObjectName(QStringLiteral("ComeUpOnErrors"));
   come_up_on_errors_->setChecked(settings.value(kComeUpKey, true).toBool());
   save_ = new QPushButton(QStringLiteral("保存(&S)..."), this);
@@ -196,7 +197,7 @@ void AnalysisWindow::Open(QWidget* main_window) {
 QString AnalysisWindow::SaveFilters() const {
   switch (pages_->currentIndex()) {
     case kChecksPage:
-      return QStringLiteral("テキスト (*.txt);;CSV (*.csv);;PDF レポート (*.pdf)");
+      return QStringLiteral("テキスト (*.txt);;CSV (*.csv);;PDF %1 (*.pdf)").arg(QString::fromUtf8(kReportName));
     case kTablePage:
       return QStringLiteral("テキスト (*.txt);;CSV (*.csv);;TSV (*.tsv)");
     case kTreePage:

@@ -14,6 +14,12 @@
   // the page when it is built, so that it is there also when the core's
   // WebAssembly is not). A failure's text holds "%1" for the browser's reason.
   const texts = JSON.parse($('PageTexts').textContent);
+  // The trees' names are the core's, in the tabs and the buttons that save them.
+  $('TreeTab').textContent = texts.treeName;
+  $('FullTreeTab').textContent = texts.fullTreeName;
+  $('CopyTree').textContent = `${texts.treeName}をコピー`;
+  $('SaveTree').textContent = `${texts.treeName}を保存`;
+  $('SaveFullTree').textContent = `${texts.fullTreeName}を保存`;
   const withReason = (text, reason) => text.replace('%1', () => String(reason));
 
   // The core's WebAssembly is inside the page as base64, so that nothing is

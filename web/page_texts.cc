@@ -21,6 +21,8 @@ int main() {
       {"findingOfEarlierText", std::string(zelkit::kFindingOfEarlierText)},
       {"pictureBeingLaidOut", std::string(zelkit::kPictureBeingLaidOut)},
       {"treeCopied", std::string(zelkit::kTreeCopied)},
+      {"treeName", std::string(zelkit::kTreeName)},
+      {"fullTreeName", std::string(zelkit::kFullTreeName)},
       {"treeFileName", std::string(zelkit::kTreeFileName)},
       {"findingsFileName", std::string(zelkit::kFindingsFileName)},
       {"claimsTableFileName", std::string(zelkit::kClaimsTableFileName)},

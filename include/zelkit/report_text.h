@@ -125,6 +125,12 @@ inline constexpr std::string_view kFindingOfEarlierText =
     "この指摘は前に実行したときのテキストのものです。テキストが変わったため、"
     "その箇所を選べません。もう一度実行してください。";
 
+// The names of the two trees and of the report, as every front end calls
+// them in its tabs, buttons and save formats.
+inline constexpr std::string_view kTreeName = "樹形図";
+inline constexpr std::string_view kFullTreeName = "全文の読みの樹形図";
+inline constexpr std::string_view kReportName = "レポート";
+
 // The names a saved result is offered under, without the extension the
 // format adds (.txt, .csv, .tsv, .svg, .png, .pdf): the same in the window
 // and on the page.
