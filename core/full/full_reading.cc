@@ -152,6 +152,9 @@ struct ParsedReference {
     int last = 0;
   };
   std::vector<Item> items;
+  // Numbers too long for a claim number, from the number (or the range mark
+  // before it) to its end: the caller keeps them as unread.
+  std::vector<std::pair<std::size_t, std::size_t>> too_long;
   std::size_t end = 0;         // behind the last number
   std::size_t after = 0;       // behind the last number and a まで that closes a range
   bool has_or = false;
@@ -243,29 +246,59 @@ std::size_t ReadListedNumber(TextView text, std::size_t pos, std::size_t end, Nu
   return ReadCitedNumber(text, pos, end, after, value);
 }
 
+// The end of a run of digits too long for a claim number at pos (blanks,
+// 請求項 and 第 in front and 項 behind included), or kNone. Such a number
+// cannot be cited, but the list it stands in goes on: 請求項2147483648又は１
+// still cites claim 1.
+std::size_t TooLongNumberEnd(TextView text, std::size_t pos, std::size_t end) {
+  constexpr std::size_t kLongest = 9;  // as ReadClaimNumber reads
+  pos = SkipWhile(text, pos, end, IsSpace);
+  if (StartsWithAt(text, pos, kClaimWord) && pos + kClaimWord.size() <= end) {
+    pos = SkipWhile(text, pos + kClaimWord.size(), end, IsSpace);
+  }
+  if (pos < end && text[pos] == u'第') pos = SkipWhile(text, pos + 1, end, IsBlank);
+  const std::size_t stop = SkipWhile(text, pos, end, [](char16_t c) { return DigitValue(c) >= 0; });
+  if (stop - pos <= kLongest) return kNone;
+  return stop < end && text[stop] == u'項' ? stop + 1 : stop;
+}
+
 // The reference whose first number stands at pos, introduced as after says,
 // or no items when no number follows. ref is reused from reference to
 // reference, so its items keep their memory.
 void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter first,
                     ParsedReference& ref) {
   ref.items.clear();
+  ref.too_long.clear();
   ref.end = ref.after = 0;
   ref.has_or = ref.has_range = false;
   int value = 0;
   std::size_t stop = ReadCitedNumber(text, SkipWhile(text, pos, end, IsSpace), end, first, value);
-  if (stop == kNone) return;
+  // After a number too long to cite, no range may follow: it would have no start.
+  bool last_is_range = stop == kNone;
+  if (stop == kNone) {
+    if (first == NumberAfter::kClaims) return;
+    stop = TooLongNumberEnd(text, pos, end);
+    if (stop == kNone) return;
+    ref.too_long.emplace_back(pos, stop);
+  } else {
+    ref.items.push_back({value, value});
+  }
   const std::size_t last_numeral = stop - (text[stop - 1] == u'項' ? 2 : 1);
   const NumberAfter range_mark =
       KanjiValue(text[last_numeral]) >= 0 ? NumberAfter::kKanjiRangeMark : NumberAfter::kMark;
-  ref.items.push_back({value, value});
   ref.end = ref.after = stop;
-  bool last_is_range = false;
   while (true) {
     const std::size_t at = SkipWhile(text, ref.end, end, IsSpace);
     const std::size_t mark = last_is_range ? 0 : MatchAny(text, at, kRangeMarks);
     if (mark > 0 && at + mark <= end) {
       stop = ReadListedNumber(text, at + mark, end, range_mark, value);
-      if (stop == kNone) break;
+      if (stop == kNone) {
+        stop = TooLongNumberEnd(text, at + mark, end);
+        if (stop == kNone) break;
+        ref.too_long.emplace_back(at, stop);
+        ref.end = ref.after = stop;
+        continue;
+      }
       ref.items.back().last = value;
       ref.has_range = last_is_range = true;
       ref.end = ref.after = stop;
@@ -276,10 +309,16 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter
     const std::size_t next = SkipSeparators(text, ref.end, end, or_word);
     if (next == ref.end) break;
     stop = ReadListedNumber(text, next, end, NumberAfter::kMark, value);
-    if (stop == kNone) break;
-    ref.items.push_back({value, value});
+    const bool read = stop != kNone;
+    if (!read) {
+      stop = TooLongNumberEnd(text, next, end);
+      if (stop == kNone) break;
+      ref.too_long.emplace_back(SkipWhile(text, next, end, IsSpace), stop);
+    } else {
+      ref.items.push_back({value, value});
+    }
     ref.has_or = ref.has_or || or_word;
-    last_is_range = false;
+    last_is_range = !read;
     ref.end = ref.after = stop;
   }
 }
@@ -369,7 +408,7 @@ class ReferenceReader {
       } else {
         ref.items.clear();
       }
-      if (ref.items.empty()) {
+      if (ref.items.empty() && ref.too_long.empty()) {
         pos = found + kClaimStem.size();
         if (claims_word || StartsWithAt(text_, found, kClaimWord)) KeepIfUnread(index, found, claims_word, end);
         continue;
@@ -379,6 +418,11 @@ class ReferenceReader {
         previous = kNone;
         continue;
       }
+      for (const auto& [begin, stop] : ref.too_long) {
+        const bool first_number = begin == found + (claims_word ? kClaimsWord.size() : kClaimWord.size());
+        reading_.unread.push_back({index, first_number ? found : begin, stop});
+      }
+      if (ref.items.empty()) continue;
       ReferencePhrase phrase;
       phrase.begin = found;
       phrase.end = ref.end;

@@ -186,6 +186,11 @@ TEST(FullReading, KeepsWhatLooksLikeACitationButCannotBeRead) {
       {u"請求項Ⅱに記載のＡ。", {u"請求項Ⅱ"}},
       {u"請求項１２３４５６７８９０に記載のＡ。", {u"請求項１２３４５６７８９０"}},
       {u"請求の範囲１項に記載のＡ。", {u"請求の範囲１"}},
+      // Numbers too long to cite, wherever they stand in a list or range.
+      {u"請求項2147483648又は１に記載のＡ。", {u"請求項2147483648"}},
+      {u"請求項１、9999999999又は請求項１２３４５６７８９０に記載のＡ。",
+       {u"9999999999", u"請求項１２３４５６７８９０"}},
+      {u"請求項１～9999999999のいずれかに記載のＡ。", {u"～9999999999"}},
       // Read after a citation that was: only the unread one is kept.
       {u"請求項１又は請求項（２）に記載のＡ。", {u"請求項（２）"}},
       // Nothing unread.
@@ -203,6 +208,17 @@ TEST(FullReading, KeepsWhatLooksLikeACitationButCannotBeRead) {
     }
     EXPECT_EQ(unread, c.unread) << ToUtf8(c.body);
   }
+}
+
+// A number too long to cite does not take the rest of its list with it.
+TEST(FullReading, ANumberTooLongToCiteKeepsTheRestOfItsList) {
+  const FullReading reading = ReadClaimsFully(
+      u"【請求項１】Ａ。【請求項２】請求項2147483648又は１に記載のＡ。"
+      u"【請求項３】請求項２、9999999999又は請求項１に記載のＡ。",
+      {});
+  ASSERT_EQ(reading.claims.size(), 3u);
+  EXPECT_EQ(CitesOf(reading.claims[1]), (Cites{{1, kAlt}}));
+  EXPECT_EQ(CitesOf(reading.claims[2]), (Cites{{2, kAlt}, {1, kAlt}}));
 }
 
 TEST(FullReading, RangesAreWrittenOutOnlyUpToTheHighestHeader) {
