@@ -99,8 +99,7 @@ void TForm1::OnRunClicked() {
   // The input as the box holds it, line breaks included.
   // The input is read only up to the limit the tool has too; the box itself
   // takes any paste.
-  const auto input_bytes =
-      static_cast<std::uint64_t>(input_box_->SendScintilla(TextBox::SCI_GETLENGTH));
+  const std::uint64_t input_bytes = input_box_->PastedBytes();
   if (input_bytes > kDefaultMaxInputBytes) {
     throw InputTooLargeError(input_bytes, kDefaultMaxInputBytes,
                              u"請求の範囲だけを貼り付けてください");

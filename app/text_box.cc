@@ -1,6 +1,7 @@
 #include "text_box.h"
 
 #include <QScrollBar>
+#include <string_view>
 
 namespace zelkit::app {
 
@@ -30,6 +31,18 @@ void TextBox::SetWrapping(WrapMode mode) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   horizontalScrollBar()->setEnabled(mode == WrapNone);
+}
+
+std::uint64_t TextBox::PastedBytes() {
+  const auto length = static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH));
+  // The editor's own buffer, made contiguous: no copy of the text.
+  const auto* bytes = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+  const std::string_view text(bytes, length);
+  std::uint64_t crlf = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) {
+    ++crlf;
+  }
+  return length - crlf;
 }
 
 void TextBox::SetWholeText(const QString& text) {

@@ -15,6 +15,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,12 @@ class TextBox : public QsciScintilla {
   // The same for text in UTF-8, handed to the editor as it is: no round trip
   // through UTF-16 on the way in (a tree of 10^6 rows is 35 MB).
   void SetWholeUtf8Text(const std::string& utf8);
+
+  // The text's size in UTF-8 as it was pasted or read: the box gives every
+  // line break of a paste a CR, so a CR LF counts as the one LF it most
+  // often was. A text is then held to the input limit as the tool holds
+  // the same text in a file.
+  std::uint64_t PastedBytes();
 
  protected:
   // Tab and Shift+Tab move the focus, as in any form; they are never typed.

@@ -193,9 +193,9 @@ TEST_F(WindowTest, HugePastesEndWithAShortMessage) {
     QString pasted;
     QString message;
   } kCases[] = {
-      // 28,340 lines of 296 bytes in UTF-8, 32 bytes over the limit.
-      {(QString(98, u'Ａ') + "\r\n").repeated(28'340),
-       "入力が大きすぎます：8,388,640 バイトあります（上限 8,388,608 バイト）。"
+      // 28,436 lines of 295 bytes in UTF-8, 12 bytes over the limit.
+      {(QString(98, u'Ａ') + "\n").repeated(28'436),
+       "入力が大きすぎます：8,388,620 バイトあります（上限 8,388,608 バイト）。"
        "請求の範囲だけを貼り付けてください."},
       {"【請求項１】【請求項２】請求項" + QString(100'000, u'1') + "～1",
        "'11111111111111111111…（100,000 文字）' は整数ではありません."},
@@ -210,6 +210,16 @@ TEST_F(WindowTest, HugePastesEndWithAShortMessage) {
   Paste(kDriveClaims);
   ClickRun();
   EXPECT_EQ(Memo3()->text(), kDriveTree);
+}
+
+// A paste is counted as pasted: within the limit with its LF line
+// breaks, it would be over it if the box added a CR to each.
+TEST_F(WindowTest, APasteWithinTheLimitIsRunAsTheToolWouldRunIt) {
+  const QString pasted = "【請求項１】" + (QString(98, u'Ａ') + "\n").repeated(28'434);
+  Paste(pasted);
+  const ShownBox error_box = DismissBoxOpenedBy([this] { ClickRun(); });
+  EXPECT_FALSE(error_box.shown) << error_box.text.toStdString();
+  EXPECT_EQ(Memo3()->text(), "1\r\n");
 }
 
 // The menu
