@@ -36,10 +36,10 @@ void DefineCheckOptions(CLI::App& app, CheckOptions& options) {
                "differences from the full reading), one per line, then the counts");
   app.add_option("--format", options.format,
                  "tree: the tree as text; json: one JSON document per input (claims, findings, "
-                 "counts, tree), one per line; tsv: the claims table; dot: the claims' picture "
+                 "counts, tree), one per line; tsv, csv: the claims table; dot: the claims' picture "
                  "as a Graphviz graph; svg: the picture laid out; html: the report (counts, "
                  "findings, claims table, tree) as one HTML document to print on A4")
-      ->check(CLI::IsMember({"tree", "json", "tsv", "dot", "svg", "html"}))
+      ->check(CLI::IsMember({"tree", "json", "tsv", "csv", "dot", "svg", "html"}))
       ->type_name("FORMAT")
       ->capture_default_str();
   app.add_option("--reading", options.reading,
@@ -78,6 +78,7 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
            std::string(end);
   }
   if (options.format == "tsv") return ClaimsTable(report, TableFormat::kTsv);
+  if (options.format == "csv") return ClaimsTable(report, TableFormat::kCsv);
   if (options.format == "dot") return ClaimsDot(report);
   // Standard input has no name worth a heading.
   if (options.format == "html") return ReportHtml(report, name == kStandardInputName ? "" : name);

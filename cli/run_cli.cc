@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "check_output.h"
+#include "zelkit/compare.h"
 #include "read_input.h"
 #include "tree_output.h"
 #include "zelkit/report_text.h"
@@ -35,6 +36,7 @@ struct CliOptions {
   std::uint64_t max_input_bytes = kDefaultMaxInputBytes;
   bool crlf = false;
   bool records = false;
+  bool compare = false;
   CheckOptions checks;
 };
 
@@ -68,11 +70,16 @@ Checks: --check writes one line per finding, "FILE:請求項N: error: message
 whole), then the counts. --check and --format json work also where the tree
 cannot be drawn: that becomes a finding [exact-reading].
 
+Comparison: --compare OLD NEW matches the claims of the two texts by their
+text, lists what became of each (変更なし, 番号変更, 変更, 統合, 削除, 追加)
+with its changed text, and finds citations left at a claim's old number.
+
 Exit status: 0 if every input gave a tree, 1 if the analysis of an input
 failed (a range it cannot read, an input or a tree over the limits, a
 picture of more than 400 claims for --format svg), 2 for
 usage, file and encoding errors and for running out of memory,
-3 with --check if a finding is an error (2 goes before 3). --format json
+3 with --check if a finding is an error, and with --compare if the claims of
+NEW have an error (2 goes before 3). --format json
 or html alone exits 0 whatever it finds.)";
 
 // A decimal count in the range of std::uint64_t, rewritten without leading
@@ -123,6 +130,10 @@ void DefineOptions(CLI::App& app, CliOptions& options) {
                "End lines with CR LF: the tree text exactly as the analysis returns it");
   app.add_flag("--records", options.records,
                "Write the dependency records, one per line, instead of the tree");
+  app.add_flag("--compare", options.compare,
+               "Compare two claims sections, OLD and NEW (before and after an amendment): "
+               "which claim each became, the changed texts, stale citations and the checks of "
+               "NEW; --format json, tsv or csv for the document or the table");
   DefineCheckOptions(app, options.checks);
   app.set_version_flag("--version", std::string(kProgramName) + " " + ZELKIT_VERSION);
   app.footer(kFooter);
@@ -238,6 +249,53 @@ int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream&
   return status;
 }
 
+// --compare OLD NEW: both read as a single input is, then compared. A text
+// that cannot be read is named with the side it stands for.
+int CompareTwoInputs(const CliOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  constexpr std::string_view kSides[] = {" (OLD)", " (NEW)"};
+  Text texts[2];
+  for (std::size_t side = 0; side < 2; ++side) {
+    const std::string& file = options.files[side];
+    const bool is_stdin = file == "-";
+    const std::string name = (is_stdin ? std::string(kStandardInputName) : ShownName(file)) + std::string(kSides[side]);
+    try {
+      std::string bytes = is_stdin ? ReadStream(in, options.max_input_bytes) : ReadFile(file, options.max_input_bytes);
+      texts[side] = DecodeInput(bytes, EncodingNamed(options.encoding_name)).text;
+    } catch (const AnalysisError& error) {
+      ReportFailure(err, name, ToUtf8(DisplayMessage(error)));
+      return kExitAnalysisFailed;
+    } catch (const std::bad_alloc&) {
+      ReportFailure(err, name, kOutOfMemoryMessage);
+      return kExitTrouble;
+    } catch (const std::exception& error) {
+      ReportFailure(err, name, error.what());
+      return kExitTrouble;
+    }
+  }
+  try {
+    const ClaimsComparison comparison = CompareClaims(texts[0], texts[1], options.limits);
+    const std::string& format = options.checks.format;
+    std::string written = format == "json"  ? ComparisonJson(comparison) + "\n"
+                          : format == "tsv" ? ComparisonTable(comparison, TableFormat::kTsv)
+                          : format == "csv" ? ComparisonTable(comparison, TableFormat::kCsv)
+                                            : ComparisonText(comparison);
+    if (options.crlf) {
+      std::string crlf;
+      crlf.reserve(written.size() + written.size() / 16);
+      for (const char c : written) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+      }
+      written = std::move(crlf);
+    }
+    out << written;
+    return HasErrorAfterAmendment(comparison) ? kExitErrorFindings : kExitOk;
+  } catch (const std::bad_alloc&) {
+    ReportFailure(err, options.files[1], kOutOfMemoryMessage);
+    return kExitTrouble;
+  }
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -263,9 +321,22 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     err << kProgramName << ": " << conflict << "\nRun with --help for more information.\n";
     return kExitTrouble;
   }
+  if (options.compare) {
+    const std::string& format = options.checks.format;
+    const char* conflict =
+        options.files.size() != 2                                            ? "--compare takes two files, OLD and NEW"
+        : options.records || options.checks.reading == "full"                ? "--compare cannot be combined with --records or --reading full"
+        : format != "tree" && format != "json" && format != "tsv" && format != "csv" ? "--compare writes --format tree, json, tsv or csv"
+                                                                             : nullptr;
+    if (conflict != nullptr) {
+      err << kProgramName << ": " << conflict << "\nRun with --help for more information.\n";
+      return kExitTrouble;
+    }
+  }
   if (options.files.empty()) options.files.emplace_back("-");
 
-  const int status = AnalyseEveryInput(options, in, out, err);
+  const int status = options.compare ? CompareTwoInputs(options, in, out, err)
+                                     : AnalyseEveryInput(options, in, out, err);
   if (!out.flush()) {
     err << kProgramName << ": cannot write to standard output\n";
     return kExitTrouble;

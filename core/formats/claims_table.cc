@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/table_line.h"
 #include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
 
@@ -18,7 +19,9 @@ std::string CsvField(const std::string& field) {
   return quoted + '"';
 }
 
-std::string Line(const std::vector<std::string>& fields, TableFormat format) {
+}  // namespace
+
+std::string TableLine(const std::vector<std::string>& fields, TableFormat format) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += format == TableFormat::kTsv ? '\t' : ',';
@@ -27,12 +30,10 @@ std::string Line(const std::vector<std::string>& fields, TableFormat format) {
   return line + '\n';
 }
 
-}  // namespace
-
 std::string ClaimsTable(const ClaimsReport& report, TableFormat format) {
   const TableCells cells = ClaimsTableCells(report);
-  std::string table = Line(cells.header, format);
-  for (const std::vector<std::string>& row : cells.rows) table += Line(row, format);
+  std::string table = TableLine(cells.header, format);
+  for (const std::vector<std::string>& row : cells.rows) table += TableLine(row, format);
   return table;
 }
 
@@ -53,12 +54,12 @@ void AppendFindingLine(std::string& out, const Finding& finding) {
 std::string FindingsText(const ClaimsReport& report, FindingsFormat format) {
   std::string text;
   if (format == FindingsFormat::kCsv) {
-    text = Line({std::string(kSeverityColumn), std::string(kClaimColumn), std::string(kCodeColumn),
+    text = TableLine({std::string(kSeverityColumn), std::string(kClaimColumn), std::string(kCodeColumn),
                  std::string(kMessageColumn)},
                 TableFormat::kCsv);
     for (const Finding& finding : report.findings) {
       const std::string claim = finding.claim > 0 ? std::to_string(finding.claim) : "";
-      text += Line({std::string(SeverityLabel(finding.severity)), claim, finding.code,
+      text += TableLine({std::string(SeverityLabel(finding.severity)), claim, finding.code,
                     ToUtf8(finding.message)},
                    TableFormat::kCsv);
     }

@@ -1,0 +1,325 @@
+#include "compare/match_claims.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+namespace zelkit {
+namespace {
+
+constexpr std::size_t kNone = ClaimMatching::kNone;
+
+// What stands for a citation in a claim's key: its numbers change with a
+// renumbering that leaves the claim as it was.
+constexpr char16_t kCitationMark = u'\uFFFC';
+
+bool IsBlankUnit(char16_t c) {
+  return c == u' ' || c == u'\u3000' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// The claim's body as it is compared: each citation's phrase one mark,
+// blanks left out, fullwidth letters, digits and signs as ASCII.
+Text ClaimKey(TextView text, const Claim& claim) {
+  Text key;
+  key.reserve(claim.body_end - claim.body_begin);
+  std::size_t cite = 0;
+  for (std::size_t at = claim.body_begin; at < claim.body_end;) {
+    while (cite < claim.cites.size() && claim.cites[cite].phrase_end <= at) ++cite;
+    if (cite < claim.cites.size() && claim.cites[cite].phrase_begin == at) {
+      key += kCitationMark;
+      at = claim.cites[cite].phrase_end;
+      continue;
+    }
+    const char16_t c = text[at++];
+    if (IsBlankUnit(c)) continue;
+    key += (c >= u'\uFF01' && c <= u'\uFF5E') ? static_cast<char16_t>(c - 0xFEE0) : c;
+  }
+  return key;
+}
+
+// The distinct pairs of neighbouring characters of a key, ascending.
+std::vector<std::uint32_t> Pairs(TextView key) {
+  std::vector<std::uint32_t> pairs;
+  pairs.reserve(key.size());
+  for (std::size_t i = 0; i + 1 < key.size(); ++i) {
+    pairs.push_back(static_cast<std::uint32_t>(key[i]) << 16 | key[i + 1]);
+  }
+  if (key.size() == 1) pairs.push_back(key[0]);
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
+std::size_t Shared(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  std::size_t shared = 0;
+  for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+    if (a[i] < b[j]) {
+      ++i;
+    } else if (b[j] < a[i]) {
+      ++j;
+    } else {
+      ++shared, ++i, ++j;
+    }
+  }
+  return shared;
+}
+
+// Shared pairs over all pairs of the two (Jaccard's measure).
+double Likeness(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  const std::size_t shared = Shared(a, b);
+  const std::size_t all = a.size() + b.size() - shared;
+  return all == 0 ? 1.0 : static_cast<double>(shared) / static_cast<double>(all);
+}
+
+std::uint64_t Mix(std::uint64_t x) {
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  x *= 0xc4ceb3f99d14ca63ULL;
+  x ^= x >> 33;
+  return x;
+}
+
+// Min-hash signature of a pair set: two claims agree on each entry with the
+// probability of their likeness, so claims that agree on a band of entries
+// are worth comparing. kBands bands of kRows entries: claims half alike meet
+// in some band with a probability of 0.99.
+constexpr std::size_t kBands = 16;
+constexpr std::size_t kRows = 2;
+using Signature = std::array<std::uint64_t, kBands * kRows>;
+
+// Each entry's hash is the pair's hash times an odd number of its own plus
+// another: a multiply and an add per entry, after one mixing per pair.
+Signature SignatureOf(const std::vector<std::uint32_t>& pairs) {
+  static const auto kFactors = [] {
+    std::array<std::uint64_t, kBands * kRows * 2> factors{};
+    for (std::size_t i = 0; i < factors.size(); ++i) factors[i] = Mix(i + 1) | 1;
+    return factors;
+  }();
+  Signature signature;
+  signature.fill(UINT64_MAX);
+  for (const std::uint32_t pair : pairs) {
+    const std::uint64_t hash = Mix(pair);
+    for (std::size_t i = 0; i < signature.size(); ++i) {
+      signature[i] = std::min(signature[i], hash * kFactors[2 * i] + kFactors[2 * i + 1]);
+    }
+  }
+  return signature;
+}
+
+std::uint64_t BandKey(const Signature& signature, std::size_t band) {
+  std::uint64_t key = Mix(band + 1);
+  for (std::size_t r = 0; r < kRows; ++r) key = Mix(key ^ signature[band * kRows + r]);
+  return key;
+}
+
+// Below this, two claims are not the same claim changed.
+constexpr double kLeastLikeness = 0.5;
+// At least this share of an old claim's own pairs in a new claim: its text
+// went there.
+constexpr double kLeastContained = 0.6;
+// Candidates looked at per new claim, however many share a band.
+constexpr std::size_t kMostCandidates = 64;
+
+bool Live(const Claim& claim) { return claim.kind != ClaimKind::kDeleted; }
+
+}  // namespace
+
+ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before,
+                          TextView after_text, const std::vector<Claim>& after) {
+  ClaimMatching m;
+  m.before_of.assign(after.size(), kNone);
+  m.after_of.assign(before.size(), kNone);
+  m.merged.assign(before.size(), false);
+  m.same_text.assign(after.size(), false);
+  m.same_key.assign(after.size(), false);
+  const auto match = [&m](std::size_t i, std::size_t j) {
+    m.after_of[i] = j;
+    m.before_of[j] = i;
+  };
+
+  std::vector<Text> before_keys(before.size()), after_keys(after.size());
+  // Pass 1: the same key, first come first matched; the same number first
+  // among equals.
+  std::unordered_map<std::u16string_view, std::vector<std::size_t>> by_key;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (!Live(before[i])) continue;
+    before_keys[i] = ClaimKey(before_text, before[i]);
+  }
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (Live(before[i])) by_key[before_keys[i]].push_back(i);
+  }
+  // Each key's old claims in text order, with the first that may still be
+  // unmatched: the claims of a long section may share a handful of keys.
+  std::unordered_map<int, std::size_t> before_by_number;
+  for (std::size_t i = 0; i < before.size(); ++i) before_by_number.emplace(before[i].number, i);
+  std::unordered_map<std::u16string_view, std::size_t> next_of_key;
+  for (std::size_t j = 0; j < after.size(); ++j) {
+    if (!Live(after[j])) continue;
+    after_keys[j] = ClaimKey(after_text, after[j]);
+    const auto found = by_key.find(after_keys[j]);
+    if (found == by_key.end()) continue;
+    const std::vector<std::size_t>& olds = found->second;
+    std::size_t pick = kNone;
+    if (const auto same = before_by_number.find(after[j].number);
+        same != before_by_number.end() && m.after_of[same->second] == kNone && Live(before[same->second]) &&
+        before_keys[same->second] == after_keys[j]) {
+      pick = same->second;
+    } else {
+      std::size_t& next = next_of_key[found->first];
+      while (next < olds.size() && m.after_of[olds[next]] != kNone) ++next;
+      if (next < olds.size()) pick = olds[next];
+    }
+    if (pick == kNone) continue;
+    match(pick, j);
+    m.same_key[j] = true;
+    const Claim& old_claim = before[pick];
+    m.same_text[j] = before_text.substr(old_claim.body_begin, old_claim.body_end - old_claim.body_begin) ==
+                     after_text.substr(after[j].body_begin, after[j].body_end - after[j].body_begin);
+  }
+
+  // Pass 2: the most alike of the rest. An old claim whose number is
+  // written （削除） after the amendment was deleted, however like another
+  // claim it reads: claims of one pattern (Ｂを備える、請求項１に記載の装置)
+  // share most of their pairs.
+  std::unordered_set<int> deleted_after;
+  for (const Claim& claim : after) {
+    if (!Live(claim)) deleted_after.insert(claim.number);
+  }
+  std::vector<std::vector<std::uint32_t>> before_pairs(before.size()), after_pairs(after.size());
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> buckets;
+  std::unordered_map<int, std::size_t> unmatched_by_number;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (!Live(before[i]) || m.after_of[i] != kNone || deleted_after.contains(before[i].number)) continue;
+    before_pairs[i] = Pairs(before_keys[i]);
+    const Signature signature = SignatureOf(before_pairs[i]);
+    for (std::size_t band = 0; band < kBands; ++band) buckets[BandKey(signature, band)].push_back(i);
+    unmatched_by_number.emplace(before[i].number, i);
+  }
+  struct Candidate {
+    double likeness;
+    bool same_number;
+    std::size_t before, after;
+  };
+  std::vector<Candidate> candidates;
+  std::vector<std::size_t> seen;
+  for (std::size_t j = 0; j < after.size(); ++j) {
+    if (!Live(after[j]) || m.before_of[j] != kNone) continue;
+    after_pairs[j] = Pairs(after_keys[j]);
+    if (buckets.empty()) continue;
+    seen.clear();
+    if (const auto same = unmatched_by_number.find(after[j].number); same != unmatched_by_number.end()) {
+      seen.push_back(same->second);
+    }
+    const Signature signature = SignatureOf(after_pairs[j]);
+    for (std::size_t band = 0; band < kBands && seen.size() < kMostCandidates; ++band) {
+      const auto bucket = buckets.find(BandKey(signature, band));
+      if (bucket == buckets.end()) continue;
+      for (const std::size_t i : bucket->second) {
+        if (seen.size() == kMostCandidates) break;
+        if (std::find(seen.begin(), seen.end(), i) == seen.end()) seen.push_back(i);
+      }
+    }
+    for (const std::size_t i : seen) {
+      const double likeness = Likeness(before_pairs[i], after_pairs[j]);
+      if (likeness >= kLeastLikeness) {
+        candidates.push_back({likeness, before[i].number == after[j].number, i, j});
+      }
+    }
+  }
+  // The most alike first; among equals the same number, then text order.
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return std::tie(b.likeness, b.same_number, a.after, a.before) <
+           std::tie(a.likeness, a.same_number, b.after, b.before);
+  });
+  for (const Candidate& c : candidates) {
+    if (m.after_of[c.before] == kNone && m.before_of[c.after] == kNone) match(c.before, c.after);
+  }
+
+  // Pass 3: an old claim left over whose own text (its pairs that the old
+  // claim of the new one lacked) is in a new claim already matched: one it
+  // cites or that cites it went there, or one alike by signature. Only its
+  // own text counts: claims of one pattern share most of their pairs.
+  std::vector<std::vector<std::size_t>> cited_by(before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    for (const Citation& c : before[i].cites) {
+      const auto found = before_by_number.find(c.claim);
+      if (found != before_by_number.end() && found->second != i) cited_by[found->second].push_back(i);
+    }
+  }
+  const auto pairs_of_before = [&](std::size_t i) -> const std::vector<std::uint32_t>& {
+    if (before_pairs[i].empty()) before_pairs[i] = Pairs(before_keys[i]);
+    return before_pairs[i];
+  };
+  const auto pairs_of_after = [&](std::size_t j) -> const std::vector<std::uint32_t>& {
+    if (after_pairs[j].empty()) after_pairs[j] = Pairs(after_keys[j]);
+    return after_pairs[j];
+  };
+  std::vector<std::size_t> left;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (Live(before[i]) && m.after_of[i] == kNone) left.push_back(i);
+  }
+  // The matched new claims by band, only when an old claim is left.
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> matched_buckets;
+  if (!left.empty()) {
+    for (std::size_t j = 0; j < after.size(); ++j) {
+      if (m.before_of[j] == kNone) continue;
+      const Signature signature = SignatureOf(pairs_of_after(j));
+      for (std::size_t band = 0; band < kBands; ++band) matched_buckets[BandKey(signature, band)].push_back(j);
+    }
+  }
+  std::vector<std::uint32_t> own;
+  std::vector<std::size_t> near;
+  for (const std::size_t i : left) {
+    near.clear();
+    const auto add = [&](std::size_t j) {
+      if (j != kNone && near.size() < kMostCandidates && std::find(near.begin(), near.end(), j) == near.end()) {
+        near.push_back(j);
+      }
+    };
+    for (const std::size_t k : cited_by[i]) add(m.after_of[k]);
+    for (const Citation& c : before[i].cites) {
+      const auto found = before_by_number.find(c.claim);
+      if (found != before_by_number.end()) add(m.after_of[found->second]);
+    }
+    const Signature signature = SignatureOf(pairs_of_before(i));
+    for (std::size_t band = 0; band < kBands && near.size() < kMostCandidates; ++band) {
+      const auto bucket = matched_buckets.find(BandKey(signature, band));
+      if (bucket == matched_buckets.end()) continue;
+      for (const std::size_t j : bucket->second) {
+        if (near.size() == kMostCandidates) break;
+        add(j);
+      }
+    }
+    std::size_t best = kNone;
+    double best_share = kLeastContained;
+    for (const std::size_t j : near) {
+      const std::size_t k = m.before_of[j];
+      if (k == kNone || m.merged[k]) continue;
+      const std::vector<std::uint32_t>& mine = pairs_of_before(i);
+      const std::vector<std::uint32_t>& theirs = pairs_of_before(k);
+      own.clear();
+      std::set_difference(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(own));
+      if (own.size() < 2) continue;
+      const double share = static_cast<double>(Shared(own, pairs_of_after(j))) / static_cast<double>(own.size());
+      if (share >= best_share) {
+        best_share = share;
+        best = j;
+      }
+    }
+    if (best != kNone) {
+      m.after_of[i] = best;
+      m.merged[i] = true;
+    }
+  }
+  return m;
+}
+
+}  // namespace zelkit

@@ -1,0 +1,38 @@
+// Which claim after an amendment each claim before it became, found by the
+// claims' text.
+//
+//   ClaimMatching m = MatchClaims(before_text, before.claims, after_text, after.claims);
+//   m.before_of[j]  // the old claim the new claim j continues, or kNone
+//
+// Three passes, each linear in the texts: claims whose text is the same once
+// citations, blanks and the width of letters and digits are set aside; then
+// the most alike of the rest, found through signatures of their pairs of
+// characters and kept where at least half the pairs are shared; then old
+// claims whose own text went into a new claim already matched to another
+// (merged), looked for among the claims they cite, those that cite them and
+// those alike by signature. Deleted claims (（削除）) are never matched by
+// text.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "text/text.h"
+#include "zelkit/report.h"
+
+namespace zelkit {
+
+struct ClaimMatching {
+  static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  std::vector<std::size_t> before_of;    // per new claim: the old claim it continues
+  std::vector<std::size_t> after_of;     // per old claim: the new claim it went to
+  std::vector<bool> merged;              // per old claim: went into after_of with another
+  std::vector<bool> same_text;           // per new claim: its text is its old claim's
+  std::vector<bool> same_key;            // per new claim: the same but for its citations' numbers
+};
+
+ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before,
+                          TextView after_text, const std::vector<Claim>& after);
+
+}  // namespace zelkit

@@ -1,0 +1,254 @@
+// The comparison as one run: the checks of both texts, the claims matched,
+// the rows of the table with their edits, and the citations followed through
+// the match.
+#include <algorithm>
+#include <limits>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "checks/messages.h"
+#include "compare/match_claims.h"
+#include "compare/text_diff.h"
+#include "zelkit/compare.h"
+
+namespace zelkit {
+namespace {
+
+constexpr std::size_t kNone = ClaimMatching::kNone;
+// About a tenth of a second of differences.
+constexpr std::uint64_t kDiffBudget = 200'000'000;
+
+TextView Body(TextView text, const Claim& claim) {
+  return text.substr(claim.body_begin, claim.body_end - claim.body_begin);
+}
+
+std::vector<int> CitedNumbers(const Claim& claim) {
+  std::vector<int> numbers;
+  for (const Citation& c : claim.cites) numbers.push_back(c.claim);
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
+// Old number to the new number of the claim it went to; 0 for a claim gone.
+std::unordered_map<int, int> MovedNumbers(const std::vector<Claim>& before, const std::vector<Claim>& after,
+                                          const ClaimMatching& m) {
+  std::unordered_map<int, int> moved;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const std::size_t j = m.after_of[i];
+    const int now = j == kNone || before[i].kind == ClaimKind::kDeleted ? 0 : after[j].number;
+    moved.emplace(before[i].number, now);
+  }
+  return moved;
+}
+
+// Whether a claim cites after the amendment just what it cited before, each
+// under its new number and in the same form: then only numbers changed.
+bool CitesFollowed(const Claim& old_claim, const Claim& new_claim, const std::unordered_map<int, int>& moved) {
+  if (old_claim.cites.size() != new_claim.cites.size()) return false;
+  for (std::size_t c = 0; c < old_claim.cites.size(); ++c) {
+    const auto to = moved.find(old_claim.cites[c].claim);
+    const int now = to == moved.end() ? old_claim.cites[c].claim : to->second;
+    if (now != new_claim.cites[c].claim || old_claim.cites[c].alternative != new_claim.cites[c].alternative) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The rows, each with the place it is listed at: a new claim's row at its
+// index among the new claims, a row without a new claim right after the row
+// of the old claim before it.
+std::vector<ClaimCorrespondence> BuildRows(TextView before_text, const std::vector<Claim>& before,
+                                           TextView after_text, const std::vector<Claim>& after,
+                                           const ClaimMatching& m) {
+  struct Placed {
+    std::size_t after_index;  // where it goes among the new claims' rows
+    std::size_t order;        // then in this order
+    ClaimCorrespondence row;
+  };
+  std::vector<Placed> placed;
+  std::unordered_map<int, std::size_t> deleted_after_by_number;
+  for (std::size_t j = 0; j < after.size(); ++j) {
+    if (after[j].kind == ClaimKind::kDeleted) deleted_after_by_number.emplace(after[j].number, j);
+  }
+  std::vector<bool> after_listed(after.size(), false);
+  const std::unordered_map<int, int> moved = MovedNumbers(before, after, m);
+  // The character differences of all changed claims together: an amendment
+  // changes tens of claims, a rewrite of thousands is shown coarser.
+  std::uint64_t diff_budget = kDiffBudget;
+  // The new claims that hold an old claim merged into them.
+  std::vector<bool> receives_merge(after.size(), false);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (m.merged[i]) receives_merge[m.after_of[i]] = true;
+  }
+  // Old claims in their order; a claim gone is listed after its predecessor.
+  std::size_t last_after = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    ClaimCorrespondence row;
+    row.before = before[i].number;
+    row.cites_before = CitedNumbers(before[i]);
+    std::size_t j = m.after_of[i];
+    if (j == kNone) {
+      // Gone, written （削除）, or deleted before and after alike.
+      const auto deleted = deleted_after_by_number.find(before[i].number);
+      if (deleted != deleted_after_by_number.end() && !after_listed[deleted->second]) {
+        j = deleted->second;
+        row.change = before[i].kind == ClaimKind::kDeleted ? AmendmentChange::kUnchanged
+                                                           : AmendmentChange::kDeleted;
+      } else {
+        row.change = AmendmentChange::kDeleted;
+      }
+    } else if (m.merged[i]) {
+      row.change = AmendmentChange::kMerged;
+    } else {
+      const bool same_number = before[i].number == after[j].number;
+      row.change = receives_merge[j]                         ? AmendmentChange::kMerged
+                   : m.same_text[j] && same_number           ? AmendmentChange::kUnchanged
+                   : !same_number && (m.same_text[j] || (m.same_key[j] &&
+                                                         CitesFollowed(before[i], after[j], moved)))
+                                                             ? AmendmentChange::kRenumbered
+                                                             : AmendmentChange::kChanged;
+    }
+    if (j != kNone) {
+      row.after = after[j].number;
+      row.cites_after = CitedNumbers(after[j]);
+      const bool text_changed =
+          row.change == AmendmentChange::kChanged || (row.change == AmendmentChange::kMerged && !m.merged[i]);
+      if (text_changed) row.edits = DiffTextWithin(Body(before_text, before[i]), Body(after_text, after[j]), diff_budget);
+      after_listed[j] = true;
+      last_after = j;
+    }
+    placed.push_back({j != kNone ? j : last_after, i, std::move(row)});
+  }
+  for (std::size_t j = 0; j < after.size(); ++j) {
+    if (after_listed[j]) continue;
+    ClaimCorrespondence row;
+    row.after = after[j].number;
+    row.change = after[j].kind == ClaimKind::kDeleted ? AmendmentChange::kDeleted : AmendmentChange::kAdded;
+    row.cites_after = CitedNumbers(after[j]);
+    placed.push_back({j, before.size() + j, std::move(row)});
+  }
+  // Rows of a claim gone sort just after the row they follow.
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    const bool a_gone = a.row.after == 0, b_gone = b.row.after == 0;
+    return std::tie(a.after_index, a_gone, a.order) < std::tie(b.after_index, b_gone, b.order);
+  });
+  std::vector<ClaimCorrespondence> rows;
+  rows.reserve(placed.size());
+  for (Placed& p : placed) rows.push_back(std::move(p.row));
+  return rows;
+}
+
+// The comparison's own findings: each citation of a new claim followed back
+// to the citation of its old claim that it continues.
+void CheckCitationsThroughAmendment(TextView after_text, const std::vector<Claim>& before,
+                                    const std::vector<Claim>& after, const ClaimMatching& m,
+                                    std::vector<Finding>& findings) {
+  const std::unordered_map<int, int> moved = MovedNumbers(before, after, m);
+  std::unordered_set<int> live_after;
+  for (const Claim& claim : after) {
+    if (claim.kind != ClaimKind::kDeleted) live_after.insert(claim.number);
+  }
+  for (std::size_t j = 0; j < after.size(); ++j) {
+    const std::size_t i = m.before_of[j];
+    if (i == kNone || after[j].kind == ClaimKind::kDeleted) continue;
+    const Claim& old_claim = before[i];
+    const Claim& new_claim = after[j];
+    const std::vector<int> cited_now = CitedNumbers(new_claim);
+    // Alternative or cumulative is a question only for a claim that cites
+    // two or more, before and after.
+    const bool form_matters = cited_now.size() >= 2 && CitedNumbers(old_claim).size() >= 2;
+    // The phrase of each finding once: a list names several claims.
+    std::size_t form_noted_phrase = std::numeric_limits<std::size_t>::max();
+    for (const Citation& c : new_claim.cites) {
+      const Citation* continued = nullptr;
+      for (const Citation& old_c : old_claim.cites) {
+        const auto to = moved.find(old_c.claim);
+        if (to != moved.end() && to->second == c.claim) continued = &old_c;
+      }
+      if (continued != nullptr) {
+        if (form_matters && continued->alternative != c.alternative && form_noted_phrase != c.phrase_begin) {
+          form_noted_phrase = c.phrase_begin;
+          MessageText message;
+          message.Claim(new_claim.number).Add(u"の引用").Quote(after_text, c.phrase_begin, c.phrase_end);
+          message.Add(c.alternative ? u"は、補正前は累積的な引用（及び）でしたが、択一的な引用（又は）に変わっています。"
+                                    : u"は、補正前は択一的な引用（又は）でしたが、累積的な引用（及び）に変わっています。");
+          message.Add(u"意図した変更か確かめてください。");
+          findings.push_back({"citation-form-changed", new_claim.number, Severity::kNote, message.Take(),
+                              c.phrase_begin, c.phrase_end, {}});
+        }
+        continue;
+      }
+      const bool cited_before = std::any_of(old_claim.cites.begin(), old_claim.cites.end(),
+                                            [&](const Citation& old_c) { return old_c.claim == c.claim; });
+      const auto to = moved.find(c.claim);
+      if (!cited_before || to == moved.end() || to->second == c.claim) continue;
+      if (to->second != 0) {
+        MessageText message;
+        message.Claim(new_claim.number).Add(u"の「").Claim(c.claim).Add(u"」は補正前の番号です。補正後の");
+        message.Claim(to->second).Add(u"を引用するはずではありませんか");
+        findings.push_back({"stale-citation", new_claim.number, Severity::kError, message.Take(),
+                            c.phrase_begin, c.phrase_end, {}});
+      } else if (live_after.contains(c.claim)) {
+        MessageText message;
+        message.Claim(new_claim.number).Add(u"の「").Claim(c.claim).Add(u"」は、補正で削除した補正前の");
+        message.Claim(c.claim).Add(u"を引用したままです。今の").Claim(c.claim);
+        message.Add(u"は別の請求項です。引用を直すか、この請求項も削除してください。");
+        findings.push_back({"cites-removed-claim", new_claim.number, Severity::kError, message.Take(),
+                            c.phrase_begin, c.phrase_end, {}});
+      }
+    }
+  }
+  std::stable_sort(findings.begin(), findings.end(),
+                   [](const Finding& a, const Finding& b) { return a.phrase_begin < b.phrase_begin; });
+}
+
+// Per finding after the amendment: whether the old claims lacked it.
+std::vector<bool> NewFindings(const ClaimsReport& before, const ClaimsReport& after, const ClaimMatching& m) {
+  std::unordered_set<std::string> had;  // code and old claim number
+  const auto key = [](const std::string& code, int claim) { return code + '\n' + std::to_string(claim); };
+  for (const Finding& f : before.findings) had.insert(key(f.code, f.claim));
+  std::unordered_map<int, std::vector<int>> old_numbers;  // new number -> old numbers
+  for (std::size_t i = 0; i < before.claims.size(); ++i) {
+    if (m.after_of[i] != kNone) old_numbers[after.claims[m.after_of[i]].number].push_back(before.claims[i].number);
+  }
+  std::vector<bool> is_new;
+  is_new.reserve(after.findings.size());
+  for (const Finding& f : after.findings) {
+    bool seen = f.claim == 0 && had.contains(key(f.code, 0));
+    if (const auto olds = old_numbers.find(f.claim); olds != old_numbers.end()) {
+      for (const int n : olds->second) seen = seen || had.contains(key(f.code, n));
+    }
+    is_new.push_back(!seen);
+  }
+  return is_new;
+}
+
+}  // namespace
+
+ClaimsComparison CompareClaims(const Text& before_text, const Text& after_text, const AnalysisLimits& limits) {
+  CheckRequest request;
+  request.limits = limits;
+  request.draw_trees = false;
+  ClaimsComparison comparison;
+  comparison.before = CheckClaims(before_text, request);
+  comparison.after = CheckClaims(after_text, request);
+  const std::vector<Claim>& before = comparison.before.claims;
+  const std::vector<Claim>& after = comparison.after.claims;
+  const ClaimMatching m = MatchClaims(before_text, before, after_text, after);
+  comparison.rows = BuildRows(before_text, before, after_text, after, m);
+  CheckCitationsThroughAmendment(after_text, before, after, m, comparison.findings);
+  comparison.after_finding_is_new = NewFindings(comparison.before, comparison.after, m);
+  return comparison;
+}
+
+bool HasErrorAfterAmendment(const ClaimsComparison& comparison) {
+  const auto is_error = [](const Finding& f) { return f.severity == Severity::kError; };
+  return std::any_of(comparison.after.findings.begin(), comparison.after.findings.end(), is_error) ||
+         std::any_of(comparison.findings.begin(), comparison.findings.end(), is_error);
+}
+
+}  // namespace zelkit

@@ -1,0 +1,81 @@
+// zelkit-tree --compare OLD NEW, in-process: its formats, its exit status,
+// and a side that cannot be read.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "check_output.h"
+#include "cli_runner.h"
+#include "run_cli.h"
+
+namespace zelkit::cli {
+namespace {
+
+const std::string kBefore =
+    "【請求項１】Ａを備える装置。\n【請求項２】Ｂを備える、請求項１に記載の装置。\n"
+    "【請求項３】Ｃを備える、請求項２に記載の装置。\n";
+// Claim 2 deleted; claim 3, now 2, still cites the claim that was deleted.
+const std::string kAfter = "【請求項１】Ａを備える装置。\n【請求項２】Ｃを備える、請求項２に記載の装置。\n";
+
+// The claims before the amendment in a file, those after it on standard input.
+class CompareCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    before_ = std::filesystem::temp_directory_path() /
+              ("zelkit_compare_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    std::ofstream(before_) << kBefore;
+  }
+  void TearDown() override { std::filesystem::remove(before_); }
+
+  CliResult Compare(std::vector<std::string> options, const std::string& after = kAfter) const {
+    options.insert(options.begin(), {"--compare", before_.string(), "-"});
+    return RunTool(options, after);
+  }
+
+  std::filesystem::path before_;
+};
+
+TEST_F(CompareCli, WritesTheComparisonInEachFormat) {
+  const CliResult text = Compare({});
+  EXPECT_NE(text.out.find("請求項３ → 請求項２：番号変更\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("請求項2: error: 請求項２の「請求項２」は、補正で削除した補正前の請求項２を引用したままです。"),
+            std::string::npos)
+      << text.out;
+  EXPECT_EQ(text.status, kExitErrorFindings);
+
+  EXPECT_EQ(Compare({"--format", "tsv"}).out,
+            "補正前\t補正後\t変更\t補正前の引用\t補正後の引用\n1\t1\t変更なし\t\t\n2\t\t削除\t1\t\n3\t2\t番号変更\t2\t2\n");
+  const auto json = nlohmann::json::parse(Compare({"--format", "json"}).out);
+  EXPECT_EQ(json["rows"].size(), 3u);
+  EXPECT_EQ(json["findings"][0]["code"], "cites-removed-claim");
+  EXPECT_EQ(Compare({"--format", "csv", "--crlf"}).out.substr(0, 10), "補正前,");
+  // Nothing wrong after the amendment: 0.
+  EXPECT_EQ(Compare({}, "【請求項１】Ａを備える装置。\n【請求項２】Ｃを備える、請求項１に記載の装置。\n").status, kExitOk);
+}
+
+TEST_F(CompareCli, RefusesWhatItCannotDo) {
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } kCases[] = {
+      {{"--compare", "a.txt"}, "zelkit-tree: --compare takes two files, OLD and NEW\n"},
+      {{"--compare", "a.txt", "b.txt", "--format", "svg"}, "zelkit-tree: --compare writes --format tree, json, tsv or csv\n"},
+      {{"--compare", "a.txt", "b.txt", "--records"}, "zelkit-tree: --compare cannot be combined with --records or --reading full\n"},
+  };
+  for (const auto& c : kCases) {
+    const CliResult result = RunTool(c.args);
+    EXPECT_EQ(result.status, kExitTrouble);
+    EXPECT_TRUE(result.err.starts_with(c.error)) << result.err;
+  }
+  // A side that cannot be read is named as such.
+  const CliResult missing = RunTool({"--compare", "no_such_file.txt", "-"}, kAfter);
+  EXPECT_EQ(missing.status, kExitTrouble);
+  EXPECT_TRUE(missing.err.starts_with("zelkit-tree: no_such_file.txt (OLD): ")) << missing.err;
+  EXPECT_EQ(missing.out, "");
+}
+
+}  // namespace
+}  // namespace zelkit::cli

@@ -1,0 +1,241 @@
+// Two claims sections compared: the differences of a claim's text, which
+// claim each became, the citations followed through the amendment, and the
+// comparison written out.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "compare/text_diff.h"
+#include "zelkit/compare.h"
+
+namespace zelkit {
+namespace {
+
+// Claims text from bodies: claim k is 【請求項k】 + bodies[k − 1].
+Text ClaimsText(const std::vector<Text>& bodies) {
+  Text text;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    text += u"【請求項" + Text(n.begin(), n.end()) + u"】" + bodies[i] + u"\n";
+  }
+  return text;
+}
+
+// The edits as "=kept", "-deleted", "+inserted".
+std::vector<std::string> Pieces(const std::vector<TextEdit>& edits) {
+  std::vector<std::string> pieces;
+  for (const TextEdit& edit : edits) {
+    const char mark = edit.kind == TextEdit::Kind::kKept ? '=' : edit.kind == TextEdit::Kind::kDeleted ? '-' : '+';
+    pieces.push_back(mark + ToUtf8(edit.text));
+  }
+  return pieces;
+}
+
+TEST(DiffText, GivesTheEditsThatTurnOneTextIntoTheOther) {
+  const struct {
+    Text before, after;
+    std::vector<std::string> pieces;
+  } kCases[] = {
+      {u"装置", u"装置", {"=装置"}},
+      {u"", u"装置", {"+装置"}},
+      {u"請求項１又は２に記載の", u"請求項１に記載の", {"=請求項１", "-又は２", "=に記載の"}},
+      {u"前記センサを備える", u"前記トルクセンサを備える", {"=前記", "+トルク", "=センサを備える"}},
+      // A deletion beside an insertion reads deletion first.
+      {u"ＡとＢ", u"ＡとＣ", {"=Ａと", "-Ｂ", "+Ｃ"}},
+      // A short kept piece between two changes is folded into them.
+      {u"を備える駆動装置", u"を備え、前記減速機である、駆動装置",
+       {"=を備え", "-る", "+、前記減速機である、", "=駆動装置"}},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Pieces(DiffText(c.before, c.after)), c.pieces) << ToUtf8(c.before) << " → " << ToUtf8(c.after);
+  }
+}
+
+// Past the bound the middle is one deletion and one insertion, and the
+// edits still give both texts back.
+TEST(DiffText, ARewriteBeyondTheBoundIsOneDeletionAndOneInsertion) {
+  Text before, after;
+  for (int i = 0; i < 300; ++i) {
+    before += static_cast<char16_t>(u'ぁ' + i % 80);
+    after += static_cast<char16_t>(u'ア' + i % 80);
+  }
+  before = u"共通" + before + u"終わり";
+  after = u"共通" + after + u"終わり";
+  const std::vector<TextEdit> edits = DiffText(before, after, 10);
+  EXPECT_EQ(edits.size(), 4u);
+  Text rebuilt_before, rebuilt_after;
+  for (const TextEdit& edit : edits) {
+    if (edit.kind != TextEdit::Kind::kInserted) rebuilt_before += edit.text;
+    if (edit.kind != TextEdit::Kind::kDeleted) rebuilt_after += edit.text;
+  }
+  EXPECT_EQ(rebuilt_before, before);
+  EXPECT_EQ(rebuilt_after, after);
+}
+
+// "before→after change" per row.
+std::vector<std::string> Rows(const ClaimsComparison& comparison) {
+  std::vector<std::string> rows;
+  for (const ClaimCorrespondence& row : comparison.rows) {
+    rows.push_back(std::to_string(row.before) + "→" + std::to_string(row.after) + " " +
+                   std::string(AmendmentChangeName(row.change)));
+  }
+  return rows;
+}
+
+// "code@claim" for the comparison's own findings.
+std::vector<std::string> Codes(const std::vector<Finding>& findings) {
+  std::vector<std::string> codes;
+  for (const Finding& f : findings) codes.push_back(f.code + "@" + std::to_string(f.claim));
+  return codes;
+}
+
+const std::vector<Text> kDrive = {
+    u"モータと、前記モータの出力軸に連結された減速機と、を備える駆動装置。",
+    u"前記減速機は遊星歯車機構である、請求項１に記載の駆動装置。",
+    u"前記モータはブラシレスモータである、請求項１又は２に記載の駆動装置。",
+    u"前記減速機の出力トルクを検出するトルクセンサを備える、請求項３に記載の駆動装置。",
+    u"請求項１～４のいずれか一項に記載の駆動装置を備える電動車両。",
+};
+
+// Which claim each became: by text, whatever the numbers, through the
+// amendments practitioners make.
+TEST(CompareClaims, MatchesClaimsByTheirText) {
+  const struct {
+    const char* name;
+    std::vector<Text> after;
+    std::vector<std::string> rows;
+  } kCases[] = {
+      {"nothing changed", kDrive, {"1→1 unchanged", "2→2 unchanged", "3→3 unchanged", "4→4 unchanged", "5→5 unchanged"}},
+      {"claim 2 deleted, the rest renumbered and their citations followed",
+       {kDrive[0], u"前記モータはブラシレスモータである、請求項１に記載の駆動装置。",
+        u"前記減速機の出力トルクを検出するトルクセンサを備える、請求項２に記載の駆動装置。",
+        u"請求項１～３のいずれか一項に記載の駆動装置を備える電動車両。"},
+       {"1→1 unchanged", "2→0 deleted", "3→2 changed", "4→3 renumbered", "5→4 changed"}},
+      {"claim 2 written （削除）",
+       {kDrive[0], u"（削除）", kDrive[2], kDrive[3], kDrive[4]},
+       {"1→1 unchanged", "2→2 deleted", "3→3 unchanged", "4→4 unchanged", "5→5 unchanged"}},
+      {"claim 2 merged into claim 1",
+       {u"モータと、前記モータの出力軸に連結された減速機と、を備え、前記減速機は遊星歯車機構である、駆動装置。",
+        u"前記モータはブラシレスモータである、請求項１に記載の駆動装置。",
+        u"前記減速機の出力トルクを検出するトルクセンサを備える、請求項２に記載の駆動装置。",
+        u"請求項１～３のいずれか一項に記載の駆動装置を備える電動車両。"},
+       {"1→1 merged", "2→1 merged", "3→2 changed", "4→3 renumbered", "5→4 changed"}},
+      {"claim 4 split in two, the new one added",
+       {kDrive[0], kDrive[1], kDrive[2], u"前記減速機の出力トルクを検出するセンサを備える、請求項３に記載の駆動装置。",
+        kDrive[4], u"前記センサはトルクセンサである、請求項４に記載の駆動装置。"},
+       {"1→1 unchanged", "2→2 unchanged", "3→3 unchanged", "4→4 changed", "5→5 unchanged", "0→6 added"}},
+      {"a claim rewritten beyond likeness is deleted and another added",
+       {kDrive[0], kDrive[1], kDrive[2], u"制御装置がインバータを介して電流を制御する、請求項１に記載の駆動装置。", kDrive[4]},
+       {"1→1 unchanged", "2→2 unchanged", "3→3 unchanged", "4→0 deleted", "0→4 added", "5→5 unchanged"}},
+  };
+  for (const auto& c : kCases) {
+    const ClaimsComparison comparison = CompareClaims(ClaimsText(kDrive), ClaimsText(c.after));
+    EXPECT_EQ(Rows(comparison), c.rows) << c.name;
+  }
+}
+
+// The citations followed through the match: a number left at a claim's old
+// place is an error that names the claim it should be; a citation that was
+// followed is not.
+TEST(CompareClaims, FindsCitationsLeftAtAClaimsOldNumber) {
+  const Text after = ClaimsText(
+      {kDrive[0], u"前記モータはブラシレスモータである、請求項１に記載の駆動装置。",
+       u"前記減速機の出力トルクを検出するトルクセンサを備える、請求項３に記載の駆動装置。",
+       u"請求項１～３のいずれか一項に記載の駆動装置を備える電動車両。"});
+  const ClaimsComparison comparison = CompareClaims(ClaimsText(kDrive), after);
+  ASSERT_EQ(Codes(comparison.findings), std::vector<std::string>{"stale-citation@3"});
+  const Finding& stale = comparison.findings[0];
+  EXPECT_EQ(ToUtf8(stale.message), "請求項３の「請求項３」は補正前の番号です。補正後の請求項２を引用するはずではありませんか");
+  EXPECT_EQ(after.substr(stale.phrase_begin, stale.phrase_end - stale.phrase_begin), u"請求項３");
+  EXPECT_TRUE(HasErrorAfterAmendment(comparison));
+}
+
+TEST(CompareClaims, FindsACitationOfARemovedClaimAndAChangedForm) {
+  const std::vector<Text> before = {u"Ａを備える装置。", u"Ｂを備える、請求項１に記載の装置。",
+                                    u"Ｃを備える、請求項１に記載の装置。",
+                                    u"Ｄを備える、請求項２又は３に記載の装置。"};
+  const Text other = u"制御部がインバータを介してモータ電流を制御する、請求項１に記載の装置。";
+  const struct {
+    const char* name;
+    std::vector<Text> after;
+    std::vector<std::string> codes;
+  } kCases[] = {
+      {"claim 2 removed, 3 moved to 2, and claim 4 left as it was",
+       {before[0], before[2], before[3]}, {"stale-citation@3"}},
+      {"claim 2 removed, 3 moved to 2, and claim 4 followed them",
+       {before[0], before[2], u"Ｄを備える、請求項２に記載の装置。"}, {}},
+      {"claim 2 replaced by another claim that claim 4 now cites unawares",
+       {before[0], other, before[2], before[3]}, {"cites-removed-claim@4"}},
+      {"claim 4's citation turned cumulative",
+       {before[0], before[1], before[2], u"Ｄを備える、請求項２及び３に記載の装置。"}, {"citation-form-changed@4"}},
+  };
+  for (const auto& c : kCases) {
+    const ClaimsComparison comparison = CompareClaims(ClaimsText(before), ClaimsText(c.after));
+    EXPECT_EQ(Codes(comparison.findings), c.codes) << c.name;
+  }
+}
+
+// A multi-multi claim made by a merge is new; the checks' findings that the
+// old claims had already are not.
+TEST(CompareClaims, MarksTheChecksFindingsThatAreNew) {
+  const std::vector<Text> before = {
+      u"Ａを備える装置。", u"Ｂを備える、請求項１に記載の装置。",
+      u"前記Ｂを冷却する液冷ジャケットを備える、請求項１又は２に記載の装置。",
+      u"前記Ｂに取り付けられた冷却ファンを備える、請求項２に記載の装置。",
+      u"Ｅを備える、請求項１又は４に記載の装置。",
+      u"Ｆを備える、請求項３に記載の装置。",
+      u"Ｇを備える、請求項１又は６に記載の装置。"};
+  const std::vector<Text> after = {
+      before[0], before[1],
+      u"前記Ｂを冷却する液冷ジャケットと、前記Ｂに取り付けられた冷却ファンとを備える、請求項１又は２に記載の装置。",
+      u"Ｅを備える、請求項１又は３に記載の装置。",
+      u"Ｆを備える、請求項３に記載の装置。",
+      u"Ｇを備える、請求項１又は５に記載の装置。"};
+  const ClaimsComparison comparison = CompareClaims(ClaimsText(before), ClaimsText(after));
+  EXPECT_EQ(Rows(comparison),
+            (std::vector<std::string>{"1→1 unchanged", "2→2 unchanged", "3→3 merged", "4→3 merged",
+                                      "5→4 renumbered", "6→5 renumbered", "7→6 renumbered"}));
+  std::vector<std::string> fresh, old;
+  for (std::size_t i = 0; i < comparison.after.findings.size(); ++i) {
+    const Finding& f = comparison.after.findings[i];
+    (comparison.after_finding_is_new[i] ? fresh : old).push_back(f.code + "@" + std::to_string(f.claim));
+  }
+  EXPECT_EQ(fresh, std::vector<std::string>{"multi-multi@4"});
+  EXPECT_EQ(old, std::vector<std::string>{"multi-multi@6"});
+}
+
+TEST(CompareClaims, WritesItsTableCountsTextAndJson) {
+  const Text after = ClaimsText(
+      {kDrive[0], u"前記モータはブラシレスモータである、請求項１に記載の駆動装置。",
+       u"前記減速機の出力トルクを検出するトルクセンサを備える、請求項３に記載の駆動装置。",
+       u"請求項１～３のいずれか一項に記載の駆動装置を備える電動車両。"});
+  const ClaimsComparison comparison = CompareClaims(ClaimsText(kDrive), after);
+  EXPECT_EQ(ComparisonTable(comparison, TableFormat::kCsv),
+            "補正前,補正後,変更,補正前の引用,補正後の引用\n"
+            "1,1,変更なし,,\n"
+            "2,,削除,1,\n"
+            "3,2,変更,\"1,2\",1\n"
+            "4,3,番号変更,3,3\n"
+            "5,4,変更,\"1,2,3,4\",\"1,2,3\"\n");
+  EXPECT_EQ(ComparisonCountsLines(comparison).back(), "請求項の数（削除を除く）：5 → 4（1 減）");
+  const std::string text = ComparisonText(comparison);
+  EXPECT_NE(text.find("請求項２ → （なし）：削除\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("　前記モータはブラシレスモータである、請求項１［−又は２］に記載の駆動装置。\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("請求項3: error: 請求項３の「請求項３」は補正前の番号です。"), std::string::npos) << text;
+
+  const auto json = nlohmann::json::parse(ComparisonJson(comparison));
+  ASSERT_EQ(json["rows"].size(), 5u);
+  EXPECT_EQ(json["rows"][1]["after"], nullptr);
+  EXPECT_EQ(json["rows"][2]["change"], "changed");
+  EXPECT_EQ(json["rows"][2]["edits"][1], nlohmann::json::array({"-", "又は２"}));
+  EXPECT_EQ(json["findings"][0]["code"], "stale-citation");
+  EXPECT_EQ(json["after"]["counts"]["claims"], 4);
+  EXPECT_FALSE(json["after"].contains("tree"));
+}
+
+}  // namespace
+}  // namespace zelkit
