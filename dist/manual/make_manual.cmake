@@ -11,7 +11,8 @@ set(user_sections
   "The window"
   "In the browser: one offline page"
   "Command line"
-  "Checks")
+  "Checks"
+  "Comparing two claims sections (an amendment)")
 
 file(READ ${README} readme)
 set(markdown "")
