@@ -37,23 +37,25 @@ FindingRow::Severity RowSeverity(Severity severity) {
 
 }  // namespace
 
+FindingRow FindingRowOf(const Finding& finding) {
+  FindingRow row;
+  row.severity = RowSeverity(finding.severity);
+  row.severity_name = FromUtf8(SeverityLabel(finding.severity));
+  row.claim = finding.claim;
+  row.code = QString::fromStdString(finding.code);
+  row.message = QString::fromStdU16String(finding.message);
+  row.begin = static_cast<qsizetype>(finding.phrase_begin);
+  row.end = static_cast<qsizetype>(finding.phrase_end);
+  return row;
+}
+
 AnalysisView ViewOfReport(const ClaimsReport& report, const Text& input_text) {
   AnalysisView view;
   view.calls_for_attention = CallsForAttention(report);
   view.tree_notice = FromUtf8(TreeNotice(report, input_text));
   view.counts = FromUtf8(CountsLines(report)).join(u'\n');
   view.multi_multi = FromUtf8(MultiMultiLines(report)).join(u'\n');
-  for (const Finding& finding : report.findings) {
-    FindingRow row;
-    row.severity = RowSeverity(finding.severity);
-    row.severity_name = FromUtf8(SeverityLabel(finding.severity));
-    row.claim = finding.claim;
-    row.code = QString::fromStdString(finding.code);
-    row.message = QString::fromStdU16String(finding.message);
-    row.begin = static_cast<qsizetype>(finding.phrase_begin);
-    row.end = static_cast<qsizetype>(finding.phrase_end);
-    view.findings.push_back(std::move(row));
-  }
+  for (const Finding& finding : report.findings) view.findings.push_back(FindingRowOf(finding));
   const TableCells table = ClaimsTableCells(report);
   view.table_header = FromUtf8(table.header);
   for (const std::vector<std::string>& row : table.rows) view.table_rows << FromUtf8(row);

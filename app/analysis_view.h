@@ -9,6 +9,9 @@
 
 namespace zelkit::app {
 
+// A finding as the チェック page lists it, in the core's words.
+FindingRow FindingRowOf(const Finding& finding);
+
 // Everything the window shows but the picture, which is left to be laid out
 // (picture_pending) unless it is over its limit; input_text is the text the
 // report was made of. Safe to call on any thread; it touches no widget.

@@ -26,6 +26,8 @@
 
 #include <functional>
 
+#include "claims_file.h"
+#include "error_handler.h"
 #include "picture_view.h"
 #include "report_print.h"
 #include "zelkit/report_text.h"
@@ -88,10 +90,12 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   table_ = new ClaimsTablePage(pages_);
   tree_ = new TreePage(pages_);
   picture_ = new PicturePage(pages_);
+  amendment_ = new AmendmentPage(pages_);
   pages_->addTab(checks_, QStringLiteral("チェック(&C)"));
   pages_->addTab(table_, QStringLiteral("請求項の表(&L)"));
   pages_->addTab(tree_, QString::fromUtf8(kFullTreeName) + QStringLiteral("(&T)"));
   pages_->addTab(picture_, QStringLiteral("図(&G)"));
+  pages_->addTab(amendment_, QStringLiteral("補正の比較(&A)"));
 
   QSettings settings;
   come_up_on_errors_ = new QCheckBox(
@@ -126,6 +130,20 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       emit PhraseSelected(view_.claim_spans[index].begin, view_.claim_spans[index].end);
     }
   });
+  connect(amendment_, &AmendmentPage::CompareRequested, this, &AnalysisWindow::ComparisonRequested);
+  connect(amendment_, &AmendmentPage::PhraseSelected, this, &AnalysisWindow::ComparedPhraseSelected);
+  connect(amendment_, &AmendmentPage::FileDropped, this, [this](const QString& path) {
+    RunHandler(this, [this, &path] {
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+      try {
+        amendment_->SetBeforeText(ReadClaimsFile(path));
+      } catch (...) {
+        QGuiApplication::restoreOverrideCursor();
+        throw;
+      }
+      QGuiApplication::restoreOverrideCursor();
+    });
+  });
   connect(save_, &QPushButton::clicked, this, [this] { OnSaveClicked(); });
   connect(print_, &QPushButton::clicked, this, [this] { OnPrintClicked(); });
   connect(come_up_on_errors_, &QCheckBox::toggled, this,
@@ -145,6 +163,11 @@ void AnalysisWindow::Show(const AnalysisView& view) {
   tree_->Show(view.full_tree);
   picture_->Show(view.svg, view.picture_note);
   print_->setEnabled(!view.report_html.isEmpty());
+}
+
+void AnalysisWindow::ShowComparison(const ComparisonView& view) {
+  status_->clear();
+  amendment_->Show(view);
 }
 
 void AnalysisWindow::ShowPicture(const QByteArray& svg, const QString& note) {
@@ -204,6 +227,8 @@ QString AnalysisWindow::SaveFilters() const {
       return QStringLiteral("テキスト (*.txt)");
     case kPicturePage:
       return QStringLiteral("SVG (*.svg);;PNG (*.png);;PDF (*.pdf)");
+    case kAmendmentPage:
+      return QStringLiteral("テキスト (*.txt);;CSV (*.csv);;TSV (*.tsv)");
     default:
       return {};
   }
@@ -216,6 +241,7 @@ QString AnalysisWindow::SaveName() const {
     case kTablePage: name = kClaimsTableFileName; break;
     case kTreePage: name = kFullTreeFileName; break;
     case kPicturePage: name = kPictureFileName; break;
+    case kAmendmentPage: name = kComparisonFileName; break;
     default: break;
   }
   // The first filter's suffix: "テキスト (*.txt);;…" -> ".txt".
@@ -281,6 +307,14 @@ bool AnalysisWindow::SaveCurrentPage(const QString& path) {
         return WriteFile(path, png);
       }
       if (suffix == u"pdf") return WritePdf(path, svg);
+      return false;
+    }
+    case kAmendmentPage: {
+      const ComparisonView& view = amendment_->View();
+      if (view.text.isEmpty()) return false;
+      if (suffix == u"txt") return WriteFile(path, Utf8WithMark(view.text));
+      if (suffix == u"csv") return WriteFile(path, Utf8WithMark(view.table_csv));
+      if (suffix == u"tsv") return WriteFile(path, Utf8WithMark(view.table_tsv));
       return false;
     }
     default:

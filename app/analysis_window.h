@@ -1,6 +1,8 @@
 // The analysis window 解析結果: what the checks found in the last run, the
 // claims table, the tree of the full reading and the picture of the claims,
-// on four pages (チェック, 請求項の表, ツリー, 図), each of which can be saved;
+// on four pages (チェック, 請求項の表, ツリー, 図), and on a fifth (補正の比較) the
+// claims before an amendment compared with those of the main window; each
+// page can be saved;
 // the report of all of them (ReportHtml) is printed, or saved as PDF from
 // the チェック page.
 //
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "amendment_page.h"
 #include "analysis_pages.h"
 
 class QCheckBox;
@@ -58,7 +61,7 @@ class AnalysisWindow : public QWidget {
 
  public:
   // Pages in the order of the tabs.
-  enum Page { kChecksPage = 0, kTablePage, kTreePage, kPicturePage };
+  enum Page { kChecksPage = 0, kTablePage, kTreePage, kPicturePage, kAmendmentPage };
 
   explicit AnalysisWindow(QWidget* parent = nullptr);
   ~AnalysisWindow() override;
@@ -87,10 +90,15 @@ class AnalysisWindow : public QWidget {
   ClaimsTablePage* Table() const { return table_; }
   TreePage* FullTree() const { return tree_; }
   PicturePage* Picture() const { return picture_; }
+  AmendmentPage* Amendment() const { return amendment_; }
+
+  // The comparison the 補正の比較 page asked for (ComparisonRequested).
+  void ShowComparison(const ComparisonView& view);
 
   // Writes the current page to path, in the format its suffix names (.txt,
   // .csv, .tsv, .svg, .png, .pdf; on the チェック page .pdf is the report on
-  // A4). False when the page has no such format or the file cannot be
+  // A4; on the 補正の比較 page .txt is the whole comparison, .csv and .tsv its
+  // table). False when the page has no such format or the file cannot be
   // written.
   bool SaveCurrentPage(const QString& path);
   // The file name the save dialog offers for the current page, with the
@@ -103,6 +111,10 @@ class AnalysisWindow : public QWidget {
 
  signals:
   void PhraseSelected(qsizetype begin, qsizetype end);
+  // The 補正の比較 page's button, with the claims before the amendment.
+  void ComparisonRequested(const QString& before_text);
+  // A finding of the comparison chosen: its phrase in the claims it compared.
+  void ComparedPhraseSelected(qsizetype begin, qsizetype end);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -121,6 +133,7 @@ class AnalysisWindow : public QWidget {
   ClaimsTablePage* table_ = nullptr;
   TreePage* tree_ = nullptr;
   PicturePage* picture_ = nullptr;
+  AmendmentPage* amendment_ = nullptr;
   QCheckBox* come_up_on_errors_ = nullptr;
   QLabel* status_ = nullptr;  // Status
   QPushButton* save_ = nullptr;

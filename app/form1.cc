@@ -30,6 +30,7 @@
 #include "text_box.h"
 #include "tree_box.h"
 #include "window_place.h"
+#include "zelkit/compare.h"
 #include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
 
@@ -80,6 +81,10 @@ void TForm1::ConnectHandlers() {
   connect(version_action_, &QAction::triggered, this, guarded(&TForm1::OnVersionTriggered));
   connect(analysis_action_, &QAction::triggered, this, guarded(&TForm1::OnAnalysisTriggered));
   connect(analysis_window_, &AnalysisWindow::PhraseSelected, this, &TForm1::SelectInputPhrase);
+  connect(analysis_window_, &AnalysisWindow::ComparisonRequested, this,
+          [this](const QString& before) { RunHandler(analysis_window_, [&] { CompareWithInput(before); }); });
+  connect(analysis_window_, &AnalysisWindow::ComparedPhraseSelected, this,
+          [this](qsizetype begin, qsizetype end) { SelectPhraseOfInput(begin, end, compared_edits_); });
   connect(input_box_, &QsciScintilla::textChanged, this, [this] { ++input_edits_; });
   // Queued, so that the drag has ended before a message box can open.
   connect(new FileDropTarget(input_box_), &FileDropTarget::FileDropped, this,
@@ -171,8 +176,28 @@ void TForm1::StartPicture(unsigned run, std::string dot) {
 
 void TForm1::OnAnalysisTriggered() { analysis_window_->Open(this); }
 
+void TForm1::CompareWithInput(const QString& before_text) {
+  const BusyCursor busy;
+  // Both texts are held to the limit of a run.
+  const auto before_bytes = static_cast<std::uint64_t>(before_text.toUtf8().size());
+  const std::uint64_t after_bytes = input_box_->PastedBytes();
+  for (const std::uint64_t bytes : {before_bytes, after_bytes}) {
+    if (bytes > kDefaultMaxInputBytes) {
+      throw InputTooLargeError(bytes, kDefaultMaxInputBytes, u"請求の範囲だけを貼り付けてください");
+    }
+  }
+  compared_edits_ = input_edits_;
+  const ClaimsComparison comparison =
+      CompareClaims(before_text.toStdU16String(), input_box_->text().toStdU16String());
+  analysis_window_->ShowComparison(ViewOfComparison(comparison));
+}
+
 void TForm1::SelectInputPhrase(qsizetype begin, qsizetype end) {
-  if (shown_edits_ != input_edits_) {
+  SelectPhraseOfInput(begin, end, shown_edits_);
+}
+
+void TForm1::SelectPhraseOfInput(qsizetype begin, qsizetype end, unsigned made_at) {
+  if (made_at != input_edits_) {
     analysis_window_->ShowStatus(
         QString::fromUtf8(kFindingOfEarlierText));
     return;

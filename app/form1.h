@@ -110,6 +110,12 @@ class TForm1 : public QMainWindow {
   void StartPicture(unsigned run, std::string dot);
   // Selects input[begin, end) of the input box, without changing its text.
   void SelectInputPhrase(qsizetype begin, qsizetype end);
+  // The same for a finding of the comparison: made of the input as it was
+  // at made_at edits.
+  void SelectPhraseOfInput(qsizetype begin, qsizetype end, unsigned made_at);
+  // 補正の比較: before_text against the input box's claims, the claims after
+  // the amendment.
+  void CompareWithInput(const QString& before_text);
 
   TextBox* input_box_ = nullptr;       // Memo1
   QPushButton* run_button_ = nullptr;  // Button
@@ -138,6 +144,7 @@ class TForm1 : public QMainWindow {
   unsigned input_edits_ = 0;
   unsigned checks_edits_ = 0;
   unsigned shown_edits_ = 0;
+  unsigned compared_edits_ = 0;  // the input's edits when it was last compared
 };
 
 // The version box's text: four lines, each ended by LF.

@@ -113,6 +113,16 @@ std::string EditedText(const std::vector<TextEdit>& edits) {
   return text;
 }
 
+std::vector<Finding> ComparisonFindings(const ClaimsComparison& comparison) {
+  std::vector<Finding> findings = comparison.findings;
+  findings.reserve(findings.size() + comparison.after.findings.size());
+  for (std::size_t i = 0; i < comparison.after.findings.size(); ++i) {
+    findings.push_back(comparison.after.findings[i]);
+    if (comparison.after_finding_is_new[i]) findings.back().message.insert(0, kNewFindingMark);
+  }
+  return findings;
+}
+
 std::string ComparisonText(const ClaimsComparison& comparison) {
   std::string text;
   for (const std::string& line : ComparisonCountsLines(comparison)) text += line + '\n';
@@ -122,14 +132,9 @@ std::string ComparisonText(const ClaimsComparison& comparison) {
             std::string(AmendmentChangeLabel(row.change)) + '\n';
     if (!row.edits.empty()) text += "　" + EditedText(row.edits) + '\n';
   }
-  if (!comparison.findings.empty() || !comparison.after.findings.empty()) text += '\n';
-  for (const Finding& finding : comparison.findings) {
-    AppendFindingLine(text, finding);
-    text += '\n';
-  }
-  for (std::size_t i = 0; i < comparison.after.findings.size(); ++i) {
-    Finding finding = comparison.after.findings[i];
-    if (comparison.after_finding_is_new[i]) finding.message = u"［新規］" + finding.message;
+  const std::vector<Finding> findings = ComparisonFindings(comparison);
+  if (!findings.empty()) text += '\n';
+  for (const Finding& finding : findings) {
     AppendFindingLine(text, finding);
     text += '\n';
   }

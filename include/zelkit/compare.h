@@ -114,10 +114,19 @@ std::vector<std::string> ComparisonCountsLines(const ClaimsComparison& compariso
 // inserted text in ［＋…］.
 std::string EditedText(const std::vector<TextEdit>& edits);
 
+// The findings as every front end lists them: the comparison's own, then the
+// checks' of the claims after the amendment, the message of each that the
+// old claims did not have beginning with kNewFindingMark.
+inline constexpr std::u16string_view kNewFindingMark = u"［新規］";
+std::vector<Finding> ComparisonFindings(const ClaimsComparison& comparison);
+
+// The name a saved comparison is offered under, as the other results'
+// (kTreeFileName and the rest, zelkit/report_text.h).
+inline constexpr std::string_view kComparisonFileName = "amendment_comparison";
+
 // The whole comparison as text: the counts lines, the table (one line per
-// row, a changed claim's edited text under it), the comparison's findings,
-// and the checks' findings on the claims after the amendment, a new one
-// marked ［新規］. Lines ended by LF.
+// row, a changed claim's edited text under it) and ComparisonFindings, one
+// per line as FindingsText writes them. Lines ended by LF.
 std::string ComparisonText(const ClaimsComparison& comparison);
 
 // As one line of JSON: "before" and "after" (each "claims", "findings",

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -286,7 +287,8 @@ TEST_F(AnalysisWindowTest, FindingsOfAnEditedTextSelectNothing) {
 
 // The save dialog offers a name for each page, the page's own on the web.
 TEST_F(AnalysisWindowTest, EachPageOffersAFileName) {
-  const QStringList names = {"findings.txt", "claims_table.txt", "full_tree.txt", "claims.svg"};
+  const QStringList names = {"findings.txt", "claims_table.txt", "full_tree.txt", "claims.svg",
+                             "amendment_comparison.txt"};
   for (int page = 0; page < names.size(); ++page) {
     Analysis()->Pages()->setCurrentIndex(page);
     EXPECT_EQ(Analysis()->SaveName(), names[page]);
@@ -322,6 +324,59 @@ TEST_F(AnalysisWindowTest, EachPageSavesInItsFormats) {
   }
   Analysis()->Pages()->setCurrentIndex(AnalysisWindow::kTreePage);
   EXPECT_FALSE(Analysis()->SaveCurrentPage(dir.filePath(QStringLiteral("tree.png"))));
+}
+
+// 補正の比較: the claims before an amendment in the page's box, those after it
+// in the main window; the table, the changed text, the findings that select
+// their phrase in the main window, and the comparison saved.
+TEST_F(AnalysisWindowTest, ComparesTheClaimsBeforeAnAmendmentWithTheInput) {
+  const QString before = QStringLiteral(
+      "【請求項１】Ａを備える装置。\n【請求項２】Ｂを備える、請求項１に記載の装置。\n"
+      "【請求項３】Ｃを<b>備える</b>、請求項１に記載の装置。\n"
+      "【請求項４】前記Ｃに取り付けられた冷却ファンを備える、請求項３に記載の装置。\n");
+  // Claim 2 deleted: 3 and 4 move up, and the new claim 3 still cites 3.
+  const QString after = QStringLiteral(
+      "【請求項１】Ａを備える装置。\n【請求項２】Ｃを<b>備える</b>、請求項１に記載の装置。\n"
+      "【請求項３】前記Ｃに取り付けられた<img src=x>冷却ファンを備える、請求項３に記載の装置。\n");
+  Box("Memo1")->SetWholeText(after);
+  Analysis()->Open(form_.get());
+  Analysis()->Pages()->setCurrentIndex(AnalysisWindow::kAmendmentPage);
+  Analysis()->Amendment()->SetBeforeText(before);
+  auto* compare = Analysis()->findChild<QPushButton*>(QStringLiteral("Compare"));
+  ASSERT_NE(compare, nullptr);
+  QTest::mouseClick(compare, Qt::LeftButton);
+
+  const auto* table = Analysis()->findChild<QTableWidget*>(QStringLiteral("ComparisonTable"));
+  ASSERT_NE(table, nullptr);
+  QStringList rows;
+  for (int r = 0; r < table->rowCount(); ++r) {
+    rows << table->item(r, 0)->text() + u'>' + table->item(r, 1)->text() + u' ' + table->item(r, 2)->text();
+  }
+  EXPECT_EQ(rows, (QStringList{"1>1 変更なし", "2> 削除", "3>2 番号変更", "4>3 変更"}));
+  // The first changed claim's text is shown at once, the claims' own
+  // markup as text.
+  EXPECT_EQ(Analysis()->Amendment()->EditsText(), "前記Ｃに取り付けられた<img src=x>冷却ファンを備える、請求項３に記載の装置。");
+  EXPECT_FALSE(Analysis()->findChild<QTextEdit*>(QStringLiteral("ChangedText"))->toHtml().contains("<img"));
+
+  auto* page = Analysis()->Amendment();
+  auto* findings = page->findChild<QTreeWidget*>(QStringLiteral("ComparisonFindings"));
+  bool selected = false;
+  for (int i = 0; i < findings->topLevelItemCount(); ++i) {
+    if (!findings->topLevelItem(i)->text(2).endsWith(QStringLiteral("[stale-citation]"))) continue;
+    findings->setCurrentItem(findings->topLevelItem(i));
+    EXPECT_EQ(Box("Memo1")->selectedText(), QStringLiteral("請求項３"));
+    selected = true;
+  }
+  EXPECT_TRUE(selected);
+
+  QTemporaryDir dir;
+  for (const char* name : {"comparison.txt", "comparison.csv", "comparison.tsv"}) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(Analysis()->SaveCurrentPage(path)) << name;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBF\xE8\xA3\x9C\xE6\xAD\xA3\xE5\x89\x8D")) << name;  // 補正前
+  }
 }
 
 // On a full disk a save fails and says so, and the file it would have
