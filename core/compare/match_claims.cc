@@ -44,8 +44,14 @@ Text ClaimKey(TextView text, const Claim& claim) {
   return key;
 }
 
-// The distinct pairs of neighbouring characters of a key, ascending.
+// How much of a key its pairs are taken from: claims run to a few thousand
+// characters, and the start of a longer one tells it from the others.
+constexpr std::size_t kMostPairedUnits = 8'192;
+
+// The distinct pairs of neighbouring characters of a key (of its first
+// kMostPairedUnits), ascending.
 std::vector<std::uint32_t> Pairs(TextView key) {
+  key = key.substr(0, kMostPairedUnits);
   std::vector<std::uint32_t> pairs;
   pairs.reserve(key.size());
   for (std::size_t i = 0; i + 1 < key.size(); ++i) {
@@ -126,7 +132,7 @@ constexpr double kLeastLikeness = 0.5;
 // went there.
 constexpr double kLeastContained = 0.6;
 // Candidates looked at per new claim, however many share a band.
-constexpr std::size_t kMostCandidates = 64;
+constexpr std::size_t kMostCandidates = 32;
 
 bool Live(const Claim& claim) { return claim.kind != ClaimKind::kDeleted; }
 
