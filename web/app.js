@@ -153,7 +153,12 @@
   // the box still holds the text the checks were made of; otherwise says so
   // in notice and selects nothing.
   function selectChecked(begin, end, notice) {
-    if (inputBox.value !== checkedText) {
+    selectInput(checkedText, begin, end, notice);
+  }
+
+  // The same for any text the box held when its results were made.
+  function selectInput(madeOf, begin, end, notice) {
+    if (inputBox.value !== madeOf) {
       notice.textContent = texts.findingOfEarlierText;
       return;
     }
@@ -389,17 +394,21 @@
     const body = $('Findings').tBodies[0];
     $('FindingDetail').textContent = findings.length ? findings[0][3] : '';
     $('FindingNotice').textContent = '';
-    replaceRows(body, findings.map(([severity, severityName, claim, message, code, begin, end]) => {
-      const row = document.createElement('tr');
-      row.className = severity;
-      row.tabIndex = 0;
-      for (const cell of [severityName, claim, message, code]) row.insertCell().textContent = cell;
-      row.chosen = () => {
-        $('FindingDetail').textContent = message;
-        if (Number(end) > Number(begin)) selectChecked(Number(begin), Number(end), $('FindingNotice'));
-      };
-      return row;
-    }));
+    replaceRows(body, findings.map((finding) => findingRow(finding, (message, begin, end) => {
+      $('FindingDetail').textContent = message;
+      if (end > begin) selectChecked(begin, end, $('FindingNotice'));
+    })));
+  }
+
+  // A finding as a row of a findings table: its severity, claim, message
+  // and code; choosing it calls chosen(message, begin, end).
+  function findingRow([severity, severityName, claim, message, code, begin, end], chosen) {
+    const row = document.createElement('tr');
+    row.className = severity;
+    row.tabIndex = 0;
+    for (const cell of [severityName, claim, message, code]) row.insertCell().textContent = cell;
+    row.chosen = () => chosen(message, Number(begin), Number(end));
+    return row;
   }
 
   // The claims table's cells, the header first; spans[i] is the text of the
@@ -638,6 +647,11 @@
   createZelkitModule({ wasmBinary: wasmBinary() }).then((module) => {
     zelkit = module;
     runButton.disabled = false;
+    // The pages kept in files of their own (compare.js) share the core and
+    // the page's ways of showing an error, saving, copying and selecting.
+    document.dispatchEvent(new CustomEvent('zelkit-ready', {
+      detail: { zelkit: module, showError, saveText, replaceRows, findingRow, selectInput },
+    }));
     document.documentElement.dataset.ready = 'true';
   }, (error) => {
     showError(withReason(texts.loadFailure, error));

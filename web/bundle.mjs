@@ -45,6 +45,7 @@ const scripts = [
   `<script type="text/plain" id="Graphviz">\n${scriptBody(viz)}\n</script>`,
   script(read(loaderPath)),
   script(read(join(here, 'app.js'))),
+  script(read(join(here, 'compare.js'))),
 ].join('\n');
 
 const marker = (name) => `<!-- zelkit:${name} -->`;

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <string>
 
+#include "zelkit/compare.h"
 #include "zelkit/report_text.h"
 
 int main() {
@@ -28,6 +29,7 @@ int main() {
       {"claimsTableFileName", std::string(zelkit::kClaimsTableFileName)},
       {"fullTreeFileName", std::string(zelkit::kFullTreeFileName)},
       {"pictureFileName", std::string(zelkit::kPictureFileName)},
+      {"comparisonFileName", std::string(zelkit::kComparisonFileName)},
       {"loadFailure", MachineFailureMessage(MachineFailure::kLoad, "%1")},
       {"runFailure", MachineFailureMessage(MachineFailure::kRun, "%1")},
       {"checksFailure", MachineFailureMessage(MachineFailure::kChecks, "%1")},

@@ -17,8 +17,10 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "binding_shared.h"
 #include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
 
@@ -34,15 +36,6 @@ struct TreeResult {
   // follow (they would read it all the same).
   bool refused = false;
 };
-
-// The text's size in UTF-8, as the window and the tool count their input.
-std::uint64_t Utf8Size(const Text& text) {
-  std::uint64_t size = 0;
-  for (const char16_t unit : text) {
-    size += unit < 0x80 ? 1 : unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF) ? 2 : 3;
-  }
-  return size;
-}
 
 // The checks' results, each as the core writes or words it (UTF-8). The
 // JSON fields hold arrays of strings only.
@@ -73,17 +66,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
   return text;
-}
-
-std::string FindingsJson(const ClaimsReport& report) {
-  nlohmann::json findings = nlohmann::json::array();
-  for (const Finding& finding : report.findings) {
-    findings.push_back({SeverityName(finding.severity), SeverityLabel(finding.severity),
-                        finding.claim > 0 ? std::to_string(finding.claim) : "",
-                        ToUtf8(finding.message), finding.code, std::to_string(finding.phrase_begin),
-                        std::to_string(finding.phrase_end)});
-  }
-  return findings.dump();
 }
 
 std::string ClaimSpansJson(const ClaimsReport& report) {
@@ -122,7 +104,7 @@ ChecksResult RunChecks(const Text& input_text) {
   const ClaimsReport report = CheckClaims(input_text, request);
   return {Joined(CountsLines(report)),
           Joined(MultiMultiLines(report)),
-          FindingsJson(report),
+          FindingsJson(report.findings),
           TableJson(report),
           ClaimSpansJson(report),
           ClaimsTable(report, TableFormat::kTsv),
@@ -146,10 +128,9 @@ TreeResult RunTree(const Text& input_text) {
   LastRun& last = Last();
   last = {input_text, nullptr};
   try {
-    if (const std::uint64_t size = Utf8Size(input_text); size > kDefaultMaxInputBytes) {
+    if (std::string refused = OverTheInputLimit(input_text); !refused.empty()) {
       last = {};
-      const InputTooLargeError error(size, kDefaultMaxInputBytes, u"請求の範囲だけを貼り付けてください");
-      return {{}, WithFullStop(ErrorMessageText(std::make_exception_ptr(error))), true};
+      return {{}, std::move(refused), true};
     }
     return {RunAnalysis(input_text, {}, last.scan), {}};
   } catch (...) {

@@ -589,6 +589,44 @@ test('CSV and TSV are saved with a byte order mark', async () => {
   await page.click('#TreeTab');
 });
 
+// 補正の比較: the claims before an amendment in their own box, those after it
+// in the main box; the table and the saved comparison are the tool's
+// (--compare), the changed text is marked with elements, never markup of the
+// claims, and a finding selects its phrase in the main box.
+test('補正の比較 compares the claims before an amendment with the main box\'s, as the tool does', async () => {
+  const before = readFileSync(join(root, 'tests/cli/data/amendment_before.txt'), 'utf8');
+  const after = readFileSync(join(root, 'tests/cli/data/amendment_after.txt'), 'utf8').replace('トルク', '<img src=x>トルク');
+  const beforeFile = join(scratch, 'amendment_before.txt');
+  writeFileSync(beforeFile, before);
+  // Asked first: a save empties the folder the file is in.
+  const [toolTable, toolText] = ['tsv', 'tree'].map((format) =>
+    spawnSync(tool, ['--compare', beforeFile, '-', '--format', format], { input: Buffer.from(after, 'utf8') }).stdout.toString('utf8'));
+  await paste(after);
+  await page.click('#CompareTab');
+  await page.$eval('#BeforeText', (box, text) => { box.value = text; }, before);
+  const compared = await page.evaluate(() => Number(document.documentElement.dataset.compared ?? 0));
+  await page.click('#Compare');
+  await page.waitForFunction((n) => Number(document.documentElement.dataset.compared ?? 0) > n, {}, compared);
+
+  const cells = await page.$$eval('#ComparisonTable tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent).join('\t')));
+  assert.equal(`${cells.join('\n')}\n`, toolTable);
+  // The first changed claim's text: its deletions and insertions as elements.
+  assert.equal(await page.$eval('#ChangedText', (box) => box.querySelector('img')), null);
+  assert.deepEqual(await page.$$eval('#ChangedText del, #ChangedText ins', (marks) => marks.map((mark) => `${mark.localName}:${mark.textContent}`)),
+                   ['del:る', 'ins:、前記減速機は遊星歯車機構である、']);
+  await page.click('#ComparisonTable tbody tr:nth-child(4)');
+  assert.ok((await page.$eval('#ChangedText', (box) => box.textContent)).includes('<img src=x>トルク'));
+
+  const stale = await page.$$eval('#ComparisonFindings tbody tr', (rows) => rows.findIndex((row) => row.cells[3].textContent === 'stale-citation'));
+  assert.ok(stale >= 0);
+  await page.click(`#ComparisonFindings tbody tr:nth-child(${stale + 1})`);
+  assert.equal(await page.$eval('#ComparisonNotice', (p) => p.textContent), '');
+  assert.equal(await page.$eval('#Memo1', (box) => box.value.slice(box.selectionStart, box.selectionEnd)), '請求項３');
+
+  assert.equal((await saved('#SaveComparison', 'amendment_comparison.txt')).toString('utf8'), toolText);
+  await page.click('#TreeTab');
+});
+
 // 印刷 prints the core's report (the tool's --format html, byte for byte) from
 // a frame of its own; the browser's print dialog is stubbed in that frame.
 test('印刷 puts the core\'s report in its frame and prints it', async () => {
