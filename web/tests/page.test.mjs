@@ -303,6 +303,27 @@ test('a paste over the input limit is refused and leaves no earlier findings', a
   await closeErrorBox();
 });
 
+// 130,000 claims: more rows than a call may take arguments. The table, the
+// findings and the full tree are all this text's, none of the one before.
+test('130,000 claims fill the table and the full tree, and nothing of the text before stays', async () => {
+  await runChecked(sharedText('kDriveUnitClaims'));
+  const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+  await page.$eval('#Memo1', (box, count) => {
+    const lines = [];
+    for (let k = 1; k <= count; ++k) lines.push(`【請求項${k}】Ａ。`);
+    box.value = lines.join('\n');
+  }, 130_000);
+  await page.click('#Button');
+  await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, { timeout: 120_000 }, checked);
+  assert.equal(await page.$eval('#ErrorBox', (box) => box.open), false);
+  assert.equal(await page.$eval('#ClaimsTable tbody', (body) => body.rows.length), 130_000);
+  assert.equal(await page.$eval('#ClaimsTable tbody tr:last-child td', (cell) => cell.textContent), '130000');
+  assert.equal(await page.$eval('#Findings tbody', (body) => body.rows.length), 0);
+  const fullTree = await page.$eval('#FullTree', (box) => box.textContent);
+  assert.ok(fullTree.startsWith('1\r\n2\r\n') && fullTree.includes('\r\n130000'), fullTree.slice(0, 40));
+  await page.$eval('#Memo1', (box) => { box.value = ''; });
+});
+
 // The analysis pages follow every run, with what the core's formats write:
 // the same the tool writes with --format tsv and --reading full.
 describe('the analysis pages', () => {
