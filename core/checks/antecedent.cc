@@ -17,8 +17,8 @@ namespace zelkit {
 namespace {
 
 constexpr std::uint32_t kNoTerm = UINT32_MAX;
-// The longest compound tail looked up: terms longer than this are compared
-// by their last kMaxTerm characters' suffixes only.
+// The longest compound tail looked up: a longer term is compared by its
+// last kMaxTerm characters.
 constexpr std::size_t kMaxTerm = 32;
 
 // A claim's body as terms are compared: blanks and line breaks left out,
@@ -187,7 +187,7 @@ class AntecedentChecker {
     const auto [it, added] = terms_.emplace(kept, static_cast<std::uint32_t>(terms_.size()));
     if (added) {
       last_chars_.set(term.back());
-      lengths_ |= std::uint64_t{1} << std::min(term.size(), kMaxTerm);
+      lengths_ |= std::uint64_t{1} << term.size();
     }
     return it->second;
   }
@@ -210,9 +210,10 @@ class AntecedentChecker {
     needed.word_end = body.at[word + word_length - 1] + 1;
     needed.term_begin = body.at[begin];
     needed.term_end = needed.phrase_end;
-    needed.term = Intern(term);
+    const auto tail = [](TextView whole) { return whole.substr(whole.size() - std::min(whole.size(), kMaxTerm)); };
+    needed.term = Intern(tail(term));
     const std::size_t place = PlaceWordAtEnd(term);
-    if (place > 0) needed.without_place = Intern(TextView(term).substr(0, term.size() - place));
+    if (place > 0) needed.without_place = Intern(tail(TextView(term).substr(0, term.size() - place)));
     needed_.push_back(needed);
   }
 
@@ -323,10 +324,19 @@ class AntecedentChecker {
     }
   }
 
+  // A reference numeral behind a term (モータ10) is no part of it either.
+  static std::size_t NumeralAtEnd(TextView run) {
+    std::size_t at = run.size();
+    while (at > 0 && run[at - 1] >= u'0' && run[at - 1] <= u'9') --at;
+    return at > 0 && at < run.size() && (IsKanji(run[at - 1]) || IsKatakana(run[at - 1])) ? run.size() - at : 0;
+  }
+
   void AddMention(std::size_t c, const Mention& mention) {
     AddTails(c, mention.pos, mention.chars);
     const std::size_t place = PlaceWordAtEnd(mention.chars);
     if (place > 0) AddTails(c, mention.pos, mention.chars.substr(0, mention.chars.size() - place));
+    const std::size_t numeral = NumeralAtEnd(mention.chars);
+    if (numeral > 0) AddTails(c, mention.pos, mention.chars.substr(0, mention.chars.size() - numeral));
     for (; next_extra_ < extra_.size() && extra_claims_[next_extra_].first == c &&
            extra_claims_[next_extra_].second <= mention.pos;
          ++next_extra_) {
@@ -511,7 +521,7 @@ class AntecedentChecker {
   std::deque<Text> term_texts_;  // what terms_ refers to
   std::unordered_map<TextView, std::uint32_t> terms_;
   std::bitset<65536> last_chars_;
-  std::uint64_t lengths_ = 0;  // bit n: some term is n long (kMaxTerm: longer)
+  std::uint64_t lengths_ = 0;  // bit n: some term is n long
   std::unordered_map<std::uint64_t, std::size_t> first_;  // (claim, term) -> first mention
   std::unordered_map<std::uint64_t, bool> held_;
   std::vector<std::vector<std::size_t>> alternative_, cumulative_;

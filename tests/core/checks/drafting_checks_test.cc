@@ -113,6 +113,10 @@ TEST(Antecedent, TermsWrittenBeforeInAnyForm) {
       {"a definition and a parenthesis",
        {u"制御部（以下「コントローラ」という。）と、記憶部（メモリ）と、を備え、前記コントローラは前記メモリを読む装置。"}, {}},
       {"下記 introduces", {u"下記一般式（１）で表される化合物。", u"上記一般式（１）中、Ｒ１がメチル基である、請求項１に記載の化合物。"}, {}},
+      {"a term longer than any tail looked up",
+       {u"ポリオキシエチレンポリオキシプロピレングリコールモノブチルエーテルと、水と、を含み、"
+        u"前記ポリオキシエチレンポリオキシプロピレングリコールモノブチルエーテルの含有量が１質量％以下である組成物。"}, {}},
+      {"a reference numeral behind the term", {u"モータ10と、前記モータに接続されたポンプ20と、を備える装置。"}, {}},
       {"place words behind the term", {u"筐体と、基板上に設けられたセンサと、を備え、前記筐体内に前記基板が配置され、前記基板上に端子がある装置。"}, {}},
       {"width of letters and digits", {u"CPUと、第1の電極と、を備え、前記ＣＰＵは前記第１の電極に接続される装置。"}, {}},
       {"a dropped modifier", {u"複数のガスバーナーノズルと、前記複数のバーナーノズルを支持する支持体と、を備える燃焼装置。"}, {}},
