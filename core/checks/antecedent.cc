@@ -21,50 +21,46 @@ constexpr std::uint32_t kNoTerm = UINT32_MAX;
 // last kMaxTerm characters.
 constexpr std::size_t kMaxTerm = 32;
 
-// A claim's body as terms are compared: blanks and line breaks left out,
-// fullwidth letters and digits as ASCII, the long vowel mark after katakana
-// left out (バーナー = バーナ), and の after an ordinal left out (第１の電極 =
-// 第１電極). at[i] is where chars[i] stands in the text.
-struct NormalBody {
-  Text chars;
-  std::vector<std::size_t> at;
-};
-
 bool IsOrdinalDigit(char16_t c) {
   return (c >= u'0' && c <= u'9') || std::u16string_view(u"一二三四五六七八九十").find(c) != TextView::npos;
 }
 
-// Whether chars ends with 第 and numerals.
-bool EndsWithOrdinal(const Text& chars) {
+// Whether chars, from begin on, ends with 第 and numerals.
+bool EndsWithOrdinal(const Text& chars, std::size_t begin) {
   std::size_t i = chars.size();
-  while (i > 0 && IsOrdinalDigit(chars[i - 1])) --i;
-  return i < chars.size() && i > 0 && chars[i - 1] == u'第';
+  while (i > begin && IsOrdinalDigit(chars[i - 1])) --i;
+  return i < chars.size() && i > begin && chars[i - 1] == u'第';
 }
 
-NormalBody NormaliseBody(TextView text, std::size_t begin, std::size_t end) {
-  NormalBody body;
-  body.chars.reserve(end - begin);
-  body.at.reserve(end - begin);
+// A claim's body as terms are compared, appended to chars: blanks and line
+// breaks left out, fullwidth letters and digits as ASCII, the long vowel mark
+// after katakana left out (バーナー = バーナ), and の after an ordinal left out
+// (第１の電極 = 第１電極). at[i] is where chars[i] stands in the text.
+void AppendNormalBody(TextView text, std::size_t begin, std::size_t end, Text& chars,
+                      std::vector<std::uint32_t>& at) {
+  const std::size_t body = chars.size();
   for (std::size_t i = begin; i < end; ++i) {
     char16_t c = text[i];
     if (c == u' ' || c == u'\u3000' || c == u'\t' || c == u'\r' || c == u'\n') continue;
     if (c >= u'\uFF10' && c <= u'\uFF5A' && IsLetterOrDigit(c)) c = static_cast<char16_t>(c - 0xFEE0);
-    if (c == u'ー' && !body.chars.empty() && IsKatakana(body.chars.back())) continue;
-    if (c == u'の' && EndsWithOrdinal(body.chars)) continue;
-    body.chars.push_back(c);
-    body.at.push_back(i);
+    if (c == u'ー' && chars.size() > body && IsKatakana(chars.back())) continue;
+    if (c == u'の' && EndsWithOrdinal(chars, body)) continue;
+    chars.push_back(c);
+    at.push_back(static_cast<std::uint32_t>(i));
   }
-  return body;
 }
 
+// word is never empty; its first unit tells most places apart at once.
 bool StartsWithAt(TextView text, std::size_t pos, TextView word) {
-  return pos <= text.size() && text.substr(pos).starts_with(word);
+  return pos < text.size() && text[pos] == word.front() && text.substr(pos).starts_with(word);
 }
 
 template <std::size_t N>
 std::size_t MatchAny(TextView text, std::size_t pos, const std::array<TextView, N>& words) {
+  if (pos >= text.size()) return 0;
+  const char16_t first = text[pos];
   for (const TextView word : words) {
-    if (StartsWithAt(text, pos, word)) return word.size();
+    if (word.front() == first && text.substr(pos, word.size()) == word) return word.size();
   }
   return 0;
 }
@@ -130,6 +126,13 @@ constexpr std::array<TextView, 26> kPlaceWords = {
     u"間",   u"外",   u"側",   u"中",   u"下",   u"等",   u"毎",   u"用"};
 
 std::size_t PlaceWordAtEnd(TextView term) {
+  if (term.empty()) return 0;
+  switch (term.back()) {
+    case u'士': case u'体': case u'傍': case u'近': case u'囲': case u'辺': case u'面':
+    case u'部': case u'方': case u'上': case u'下': case u'満': case u'内': case u'間':
+    case u'外': case u'側': case u'中': case u'等': case u'毎': case u'用': break;
+    default: return 0;
+  }
   for (const TextView word : kPlaceWords) {
     if (term.size() > word.size() && term.ends_with(word)) return word.size();
   }
@@ -138,21 +141,26 @@ std::size_t PlaceWordAtEnd(TextView term) {
 
 constexpr std::array<TextView, 4> kAndWords = {u"及び", u"および", u"並びに", u"ならびに"};
 
-// One term a reference needs: its normalised text (with the text without a
-// place word beside it) and where it stands.
+// One term a reference needs, and where it stands.
 struct NeededTerm {
   std::size_t claim = 0;
-  std::size_t pos = 0;  // of the reference word in the normal body
+  std::size_t pos = 0;  // of the reference word in the claim's normal body
   std::size_t phrase_begin = 0, phrase_end = 0;  // the reference word to the term's end
   std::size_t word_end = 0;                      // of the reference word
   std::size_t term_begin = 0, term_end = 0;
-  std::uint32_t term = kNoTerm, without_place = kNoTerm;
+  // What finds it: the term, or the term without a place word behind it.
+  std::uint32_t key = 0;
 };
 
-// A run of term characters no reference word marks: what introduces terms.
+// A run of term characters no reference word marks, which introduces terms:
+// text[pos, pos + length) of the claim's normal body, or of extra_ when
+// extra (第１電極 of 第１及び第２の電極).
 struct Mention {
+  std::size_t claim = 0;
   std::size_t pos = 0;
-  TextView chars;
+  std::size_t begin = 0;
+  std::size_t length = 0;
+  bool extra = false;
 };
 
 class AntecedentChecker {
@@ -162,34 +170,24 @@ class AntecedentChecker {
 
   void Run(std::vector<Finding>& findings) {
     const std::size_t count = reading_.claims.size();
-    bodies_.resize(count);
-    mentions_.resize(count);
+    chars_.reserve(text_.size());
+    at_.reserve(text_.size());
+    body_start_.assign(count + 1, 0);
     for (std::size_t c = 0; c < count; ++c) {
       const Claim& claim = reading_.claims[c];
-      if (claim.kind == ClaimKind::kDeleted) continue;
-      bodies_[c] = NormaliseBody(text_, claim.body_begin, claim.body_end);
+      if (claim.kind != ClaimKind::kDeleted) AppendNormalBody(text_, claim.body_begin, claim.body_end, chars_, at_);
+      body_start_[c + 1] = chars_.size();
       ScanBody(c);
     }
     if (needed_.empty()) return;
-    for (std::size_t c = 0; c < count; ++c) {
-      for (const Mention& mention : mentions_[c]) AddMention(c, mention);
-    }
+    RecordMentions();
     CollectCitations();
-    for (const NeededTerm& needed : needed_) {
-      if (!Check(needed, findings)) break;
-    }
+    CheckAll(findings);
   }
 
  private:
-  std::uint32_t Intern(TextView term) {
-    if (const std::uint32_t known = Lookup(term); known != kNoTerm) return known;
-    const TextView kept = term_texts_.emplace_back(term);
-    const auto [it, added] = terms_.emplace(kept, static_cast<std::uint32_t>(terms_.size()));
-    if (added) {
-      last_chars_.set(term.back());
-      lengths_ |= std::uint64_t{1} << term.size();
-    }
-    return it->second;
+  TextView Body(std::size_t c) const {
+    return TextView(chars_).substr(body_start_[c], body_start_[c + 1] - body_start_[c]);
   }
 
   std::uint32_t Lookup(TextView term) const {
@@ -197,30 +195,48 @@ class AntecedentChecker {
     return it == terms_.end() ? kNoTerm : it->second;
   }
 
-  // The term text[begin, end) of the normal body, needed by the reference
-  // word that starts at word and is word_length long.
+  std::uint32_t Intern(TextView term) {
+    if (const std::uint32_t known = Lookup(term); known != kNoTerm) return known;
+    const TextView kept = term_texts_.emplace_back(term);
+    const auto id = static_cast<std::uint32_t>(terms_.size());
+    terms_.emplace(kept, id);
+    last_chars_.set(term.back());
+    lengths_ |= std::uint64_t{1} << term.size();
+    return id;
+  }
+
+  // The key of a term and the term without its place word (kNoTerm: none).
+  std::uint32_t KeyOf(std::uint32_t term, std::uint32_t without_place) {
+    const std::uint64_t pair = (std::uint64_t{term} << 32) | without_place;
+    const auto [it, added] = keys_.try_emplace(pair, static_cast<std::uint32_t>(key_terms_.size()));
+    if (added) key_terms_.push_back({term, without_place});
+    return it->second;
+  }
+
+  // The term chars_[begin, end) of claim c's body (term: its text, when it
+  // is not that), needed by the reference word at word, word_length long.
   void Need(std::size_t c, std::size_t word, std::size_t word_length, std::size_t begin, std::size_t end,
-            const Text& term) {
-    const NormalBody& body = bodies_[c];
+            TextView term) {
+    const std::size_t body = body_start_[c];
     NeededTerm needed;
     needed.claim = c;
     needed.pos = word;
-    needed.phrase_begin = body.at[word];
-    needed.phrase_end = body.at[end - 1] + 1;
-    needed.word_end = body.at[word + word_length - 1] + 1;
-    needed.term_begin = body.at[begin];
+    needed.phrase_begin = at_[body + word];
+    needed.phrase_end = at_[body + end - 1] + 1;
+    needed.word_end = at_[body + word + word_length - 1] + 1;
+    needed.term_begin = at_[body + begin];
     needed.term_end = needed.phrase_end;
+    // A longer term is compared by its last kMaxTerm characters.
     const auto tail = [](TextView whole) { return whole.substr(whole.size() - std::min(whole.size(), kMaxTerm)); };
-    needed.term = Intern(tail(term));
     const std::size_t place = PlaceWordAtEnd(term);
-    if (place > 0) needed.without_place = Intern(tail(TextView(term).substr(0, term.size() - place)));
+    needed.key = KeyOf(Intern(tail(term)), place > 0 ? Intern(tail(term.substr(0, term.size() - place))) : kNoTerm);
     needed_.push_back(needed);
   }
 
   // Reads a reference at word, if there is one, and returns where reading
   // goes on; word itself when there is none.
   std::size_t ReadReference(std::size_t c, std::size_t word) {
-    const TextView chars = bodies_[c].chars;
+    const TextView chars = Body(c);
     const std::size_t length = ReferenceWordAt(chars, word);
     if (length == 0) return word;
     const std::size_t begin = SkipQuantifiers(chars, word + length);
@@ -233,14 +249,14 @@ class AntecedentChecker {
     }
     // 前記X及びY needs both, and 前記第１及び第２の電極 both electrodes.
     const std::size_t joined = MatchAny(chars, end, kAndWords);
-    std::size_t second = end + joined;
+    const std::size_t second = end + joined;
     std::size_t second_end = second;
     if (joined > 0 && ReferenceWordAt(chars, second) == 0) {
       second_end = RunEnd(chars, second);
       if (second_end > second && !EndsNoun(chars, second_end)) second_end = second;
     }
     if (second_end == second) {
-      if (!IsOrdinal(term)) Need(c, word, length, begin, end, Text(term));
+      if (!IsOrdinal(term)) Need(c, word, length, begin, end, term);
       return end;
     }
     const TextView other = chars.substr(second, second_end - second);
@@ -249,9 +265,9 @@ class AntecedentChecker {
       if (ordinal == 0 || ordinal == other.size()) return second_end;
       Need(c, word, length, begin, second_end, Text(term) + Text(other.substr(ordinal)));
     } else {
-      Need(c, word, length, begin, end, Text(term));
+      Need(c, word, length, begin, end, term);
     }
-    Need(c, word, length, second, second_end, Text(other));
+    Need(c, word, length, second, second_end, other);
     return second_end;
   }
 
@@ -262,22 +278,27 @@ class AntecedentChecker {
     return i > 1 ? i : 0;
   }
 
+  static constexpr std::array<TextView, 12> kJoiningWords = {
+      u"及び", u"および", u"又は", u"または", u"並びに", u"ならびに",
+      u"乃至", u"ないし", u"、",   u"，",     u",",       u"と"};
+
   // One pass over a claim: references, and the runs that mention terms. 第１
   // and 第２の電極 (第１及び第２の電極) mention 第１電極 too.
   void ScanBody(std::size_t c) {
-    const TextView chars = bodies_[c].chars;
-    std::vector<TextView> ordinals;  // 第１、第２ … waiting for their noun
+    const TextView chars = Body(c);
+    ordinals_.clear();  // 第１、第２ … waiting for their noun
     std::size_t pos = 0;
     while (pos < chars.size()) {
       if (!TermCharAt(chars, pos)) {
-        const std::size_t joining = MatchAny(chars, pos, kJoiningWords);
-        if (joining == 0) ordinals.clear();
+        // Only ordinals waiting for their noun look at what joins them.
+        const std::size_t joining = ordinals_.empty() ? 0 : MatchAny(chars, pos, kJoiningWords);
+        if (joining == 0) ordinals_.clear();
         pos += std::max<std::size_t>(joining, 1);
         continue;
       }
       const std::size_t after = ReadReference(c, pos);
       if (after != pos) {
-        ordinals.clear();
+        ordinals_.clear();
         pos = after;
         continue;
       }
@@ -285,42 +306,29 @@ class AntecedentChecker {
       const TextView run = chars.substr(pos, end - pos);
       const std::size_t ordinal = OrdinalLength(run);
       if (ordinal > 0 && ordinal == run.size()) {
-        ordinals.push_back(run);
+        ordinals_.push_back(run);
       } else {
-        if (ordinal > 0) {
-          for (const TextView first : ordinals) AddOrdinalMention(c, pos, first, run.substr(ordinal));
+        for (const TextView first : ordinals_) {
+          if (ordinal == 0) break;
+          const std::size_t begin = extra_.size();
+          extra_.append(first).append(run.substr(ordinal));
+          mentions_.push_back({c, pos, begin, extra_.size() - begin, true});
         }
-        ordinals.clear();
-        mentions_[c].push_back({pos, run});
+        ordinals_.clear();
+        mentions_.push_back({c, pos, body_start_[c] + pos, run.size(), false});
       }
       pos = end;
     }
   }
 
-  static constexpr std::array<TextView, 12> kJoiningWords = {
-      u"及び", u"および", u"又は", u"または", u"並びに", u"ならびに",
-      u"乃至", u"ないし", u"、",   u"，",     u",",       u"と"};
-
-  void AddOrdinalMention(std::size_t c, std::size_t pos, TextView ordinal, TextView noun) {
-    extra_.push_back(Text(ordinal) + Text(noun));
-    extra_claims_.push_back({c, pos});
-  }
-
-  void Record(std::size_t c, std::size_t pos, TextView candidate) {
-    const std::uint32_t term = Lookup(candidate);
-    if (term == kNoTerm) return;
-    const auto [it, added] = first_.try_emplace(Key(c, term), pos);
-    if (!added) it->second = std::min(it->second, pos);
-  }
-
   // Every tail of the run names what it mentions (ガスバーナーノズル mentions
-  // バーナーノズル and ノズル), and so does the run without a place word
-  // behind it (基板上 mentions 基板).
-  void AddTails(std::size_t c, std::size_t pos, TextView run) {
+  // バーナーノズル and ノズル).
+  void AddTails(std::size_t pos, TextView run) {
     if (run.empty() || !last_chars_.test(run.back())) return;
     for (std::size_t length = 1; length <= std::min(run.size(), kMaxTerm); ++length) {
       if ((lengths_ >> length & 1) == 0) continue;
-      Record(c, pos, run.substr(run.size() - length));
+      const std::uint32_t term = Lookup(run.substr(run.size() - length));
+      if (term != kNoTerm) mentioned_.push_back({term, static_cast<std::uint32_t>(pos)});
     }
   }
 
@@ -331,21 +339,44 @@ class AntecedentChecker {
     return at > 0 && at < run.size() && (IsKanji(run[at - 1]) || IsKatakana(run[at - 1])) ? run.size() - at : 0;
   }
 
-  void AddMention(std::size_t c, const Mention& mention) {
-    AddTails(c, mention.pos, mention.chars);
-    const std::size_t place = PlaceWordAtEnd(mention.chars);
-    if (place > 0) AddTails(c, mention.pos, mention.chars.substr(0, mention.chars.size() - place));
-    const std::size_t numeral = NumeralAtEnd(mention.chars);
-    if (numeral > 0) AddTails(c, mention.pos, mention.chars.substr(0, mention.chars.size() - numeral));
-    for (; next_extra_ < extra_.size() && extra_claims_[next_extra_].first == c &&
-           extra_claims_[next_extra_].second <= mention.pos;
-         ++next_extra_) {
-      AddTails(c, extra_claims_[next_extra_].second, extra_[next_extra_]);
+  // The terms each claim mentions, with the first place of each: sorted by
+  // term within each claim's range of mentioned_.
+  void RecordMentions() {
+    mentioned_start_.assign(reading_.claims.size() + 1, 0);
+    std::size_t next = 0;
+    for (std::size_t c = 0; c < reading_.claims.size(); ++c) {
+      const std::size_t start = mentioned_.size();
+      mentioned_start_[c] = start;
+      for (; next < mentions_.size() && mentions_[next].claim == c; ++next) {
+        const Mention& mention = mentions_[next];
+        const TextView run = TextView(mention.extra ? extra_ : chars_).substr(mention.begin, mention.length);
+        AddTails(mention.pos, run);
+        const std::size_t place = PlaceWordAtEnd(run);
+        if (place > 0) AddTails(mention.pos, run.substr(0, run.size() - place));
+        const std::size_t numeral = NumeralAtEnd(run);
+        if (numeral > 0) AddTails(mention.pos, run.substr(0, run.size() - numeral));
+      }
+      std::sort(mentioned_.begin() + static_cast<std::ptrdiff_t>(start), mentioned_.end());
+      mentioned_.erase(std::unique(mentioned_.begin() + static_cast<std::ptrdiff_t>(start), mentioned_.end(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first; }),
+                       mentioned_.end());
     }
+    mentioned_start_.back() = mentioned_.size();
   }
 
-  static std::uint64_t Key(std::size_t c, std::uint32_t term) {
-    return (static_cast<std::uint64_t>(c) << 32) | term;
+  // Where claim c first mentions term; kNoPlace for nowhere.
+  static constexpr std::uint32_t kNoPlace = UINT32_MAX;
+  std::uint32_t FirstMention(std::size_t c, std::uint32_t term) const {
+    if (term == kNoTerm) return kNoPlace;
+    const auto begin = mentioned_.begin() + static_cast<std::ptrdiff_t>(mentioned_start_[c]);
+    const auto end = mentioned_.begin() + static_cast<std::ptrdiff_t>(mentioned_start_[c + 1]);
+    const auto it = std::lower_bound(begin, end, std::pair<std::uint32_t, std::uint32_t>{term, 0});
+    return it != end && it->first == term ? it->second : kNoPlace;
+  }
+
+  bool MentionsBefore(std::size_t c, std::uint32_t key, std::size_t pos) const {
+    const auto [term, without_place] = key_terms_[key];
+    return std::min(FirstMention(c, term), FirstMention(c, without_place)) < pos;
   }
 
   // The claims each claim draws on: earlier, existing, not deleted, split
@@ -367,108 +398,111 @@ class AntecedentChecker {
     }
   }
 
-  bool Mentions(std::size_t c, std::uint32_t term) const {
-    return term != kNoTerm && first_.contains(Key(c, term));
+  // The references by the term they need, one term after another, so that
+  // what is known of each claim and the term is kept in an array of its own.
+  void CheckAll(std::vector<Finding>& findings) {
+    std::vector<std::size_t> order(needed_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return needed_[a].key < needed_[b].key; });
+    held_.assign(reading_.claims.size(), kUnknown);
+    std::vector<std::pair<std::size_t, Finding>> found;
+    for (std::size_t i = 0; i < order.size() && budget_ > 0; ++i) {
+      const NeededTerm& needed = needed_[order[i]];
+      if (i > 0 && needed.key != needed_[order[i - 1]].key) ForgetHeld();
+      std::vector<int> lacking;
+      const Verdict verdict = Check(needed, lacking);
+      if (verdict == Verdict::kMissing) found.emplace_back(order[i], AntecedentFinding(needed, lacking));
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [unused, finding] : found) findings.push_back(std::move(finding));
   }
 
-  bool MentionsBefore(std::size_t c, std::uint32_t term, std::size_t pos) const {
-    if (term == kNoTerm) return false;
-    const auto it = first_.find(Key(c, term));
-    return it != first_.end() && it->second < pos;
+  enum : std::uint8_t { kUnknown, kHeld, kNotHeld };
+
+  void ForgetHeld() {
+    for (const std::size_t c : touched_) held_[c] = kUnknown;
+    touched_.clear();
   }
 
-  // Whether claim c or the claims it draws on hold the term, kept per
-  // claim and term; walked with a stack of its own, as chains may be
-  // thousands of claims long. False when the budget ran out.
   struct Frame {
     std::size_t claim = 0;
     std::size_t next = 0;  // the next claim drawn on, alternative ones first
   };
 
-  bool Holds(std::size_t start, std::uint32_t term, bool& holds) {
-    std::vector<Frame>& stack = stack_;
-    stack.clear();
-    stack.push_back({start, 0});
-    while (!stack.empty()) {
-      Frame& frame = stack.back();
+  // Whether claim c or the claims it draws on hold the key's term, kept in
+  // held_ for the key being checked; walked with a stack of its own, as
+  // chains may be thousands of claims long. False when the budget ran out.
+  bool Holds(std::size_t start, std::uint32_t key, bool& holds) {
+    stack_.clear();
+    stack_.push_back({start, 0});
+    while (!stack_.empty()) {
+      Frame& frame = stack_.back();
       const std::size_t c = frame.claim;
-      if (held_.contains(Key(c, term))) {
-        stack.pop_back();
+      if (held_[c] != kUnknown) {
+        stack_.pop_back();
         continue;
       }
-      if (Mentions(c, term)) {
-        held_.emplace(Key(c, term), true);
-        stack.pop_back();
+      if (frame.next == 0 && MentionsBefore(c, key, kNoPlace)) {
+        Hold(c, true);
+        stack_.pop_back();
         continue;
       }
       const std::vector<std::size_t>& alternative = alternative_[c];
       const std::vector<std::size_t>& cumulative = cumulative_[c];
-      const std::size_t total = alternative.size() + cumulative.size();
-      if (frame.next < total) {
+      if (frame.next < alternative.size() + cumulative.size()) {
         const std::size_t next = frame.next < alternative.size() ? alternative[frame.next]
                                                                  : cumulative[frame.next - alternative.size()];
         ++frame.next;
-        if (!held_.contains(Key(next, term))) {
+        if (held_[next] == kUnknown) {
           if (budget_ == 0) return false;
           --budget_;
-          stack.push_back({next, 0});
+          stack_.push_back({next, 0});
         }
         continue;
       }
-      held_.emplace(Key(c, term), FromCited(c, term));
-      stack.pop_back();
+      Hold(c, FromCited(c));
+      stack_.pop_back();
     }
-    holds = held_.at(Key(start, term));
+    holds = held_[start] == kHeld;
     return true;
+  }
+
+  void Hold(std::size_t c, bool holds) {
+    held_[c] = holds ? kHeld : kNotHeld;
+    touched_.push_back(c);
   }
 
   // From the claims c cites, once each is known.
-  bool FromCited(std::size_t c, std::uint32_t term) const {
-    for (const std::size_t cited : cumulative_[c]) {
-      if (held_.at(Key(cited, term))) return true;
-    }
+  bool FromCited(std::size_t c) const {
+    const auto held = [&](std::size_t cited) { return held_[cited] == kHeld; };
     const std::vector<std::size_t>& alternative = alternative_[c];
-    return !alternative.empty() && std::all_of(alternative.begin(), alternative.end(), [&](std::size_t a) {
-      return held_.at(Key(a, term));
-    });
+    return std::any_of(cumulative_[c].begin(), cumulative_[c].end(), held) ||
+           (!alternative.empty() && std::all_of(alternative.begin(), alternative.end(), held));
   }
 
-  // Checks one reference; false when the budget ran out.
-  bool Check(const NeededTerm& needed, std::vector<Finding>& findings) {
+  enum class Verdict { kFound, kMissing, kUnchecked };
+
+  // Whether the reference's term is written before it; lacking: the
+  // alternative branches without it when another branch has it.
+  Verdict Check(const NeededTerm& needed, std::vector<int>& lacking) {
     const std::size_t c = needed.claim;
-    const std::array<std::uint32_t, 2> terms = {needed.term, needed.without_place};
-    for (const std::uint32_t term : terms) {
-      if (MentionsBefore(c, term, needed.pos)) return true;
+    if (MentionsBefore(c, needed.key, needed.pos)) return Verdict::kFound;
+    for (const std::size_t cited : cumulative_[c]) {
+      bool holds = false;
+      if (!Holds(cited, needed.key, holds)) return Verdict::kUnchecked;
+      if (holds) return Verdict::kFound;
     }
-    // The cited claims: those that hold the term, and the alternative
-    // branches that lack it.
-    std::vector<int> lacking;
-    bool cumulative_holds = false;
-    bool alternative_holds = false;
-    for (const std::uint32_t term : terms) {
-      if (term == kNoTerm) continue;
-      for (const std::size_t cited : cumulative_[c]) {
-        bool holds = false;
-        if (!Holds(cited, term, holds)) return false;
-        cumulative_holds = cumulative_holds || holds;
-      }
-    }
-    if (cumulative_holds) return true;
+    bool some = false;
     for (const std::size_t cited : alternative_[c]) {
       bool holds = false;
-      for (const std::uint32_t term : terms) {
-        if (term == kNoTerm || holds) continue;
-        if (!Holds(cited, term, holds)) return false;
-      }
-      if (holds) {
-        alternative_holds = true;
-      } else {
-        lacking.push_back(reading_.claims[cited].number);
-      }
+      if (!Holds(cited, needed.key, holds)) return Verdict::kUnchecked;
+      some = some || holds;
+      if (!holds) lacking.push_back(reading_.claims[cited].number);
     }
-    if (!alternative_[c].empty() && lacking.empty()) return true;
-    findings.push_back(AntecedentFinding(needed, alternative_holds ? lacking : std::vector<int>{}));
-    return true;
+    if (!alternative_[c].empty() && lacking.empty()) return Verdict::kFound;
+    if (!some) lacking.clear();
+    return Verdict::kMissing;
   }
 
   Finding AntecedentFinding(const NeededTerm& needed, const std::vector<int>& lacking) const {
@@ -512,19 +546,26 @@ class AntecedentChecker {
   const FullReading& reading_;
   const ClaimGraph& graph_;
   std::size_t budget_;
-  std::vector<NormalBody> bodies_;
-  std::vector<std::vector<Mention>> mentions_;
-  std::vector<Text> extra_;  // ordinals' mentions, with their (claim, pos)
-  std::vector<std::pair<std::size_t, std::size_t>> extra_claims_;
-  std::size_t next_extra_ = 0;
+  Text chars_;                          // every claim's normal body, one after another
+  std::vector<std::uint32_t> at_;       // where each of chars_ stands in the text
+  std::vector<std::size_t> body_start_;  // claim c's body: chars_[body_start_[c], body_start_[c + 1])
+  std::vector<TextView> ordinals_;
+  std::vector<Mention> mentions_;       // by claim
+  Text extra_;                          // the texts of the extra mentions
   std::vector<NeededTerm> needed_;
   std::deque<Text> term_texts_;  // what terms_ refers to
   std::unordered_map<TextView, std::uint32_t> terms_;
   std::bitset<65536> last_chars_;
   std::uint64_t lengths_ = 0;  // bit n: some term is n long
-  std::unordered_map<std::uint64_t, std::size_t> first_;  // (claim, term) -> first mention
-  std::unordered_map<std::uint64_t, bool> held_;
+  std::unordered_map<std::uint64_t, std::uint32_t> keys_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> key_terms_;  // (term, without place word)
+  // (term, first place) per claim, by term: claim c's are
+  // mentioned_[mentioned_start_[c], mentioned_start_[c + 1]).
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> mentioned_;
+  std::vector<std::size_t> mentioned_start_;
   std::vector<std::vector<std::size_t>> alternative_, cumulative_;
+  std::vector<std::uint8_t> held_;  // per claim, for the key being checked
+  std::vector<std::size_t> touched_;
   std::vector<Frame> stack_;
 };
 
@@ -532,6 +573,8 @@ class AntecedentChecker {
 
 void CheckAntecedents(TextView text, const FullReading& reading, const ClaimGraph& graph,
                       std::vector<Finding>& findings) {
+  // Places are kept in 32 bits: a text of four billion units is not read.
+  if (text.size() >= UINT32_MAX) return;
   AntecedentChecker(text, reading, graph).Run(findings);
 }
 

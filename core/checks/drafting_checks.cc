@@ -40,6 +40,8 @@ bool StartsItsLine(TextView text, std::size_t pos) {
 std::pair<std::size_t, std::size_t> BodyWithoutHeader(TextView text, const Claim& claim) {
   const std::size_t end = claim.body_end;
   if (end <= claim.body_begin || text[end - 1] != u'。') return {0, 0};
+  constexpr std::array<char16_t, 2> kLineBreaks = {u'\r', u'\n'};
+  if (FindAnyUnit(text.substr(0, end), kLineBreaks, claim.body_begin) == TextView::npos) return {0, 0};
   int depth = 0;
   for (std::size_t i = claim.body_begin; i < end; ++i) {
     const char16_t c = text[i];
@@ -154,10 +156,10 @@ void CheckCitationWords(TextView text, const FullReading& reading, std::vector<F
     const TextView body = text.substr(0, end);
     // In text order: each 前 or 上 that starts a word for the previous claim,
     // and each 請求項 with a pointing word and no number.
-    std::size_t claim_word = FindWord(body, kClaimWord, begin);
-    for (std::size_t pos = begin; pos < end; ++pos) {
-      if (pos == claim_word) {
-        claim_word = FindWord(body, kClaimWord, pos + 1);
+    constexpr std::array<char16_t, 3> kFirstUnits = {u'前', u'上', u'請'};
+    for (std::size_t pos = FindAnyUnit(body, kFirstUnits, begin); pos != TextView::npos;
+         pos = FindAnyUnit(body, kFirstUnits, pos + 1)) {
+      if (body.substr(pos).starts_with(kClaimWord)) {
         const std::size_t word_end = pos + kClaimWord.size();
         if (NumberFollows(text, word_end, end)) continue;
         for (const TextView word : kPointingWords) {
@@ -189,19 +191,19 @@ constexpr std::array<TextView, 14> kCategoryWords = {
     u"装置", u"方法", u"組成物", u"プログラム", u"システム", u"機器", u"媒体",
     u"回路", u"素子", u"部材",   u"材料",       u"化合物",   u"構造体", u"製品"};
 
-// The term that ends a claim (…を備える駆動装置。), as compared: the long
-// vowel mark after katakana and the width of letters and digits make no
-// difference. Its span in the text, empty when the claim does not end in one.
+// The term that ends a claim (…を備える駆動装置。): its span in the text,
+// empty when the claim does not end in one.
 struct Subject {
   std::size_t begin = 0;
   std::size_t end = 0;
-  Text normal;
+  bool empty() const { return begin == end; }
 };
 
 // Where the claim's sentence ends: its last 。 outside brackets (a formula's
 // （式中、…。） may follow it), else the end of the body.
 std::size_t SentenceEnd(TextView text, const Claim& claim) {
   std::size_t end = claim.body_end;
+  if (end > claim.body_begin && text[end - 1] == u'。') return end - 1;  // as nearly every claim ends
   int depth = 0;
   for (std::size_t i = claim.body_begin; i < claim.body_end; ++i) {
     const char16_t c = text[i];
@@ -213,26 +215,43 @@ std::size_t SentenceEnd(TextView text, const Claim& claim) {
 }
 
 Subject SubjectOf(TextView text, const Claim& claim) {
-  Subject subject;
   std::size_t end = SentenceEnd(text, claim);
   while (end > claim.body_begin && (IsBlank(text[end - 1]) || IsLineBreak(text[end - 1]))) --end;
   std::size_t begin = end;
   while (begin > claim.body_begin && TermCharAt(text, begin - 1)) --begin;
-  subject.begin = begin;
-  subject.end = end;
-  for (std::size_t i = begin; i < end; ++i) {
-    char16_t c = text[i];
-    if (c >= u'\uFF10' && c <= u'\uFF5A') c = static_cast<char16_t>(c - 0xFEE0);
-    if (c == u'ー' && !subject.normal.empty() && IsKatakana(subject.normal.back())) continue;
-    subject.normal.push_back(c);
-  }
-  return subject;
+  return {begin, end};
 }
 
-bool SameCategory(const Text& a, const Text& b) {
-  if (a.ends_with(b) || b.ends_with(a)) return true;
+// A subject as compared, its last kMaxSubject characters: the long vowel
+// mark after katakana and the width of letters and digits make no
+// difference.
+constexpr std::size_t kMaxSubject = 48;
+struct NormalSubject {
+  std::array<char16_t, kMaxSubject> units{};
+  std::size_t size = 0;
+  TextView view() const { return TextView(units.data(), size); }
+};
+
+NormalSubject Normalise(TextView subject) {
+  NormalSubject normal;
+  for (std::size_t i = subject.size() - std::min(subject.size(), kMaxSubject); i < subject.size(); ++i) {
+    char16_t c = subject[i];
+    if (c >= u'\uFF10' && c <= u'\uFF5A') c = static_cast<char16_t>(c - 0xFEE0);
+    if (c == u'ー' && normal.size > 0 && IsKatakana(normal.units[normal.size - 1])) continue;
+    normal.units[normal.size++] = c;
+  }
+  return normal;
+}
+
+bool SameCategory(TextView a, TextView b) {
+  if (a.ends_with(b) || b.ends_with(a)) return true;  // as written, mostly
+  const NormalSubject normal_a = Normalise(a);
+  const NormalSubject normal_b = Normalise(b);
+  const TextView x = normal_a.view();
+  const TextView y = normal_b.view();
+  if (x.ends_with(y) || y.ends_with(x)) return true;
   return std::any_of(kCategoryWords.begin(), kCategoryWords.end(),
-                     [&](TextView word) { return a.ends_with(word) && b.ends_with(word); });
+                     [&](TextView word) { return x.ends_with(word) && y.ends_with(word); });
 }
 
 }  // namespace
@@ -248,16 +267,18 @@ std::vector<bool> CheckCategories(TextView text, const FullReading& reading, con
   for (std::size_t c = 0; c < claims.size(); ++c) {
     const Claim& claim = claims[c];
     const Subject& subject = subjects[c];
-    if (claim.kind != ClaimKind::kDependent || subject.normal.empty()) continue;
+    if (claim.kind != ClaimKind::kDependent || subject.empty()) continue;
+    const TextView name = text.substr(subject.begin, subject.end - subject.begin);
     std::size_t differing = ClaimsByNumber::kNone;
     bool any = false;
     for (const Citation& citation : claim.cites) {
       const std::size_t cited = graph.first_by_number.Find(citation.claim);
-      if (citation.claim >= claim.number || cited == ClaimsByNumber::kNone || subjects[cited].normal.empty()) {
+      if (citation.claim >= claim.number || cited == ClaimsByNumber::kNone || subjects[cited].empty()) {
         continue;
       }
       any = true;
-      if (SameCategory(subject.normal, subjects[cited].normal)) {
+      const Subject& other = subjects[cited];
+      if (SameCategory(name, text.substr(other.begin, other.end - other.begin))) {
         differing = ClaimsByNumber::kNone;
         break;
       }
