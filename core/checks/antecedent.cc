@@ -172,6 +172,7 @@ class AntecedentChecker {
     const std::size_t count = reading_.claims.size();
     chars_.reserve(text_.size());
     at_.reserve(text_.size());
+    mentions_.reserve(text_.size() / 8);
     body_start_.assign(count + 1, 0);
     for (std::size_t c = 0; c < count; ++c) {
       const Claim& claim = reading_.claims[c];
@@ -575,6 +576,11 @@ void CheckAntecedents(TextView text, const FullReading& reading, const ClaimGrap
                       std::vector<Finding>& findings) {
   // Places are kept in 32 bits: a text of four billion units is not read.
   if (text.size() >= UINT32_MAX) return;
+  // Most texts without a reference word are read no further.
+  if (FindWord(text, u"前記") == TextView::npos && FindWord(text, u"上記") == TextView::npos &&
+      FindUnit(text, u'該') == TextView::npos) {
+    return;
+  }
   AntecedentChecker(text, reading, graph).Run(findings);
 }
 
