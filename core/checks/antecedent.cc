@@ -22,7 +22,12 @@ constexpr std::uint32_t kNoTerm = UINT32_MAX;
 constexpr std::size_t kMaxTerm = 32;
 
 bool IsOrdinalDigit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || std::u16string_view(u"一二三四五六七八九十").find(c) != TextView::npos;
+  if (c >= u'0' && c <= u'9') return true;
+  switch (c) {
+    case u'一': case u'二': case u'三': case u'四': case u'五': case u'六': case u'七': case u'八':
+    case u'九': case u'十': return true;
+    default: return false;
+  }
 }
 
 // Whether chars, from begin on, ends with 第 and numerals.
