@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "checks/antecedent.h"
 #include "checks/claim_checks.h"
+#include "checks/drafting_checks.h"
 #include "claims_generator.h"
 #include "full/classify.h"
 #include "full/full_reading.h"
@@ -48,6 +50,28 @@ void BM_FullReadingAndChecksOnClaims(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FullReadingAndChecksOnClaims)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+// The drafting checks alone (claim lines, citations by word, antecedents of
+// 前記X, categories) on a reading made once: what they add to CheckClaims.
+void BM_DraftingChecksOnClaims(benchmark::State& state) {
+  const Text input = GenerateClaimsText(static_cast<int>(state.range(0)));
+  const FullReading reading = ReadClaimsFully(input, {});
+  const ClaimGraph graph = BuildClaimGraph(reading.claims);
+  std::size_t found = 0;
+  for (auto _ : state) {
+    std::vector<Finding> findings;
+    CheckClaimLines(input, reading, findings);
+    CheckCitationWords(input, reading, findings);
+    CheckAntecedents(input, reading, graph, findings);
+    const std::vector<bool> changes = CheckCategories(input, reading, graph, findings);
+    found = findings.size();
+    benchmark::DoNotOptimize(findings.data());
+    benchmark::DoNotOptimize(changes.size());
+  }
+  state.counters["findings"] = static_cast<double>(found);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DraftingChecksOnClaims)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 // Everything --check does: the full reading, the checks, the exact reading
 // line by line beside it, both trees.

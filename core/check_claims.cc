@@ -4,7 +4,9 @@
 #include <limits>
 #include <utility>
 
+#include "checks/antecedent.h"
 #include "checks/claim_checks.h"
+#include "checks/drafting_checks.h"
 #include "checks/exact_comparison.h"
 #include "full/classify.h"
 #include "tree/claim_dependents.h"
@@ -74,6 +76,10 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   CheckNumbering(input_text, reading, graph, report.findings);
   CheckCitations(input_text, reading, graph, report.findings);
   CheckMultiMulti(input_text, reading, classes, report.findings);
+  CheckClaimLines(input_text, reading, report.findings);
+  CheckCitationWords(input_text, reading, report.findings);
+  CheckAntecedents(input_text, reading, graph, report.findings);
+  const std::vector<bool> category_changes = CheckCategories(input_text, reading, graph, report.findings);
   report.counts = CountClaims(reading, graph, classes);
 
   ExactReading exact = ReadExactly(input_text, limits, request.scan, request.draw_trees);
@@ -107,6 +113,7 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
     claim.multi_multi = of.multi_multi;
     claim.cites_multi_multi = of.cites_multi_multi;
     claim.combinations = of.combinations;
+    claim.category_change = category_changes[i];
     // The exact tree numbers claims by their place among the entries.
     if (i + 1 < exact.rows_per_claim.size()) claim.exact_tree_rows = exact.rows_per_claim[i + 1];
   }

@@ -31,6 +31,7 @@ json ClaimJson(const Claim& claim) {
           {"multiple_dependent", claim.multiple_dependent},
           {"multi_multi", claim.multi_multi},
           {"cites_multi_multi", claim.cites_multi_multi},
+          {"category_change", claim.category_change},
           {"header", Span(claim.header_begin, claim.header_end)},
           {"body", Span(claim.body_begin, claim.body_end)},
           {"citations", std::move(citations)}};

@@ -68,6 +68,7 @@ std::string KindText(const Claim& claim) {
   if (claim.kind == ClaimKind::kDeleted) return "削除";
   if (claim.multi_multi) return "マルチマルチ";
   if (claim.multiple_dependent) return "マルチ";
+  if (claim.category_change) return "引用形式の独立";
   if (claim.kind == ClaimKind::kDependent) return "従属";
   return "独立";
 }

@@ -119,7 +119,14 @@ Bracket ReadAnyBracket(TextView text, std::size_t open, std::size_t mark) {
   return mark == 0 ? ReadBracket(text, open) : ReadSquareHeader(text, open, kCloseMarks[mark]);
 }
 
-std::vector<Claim> FindClaims(TextView text) {
+// Whether the heading 【 … 】 at [open, end) begins with 請求項: a claim
+// header whose number could not be read.
+bool IsBadHeader(TextView text, std::size_t open, std::size_t end) {
+  const std::size_t pos = SkipWhile(text, open + 1, end, IsBlank);
+  return StartsWithAt(text, pos, kClaimWord) && pos + kClaimWord.size() < end;
+}
+
+std::vector<Claim> FindClaims(TextView text, std::vector<BadHeader>& bad_headers) {
   std::vector<Claim> claims;
   bool in_claim = false;
   for (std::size_t open = FindAnyUnit(text, kOpenMarks); open != TextView::npos;) {
@@ -127,6 +134,9 @@ std::vector<Claim> FindClaims(TextView text) {
         std::find(kOpenMarks.begin(), kOpenMarks.end(), text[open]) - kOpenMarks.begin());
     const Bracket bracket = ReadAnyBracket(text, open, mark);
     std::size_t from = open + 1;
+    if (bracket.kind == Bracket::Kind::kHeading && mark == 0 && IsBadHeader(text, open, bracket.end)) {
+      bad_headers.push_back({open, bracket.end});
+    }
     if (bracket.kind == Bracket::Kind::kClaimHeader || bracket.kind == Bracket::Kind::kHeading) {
       if (in_claim) EndBody(text, claims.back(), open);
       in_claim = bracket.kind == Bracket::Kind::kClaimHeader;
@@ -486,7 +496,7 @@ class ReferenceReader {
 
 FullReading ReadClaimsFully(TextView text, const AnalysisLimits& limits) {
   FullReading reading;
-  reading.claims = FindClaims(text);
+  reading.claims = FindClaims(text, reading.bad_headers);
   reading.phrases.resize(reading.claims.size());
   for (const Claim& claim : reading.claims) {
     reading.highest_number = std::max(reading.highest_number, claim.number);

@@ -42,10 +42,18 @@ struct UnreadPhrase {
   std::size_t end = 0;
 };
 
+// A 【請求項…】 that is no claim header: no number, or more than one
+// (【請求項】, 【請求項１、２】).
+struct BadHeader {
+  std::size_t begin = 0;  // 【 to 】
+  std::size_t end = 0;
+};
+
 struct FullReading {
   std::vector<Claim> claims;                        // in text order
   std::vector<std::vector<ReferencePhrase>> phrases;  // per claim, in text order
   std::vector<UnreadPhrase> unread;                 // in text order
+  std::vector<BadHeader> bad_headers;               // in text order
   int highest_number = 0;
   bool citations_cut = false;  // limits.max_citations was reached
 };

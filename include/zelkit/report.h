@@ -42,6 +42,10 @@ struct Claim {
   // alternative, directly or through claims that each cite a single claim.
   bool multi_multi = false;
   bool cites_multi_multi = false;  // cites a multi-multi claim, directly or not
+  // A dependent claim whose subject names another kind of thing than the
+  // claims it cites (請求項１に記載の装置を用いた測定方法): an independent
+  // claim written in citing form (引用形式の独立), "category-change".
+  bool category_change = false;
   // Paths from this claim to an independent claim along the citations the
   // full tree draws, kCountSaturated past 64 bits: 1 for an independent claim
   // (or one whose citations all go nowhere), 0 for a deleted claim and for a
@@ -63,12 +67,17 @@ std::string_view ClaimKindName(ClaimKind kind);
 // "numbering", "no-claims" (請求項 in the text but no claim header found;
 // claim 0), "missing-claim", "deleted-claim", "self-reference",
 // "later-reference" (a claim citing a later one, also beside
-// "deleted-claim"), "multi-multi", "cites-multi-multi". Warnings:
+// "deleted-claim"), "multi-multi", "cites-multi-multi", "claim-line" (a
+// claim that does not start its own line under one numbered header; claim
+// 0 for a header without a number), "citation-by-number" (前記請求項,
+// 前項記載の: a claim cited without its number). Warnings:
 // "multi-multi-cumulative" (a multiple-dependent claim citing one
 // cumulatively), "unread-citation" (請求項 and a number the reading could not
 // turn into a citation), "exact-reading" (the tree differs from the full
-// reading, or cannot be drawn), "too-many-citations". No check gives notes
-// yet.
+// reading, or cannot be drawn), "too-many-citations", "antecedent" (前記X, 該X,
+// 上記X or 当該X with no X before it; the phrase runs from the reference word
+// to the term's end). Notes: "category-change" (see Claim::category_change;
+// the phrase is the subject).
 struct Finding {
   std::string code;
   int claim = 0;  // the claim at fault; 0 for the text as a whole

@@ -194,7 +194,7 @@ struct TableCells {
 };
 
 // The header and one row per claim: number, kind (独立, 従属, マルチ,
-// マルチマルチ, 削除), the claims it cites in the alternative and
+// マルチマルチ, 引用形式の独立, 削除), the claims it cites in the alternative and
 // cumulatively ("1,2"), the claims that cite it, its rows in the exact tree
 // ("" when that failed) and its combinations. Numbers are plain digits, for
 // spreadsheets and sorting; a saturated count is "18446744073709551615+".

@@ -132,11 +132,12 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request);
 std::string ReportJson(const ClaimsReport& report, std::string_view input = {});
 
 // The claims table: a header line, then one line per claim in text order
-// with its number, its kind (独立, 従属, マルチ, マルチマルチ, 削除), the claims it
-// cites in the alternative and cumulatively, the claims that cite it, its
-// rows in the exact tree (empty when that failed) and its combinations (the
-// paths from it to an independent claim along the citations the full tree
-// draws). UTF-8, lines ended by LF; CSV fields quoted where they need it.
+// with its number, its kind (独立, 従属, マルチ, マルチマルチ, 引用形式の独立,
+// 削除), the claims it cites in the alternative and cumulatively, the claims
+// that cite it, its rows in the exact tree (empty when that failed) and its
+// combinations (the paths from it to an independent claim along the
+// citations the full tree draws). UTF-8, lines ended by LF; CSV fields
+// quoted where they need it.
 enum class TableFormat { kTsv, kCsv };
 std::string ClaimsTable(const ClaimsReport& report, TableFormat format);
 

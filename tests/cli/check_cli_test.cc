@@ -28,14 +28,14 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // Claim 4 cites claim 3, a multiple-dependent claim, in the alternative.
 const std::string kMultiMulti = ToUtf8(
-    u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。"
-    u"【請求項４】請求項１～３のいずれか一項に記載のＡ。");
+    u"【請求項１】Ａ。\n【請求項２】請求項１に記載のＡ。\n【請求項３】請求項１又は２に記載のＡ。"
+    u"\n【請求項４】請求項１～３のいずれか一項に記載のＡ。");
 // A formula tag that the tree counts as a claim: a warning, no error.
 const std::string kFormulaTag = ToUtf8(
-    u"【請求項１】Ａ。【請求項２】式【化１】の化合物。【化２】Ｘ。請求項１に記載のＡ。【請求項３】請求項２に記載のＡ。");
+    u"【請求項１】Ａ。\n【請求項２】式【化１】の化合物。【化２】Ｘ。請求項１に記載のＡ。\n【請求項３】請求項２に記載のＡ。");
 // A range the tree cannot read; claim 3 is cited by claim 2, which is later.
 const std::string kRangeCutShort =
-    ToUtf8(u"【請求項１】Ａ。【請求項２】請求項１乃至請求項３のいずれかに記載のＡ。【請求項３】Ｂ。");
+    ToUtf8(u"【請求項１】Ａ。\n【請求項２】請求項１乃至請求項３のいずれかに記載のＡ。\n【請求項３】Ｂ。");
 
 TEST(CheckCli, FindingsInTheCompilerStyleThenTheCounts) {
   const CliResult result = RunTool({"--check"}, kMultiMulti);

@@ -55,7 +55,7 @@ TEST(ReportHtml, HoldsCountsFindingsTableAndTreesOnA4) {
 }
 
 TEST(ReportHtml, FullTreeOnlyWhereItDiffersAndNoFindingsSaidSo) {
-  const std::string html = ReportHtml(CheckClaims(u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。"), "");
+  const std::string html = ReportHtml(CheckClaims(u"【請求項１】Ａ。\n【請求項２】請求項１に記載のＡ。"), "");
   EXPECT_EQ(TreeBlock(html, "id=\"tree\""), "1\n└2");
   EXPECT_FALSE(Contains(html, "id=\"full-tree\""));
   EXPECT_TRUE(Contains(html, "<p>" + std::string(kReportNoFindings) + "</p>"));
@@ -65,7 +65,7 @@ TEST(ReportHtml, FullTreeOnlyWhereItDiffersAndNoFindingsSaidSo) {
 // The claims text reaches the document in the findings' quotes, and the title
 // is the caller's: neither may become markup.
 TEST(ReportHtml, EscapesQuotesFromTheClaimsAndTheTitle) {
-  ClaimsReport report = CheckClaims(u"【請求項１】Ａ。【請求項２】請求項(1に記載のＡ。");
+  ClaimsReport report = CheckClaims(u"【請求項１】Ａ。\n【請求項２】請求項(1に記載のＡ。");
   ASSERT_EQ(report.findings.size(), 1u);  // unread-citation, quoting 「請求項(1」
   report.findings[0].message = u"請求項２の「請求項<b>&\"x\"</b>」は、引用として読めませんでした。";
   const std::string html = ReportHtml(report, "<script>a&b</script>");

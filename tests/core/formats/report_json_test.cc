@@ -56,7 +56,7 @@ TEST(ReportJson, HoldsClaimsFindingsCountsAndTheTreeOnOneLine) {
 }
 
 TEST(ReportJson, AFailedExactReadingLeavesTheTreeEmptyAndSaysWhy) {
-  const Text text = u"【請求項１】Ａ。【請求項２】Ｂ。【請求項３】請求項１乃至請求項２のいずれかに記載のＡ。";
+  const Text text = u"【請求項１】Ａ。\n【請求項２】Ｂ。\n【請求項３】請求項１乃至請求項２のいずれかに記載のＡ。";
   const json document = json::parse(ReportJson(CheckClaims(text)));
   EXPECT_EQ(document["tree"], json::array());
   EXPECT_EQ(document["tree_error"], "'' は整数ではありません");

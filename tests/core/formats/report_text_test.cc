@@ -48,8 +48,8 @@ TEST(SeverityLabel, JapaneseBesideTheStableCode) {
 // 5 deleted.
 TEST(CountsLines, TheCountsOfAReportInTwoLines) {
   const ClaimsReport report = CheckClaims(
-      u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。"
-      u"【請求項４】請求項３又は２に記載のＡ。【請求項５】（削除）");
+      u"【請求項１】Ａ。\n【請求項２】請求項１に記載のＡ。\n【請求項３】請求項１又は２に記載のＡ。"
+      u"\n【請求項４】請求項３又は２に記載のＡ。\n【請求項５】（削除）");
   EXPECT_EQ(CountsLines(report),
             (std::vector<std::string>{
                 "請求項 5（削除 1）、独立 1（請求項 1）、従属 3、マルチクレーム 2、"
@@ -63,7 +63,7 @@ TEST(MultiMultiLines, TheClaimsInShortOrNoLines) {
   EXPECT_EQ(MultiMultiLines(CheckClaims(u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。")),
             std::vector<std::string>{});
   const Text text =
-      u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。【請求項３】請求項１又は２に記載のＡ。"
+      u"【請求項１】Ａ。\n【請求項２】請求項１に記載のＡ。\n【請求項３】請求項１又は２に記載のＡ。"
       u"【請求項４】請求項２又は３に記載のＡ。【請求項５】請求項２又は３に記載のＡ。"
       u"【請求項６】請求項２又は３に記載のＡ。【請求項７】請求項４に記載のＡ。【請求項８】Ｂ。"
       u"【請求項９】請求項４に記載のＡ。";
@@ -263,7 +263,7 @@ TEST(TreeNotice, SaysWhereTheTreeDiffersFromTheFullReading) {
     std::string notice;
     bool attention;
   } kCases[] = {
-      {"the same reading", u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。", "", false},
+      {"the same reading", u"【請求項１】Ａ。\n【請求項２】請求項１に記載のＡ。", "", false},
       {"a listed number the tree drops",
        u"【請求項１】Ａ。【請求項２】Ｂ。【請求項３】Ｃ。【請求項４】Ｄ。【請求項５】請求項１、２、３又は４に記載のＡ。",
        "この樹形図は全文の読みと 1 か所で異なります：最初は請求項５の「請求項１、２、３又は４」。"

@@ -1,0 +1,592 @@
+#include "checks/antecedent.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "checks/claim_words.h"
+#include "checks/messages.h"
+
+namespace zelkit {
+
+namespace {
+
+constexpr std::uint32_t kNoTerm = UINT32_MAX;
+// The longest compound tail looked up: a longer term is compared by its
+// last kMaxTerm characters.
+constexpr std::size_t kMaxTerm = 32;
+
+bool IsOrdinalDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return true;
+  switch (c) {
+    case u'一': case u'二': case u'三': case u'四': case u'五': case u'六': case u'七': case u'八':
+    case u'九': case u'十': return true;
+    default: return false;
+  }
+}
+
+// Whether chars, from begin on, ends with 第 and numerals.
+bool EndsWithOrdinal(const Text& chars, std::size_t begin) {
+  std::size_t i = chars.size();
+  while (i > begin && IsOrdinalDigit(chars[i - 1])) --i;
+  return i < chars.size() && i > begin && chars[i - 1] == u'第';
+}
+
+// A claim's body as terms are compared, appended to chars: blanks and line
+// breaks left out, fullwidth letters and digits as ASCII, the long vowel mark
+// after katakana left out (バーナー = バーナ), and の after an ordinal left out
+// (第１の電極 = 第１電極). at[i] is where chars[i] stands in the text.
+void AppendNormalBody(TextView text, std::size_t begin, std::size_t end, Text& chars,
+                      std::vector<std::uint32_t>& at) {
+  const std::size_t body = chars.size();
+  for (std::size_t i = begin; i < end; ++i) {
+    char16_t c = text[i];
+    if (c == u' ' || c == u'\u3000' || c == u'\t' || c == u'\r' || c == u'\n') continue;
+    if (c >= u'\uFF10' && c <= u'\uFF5A' && IsLetterOrDigit(c)) c = static_cast<char16_t>(c - 0xFEE0);
+    if (c == u'ー' && chars.size() > body && IsKatakana(chars.back())) continue;
+    if (c == u'の' && EndsWithOrdinal(chars, body)) continue;
+    chars.push_back(c);
+    at.push_back(static_cast<std::uint32_t>(i));
+  }
+}
+
+// word is never empty; its first unit tells most places apart at once.
+bool StartsWithAt(TextView text, std::size_t pos, TextView word) {
+  return pos < text.size() && text[pos] == word.front() && text.substr(pos).starts_with(word);
+}
+
+template <std::size_t N>
+std::size_t MatchAny(TextView text, std::size_t pos, const std::array<TextView, N>& words) {
+  if (pos >= text.size()) return 0;
+  const char16_t first = text[pos];
+  for (const TextView word : words) {
+    if (word.front() == first && text.substr(pos, word.size()) == word) return word.size();
+  }
+  return 0;
+}
+
+constexpr std::array<TextView, 3> kReferenceWords = {u"前記", u"上記", u"当該"};
+
+// The length of the reference word at pos, which starts a run of term
+// characters (so 事前記録 holds none), or 0: 該当 is no reference word.
+std::size_t ReferenceWordAt(TextView chars, std::size_t pos) {
+  const std::size_t length = MatchAny(chars, pos, kReferenceWords);
+  if (length > 0) return length;
+  if (chars[pos] == u'該' && !StartsWithAt(chars, pos + 1, u"当")) return 1;
+  return 0;
+}
+
+// What may stand between the reference word and its term: 前記各X,
+// 前記複数のX, 前記一対のX, 前記少なくとも一つのX, 前記のX, 前記２つのX.
+// Longer words first: 各々の before 各.
+constexpr std::array<TextView, 16> kQuantifiers = {
+    u"各々の",   u"夫々の",   u"双方の",     u"両方の",     u"の",         u"各",
+    u"複数の",   u"複数個の", u"少なくとも", u"それぞれの", u"全ての",     u"すべての",
+    u"一方の",   u"他方の",   u"いずれか一方の", u"いずれかの"};
+
+std::size_t SkipQuantifiers(TextView chars, std::size_t pos) {
+  while (true) {
+    std::size_t length = MatchAny(chars, pos, kQuantifiers);
+    if (length == 0) {
+      // A count: 一対の, ２つの, 3個の, 一つの.
+      std::size_t at = pos;
+      while (at < chars.size() && IsOrdinalDigit(chars[at])) ++at;
+      if (at > pos && at < chars.size() && std::u16string_view(u"つ個本枚対組種").find(chars[at]) != TextView::npos) ++at;
+      if (at > pos && StartsWithAt(chars, at, u"の")) length = at + 1 - pos;
+    }
+    if (length == 0) return pos;
+    pos += length;
+  }
+}
+
+std::size_t RunEnd(TextView chars, std::size_t pos) {
+  while (TermCharAt(chars, pos)) ++pos;
+  return pos;
+}
+
+// Whether what follows a term shows it is a noun: a particle, a joining
+// word, punctuation or the end. Hiragana of a verb (前記検出した) means the
+// reference word belongs to a longer phrase that is not read.
+bool EndsNoun(TextView chars, std::size_t end) {
+  if (end >= chars.size() || !IsHiragana(chars[end])) return true;
+  return std::u16string_view(u"のをがはにとでへやもよかまおなごそ").find(chars[end]) != TextView::npos;
+}
+
+bool IsOrdinal(TextView term) {
+  return term.size() >= 2 && term.front() == u'第' &&
+         std::all_of(term.begin() + 1, term.end(), IsOrdinalDigit);
+}
+
+// Words after a term that name a place in or beside it (前記筐体内, 前記基板上)
+// or compare with it (閾値以上): the term is read without them when it is not
+// found with them.
+constexpr std::array<TextView, 26> kPlaceWords = {
+    u"同士", u"全体", u"自体", u"近傍", u"付近", u"周囲", u"周辺", u"表面", u"裏面",
+    u"内部", u"外部", u"上方", u"下方", u"以上", u"以下", u"未満", u"内",   u"上",
+    u"間",   u"外",   u"側",   u"中",   u"下",   u"等",   u"毎",   u"用"};
+
+std::size_t PlaceWordAtEnd(TextView term) {
+  if (term.empty()) return 0;
+  switch (term.back()) {
+    case u'士': case u'体': case u'傍': case u'近': case u'囲': case u'辺': case u'面':
+    case u'部': case u'方': case u'上': case u'下': case u'満': case u'内': case u'間':
+    case u'外': case u'側': case u'中': case u'等': case u'毎': case u'用': break;
+    default: return 0;
+  }
+  for (const TextView word : kPlaceWords) {
+    if (term.size() > word.size() && term.ends_with(word)) return word.size();
+  }
+  return 0;
+}
+
+constexpr std::array<TextView, 4> kAndWords = {u"及び", u"および", u"並びに", u"ならびに"};
+
+// One term a reference needs, and where it stands.
+struct NeededTerm {
+  std::size_t claim = 0;
+  std::size_t pos = 0;  // of the reference word in the claim's normal body
+  std::size_t phrase_begin = 0, phrase_end = 0;  // the reference word to the term's end
+  std::size_t word_end = 0;                      // of the reference word
+  std::size_t term_begin = 0, term_end = 0;
+  // What finds it: the term, or the term without a place word behind it.
+  std::uint32_t key = 0;
+};
+
+// A run of term characters no reference word marks, which introduces terms:
+// text[pos, pos + length) of the claim's normal body, or of extra_ when
+// extra (第１電極 of 第１及び第２の電極).
+struct Mention {
+  std::size_t claim = 0;
+  std::size_t pos = 0;
+  std::size_t begin = 0;
+  std::size_t length = 0;
+  bool extra = false;
+};
+
+class AntecedentChecker {
+ public:
+  AntecedentChecker(TextView text, const FullReading& reading, const ClaimGraph& graph)
+      : text_(text), reading_(reading), graph_(graph), budget_(8 * text.size() + 4096) {}
+
+  void Run(std::vector<Finding>& findings) {
+    const std::size_t count = reading_.claims.size();
+    chars_.reserve(text_.size());
+    at_.reserve(text_.size());
+    mentions_.reserve(text_.size() / 8);
+    body_start_.assign(count + 1, 0);
+    for (std::size_t c = 0; c < count; ++c) {
+      const Claim& claim = reading_.claims[c];
+      if (claim.kind != ClaimKind::kDeleted) AppendNormalBody(text_, claim.body_begin, claim.body_end, chars_, at_);
+      body_start_[c + 1] = chars_.size();
+      ScanBody(c);
+    }
+    if (needed_.empty()) return;
+    RecordMentions();
+    CollectCitations();
+    CheckAll(findings);
+  }
+
+ private:
+  TextView Body(std::size_t c) const {
+    return TextView(chars_).substr(body_start_[c], body_start_[c + 1] - body_start_[c]);
+  }
+
+  std::uint32_t Lookup(TextView term) const {
+    const auto it = terms_.find(term);
+    return it == terms_.end() ? kNoTerm : it->second;
+  }
+
+  std::uint32_t Intern(TextView term) {
+    if (const std::uint32_t known = Lookup(term); known != kNoTerm) return known;
+    const TextView kept = term_texts_.emplace_back(term);
+    const auto id = static_cast<std::uint32_t>(terms_.size());
+    terms_.emplace(kept, id);
+    last_chars_.set(term.back());
+    lengths_ |= std::uint64_t{1} << term.size();
+    return id;
+  }
+
+  // The key of a term and the term without its place word (kNoTerm: none).
+  std::uint32_t KeyOf(std::uint32_t term, std::uint32_t without_place) {
+    const std::uint64_t pair = (std::uint64_t{term} << 32) | without_place;
+    const auto [it, added] = keys_.try_emplace(pair, static_cast<std::uint32_t>(key_terms_.size()));
+    if (added) key_terms_.push_back({term, without_place});
+    return it->second;
+  }
+
+  // The term chars_[begin, end) of claim c's body (term: its text, when it
+  // is not that), needed by the reference word at word, word_length long.
+  void Need(std::size_t c, std::size_t word, std::size_t word_length, std::size_t begin, std::size_t end,
+            TextView term) {
+    const std::size_t body = body_start_[c];
+    NeededTerm needed;
+    needed.claim = c;
+    needed.pos = word;
+    needed.phrase_begin = at_[body + word];
+    needed.phrase_end = at_[body + end - 1] + 1;
+    needed.word_end = at_[body + word + word_length - 1] + 1;
+    needed.term_begin = at_[body + begin];
+    needed.term_end = needed.phrase_end;
+    // A longer term is compared by its last kMaxTerm characters.
+    const auto tail = [](TextView whole) { return whole.substr(whole.size() - std::min(whole.size(), kMaxTerm)); };
+    const std::size_t place = PlaceWordAtEnd(term);
+    needed.key = KeyOf(Intern(tail(term)), place > 0 ? Intern(tail(term.substr(0, term.size() - place))) : kNoTerm);
+    needed_.push_back(needed);
+  }
+
+  // Reads a reference at word, if there is one, and returns where reading
+  // goes on; word itself when there is none.
+  std::size_t ReadReference(std::size_t c, std::size_t word) {
+    const TextView chars = Body(c);
+    const std::size_t length = ReferenceWordAt(chars, word);
+    if (length == 0) return word;
+    const std::size_t begin = SkipQuantifiers(chars, word + length);
+    const std::size_t end = RunEnd(chars, begin);
+    if (end == begin) return word + length;  // 前記した, 前記のように
+    const TextView term = chars.substr(begin, end - begin);
+    if (!EndsNoun(chars, end) || term.starts_with(kClaimWord) ||
+        std::all_of(term.begin(), term.end(), IsOrdinalDigit)) {
+      return end;
+    }
+    // 前記X及びY needs both, and 前記第１及び第２の電極 both electrodes.
+    const std::size_t joined = MatchAny(chars, end, kAndWords);
+    const std::size_t second = end + joined;
+    std::size_t second_end = second;
+    if (joined > 0 && ReferenceWordAt(chars, second) == 0) {
+      second_end = RunEnd(chars, second);
+      if (second_end > second && !EndsNoun(chars, second_end)) second_end = second;
+    }
+    if (second_end == second) {
+      if (!IsOrdinal(term)) Need(c, word, length, begin, end, term);
+      return end;
+    }
+    const TextView other = chars.substr(second, second_end - second);
+    if (IsOrdinal(term)) {
+      const std::size_t ordinal = OrdinalLength(other);
+      if (ordinal == 0 || ordinal == other.size()) return second_end;
+      Need(c, word, length, begin, second_end, Text(term) + Text(other.substr(ordinal)));
+    } else {
+      Need(c, word, length, begin, end, term);
+    }
+    Need(c, word, length, second, second_end, other);
+    return second_end;
+  }
+
+  static std::size_t OrdinalLength(TextView run) {
+    if (run.empty() || run.front() != u'第') return 0;
+    std::size_t i = 1;
+    while (i < run.size() && IsOrdinalDigit(run[i])) ++i;
+    return i > 1 ? i : 0;
+  }
+
+  static constexpr std::array<TextView, 12> kJoiningWords = {
+      u"及び", u"および", u"又は", u"または", u"並びに", u"ならびに",
+      u"乃至", u"ないし", u"、",   u"，",     u",",       u"と"};
+
+  // One pass over a claim: references, and the runs that mention terms. 第１
+  // and 第２の電極 (第１及び第２の電極) mention 第１電極 too.
+  void ScanBody(std::size_t c) {
+    const TextView chars = Body(c);
+    ordinals_.clear();  // 第１、第２ … waiting for their noun
+    std::size_t pos = 0;
+    while (pos < chars.size()) {
+      if (!TermCharAt(chars, pos)) {
+        // Only ordinals waiting for their noun look at what joins them.
+        const std::size_t joining = ordinals_.empty() ? 0 : MatchAny(chars, pos, kJoiningWords);
+        if (joining == 0) ordinals_.clear();
+        pos += std::max<std::size_t>(joining, 1);
+        continue;
+      }
+      const std::size_t after = ReadReference(c, pos);
+      if (after != pos) {
+        ordinals_.clear();
+        pos = after;
+        continue;
+      }
+      const std::size_t end = RunEnd(chars, pos);
+      const TextView run = chars.substr(pos, end - pos);
+      const std::size_t ordinal = OrdinalLength(run);
+      if (ordinal > 0 && ordinal == run.size()) {
+        ordinals_.push_back(run);
+      } else {
+        for (const TextView first : ordinals_) {
+          if (ordinal == 0) break;
+          const std::size_t begin = extra_.size();
+          extra_.append(first).append(run.substr(ordinal));
+          mentions_.push_back({c, pos, begin, extra_.size() - begin, true});
+        }
+        ordinals_.clear();
+        mentions_.push_back({c, pos, body_start_[c] + pos, run.size(), false});
+      }
+      pos = end;
+    }
+  }
+
+  // Every tail of the run names what it mentions (ガスバーナーノズル mentions
+  // バーナーノズル and ノズル).
+  void AddTails(std::size_t pos, TextView run) {
+    if (run.empty() || !last_chars_.test(run.back())) return;
+    for (std::size_t length = 1; length <= std::min(run.size(), kMaxTerm); ++length) {
+      if ((lengths_ >> length & 1) == 0) continue;
+      const std::uint32_t term = Lookup(run.substr(run.size() - length));
+      if (term != kNoTerm) mentioned_.push_back({term, static_cast<std::uint32_t>(pos)});
+    }
+  }
+
+  // A reference numeral behind a term (モータ10) is no part of it either.
+  static std::size_t NumeralAtEnd(TextView run) {
+    std::size_t at = run.size();
+    while (at > 0 && run[at - 1] >= u'0' && run[at - 1] <= u'9') --at;
+    return at > 0 && at < run.size() && (IsKanji(run[at - 1]) || IsKatakana(run[at - 1])) ? run.size() - at : 0;
+  }
+
+  // The terms each claim mentions, with the first place of each: sorted by
+  // term within each claim's range of mentioned_.
+  void RecordMentions() {
+    mentioned_start_.assign(reading_.claims.size() + 1, 0);
+    std::size_t next = 0;
+    for (std::size_t c = 0; c < reading_.claims.size(); ++c) {
+      const std::size_t start = mentioned_.size();
+      mentioned_start_[c] = start;
+      for (; next < mentions_.size() && mentions_[next].claim == c; ++next) {
+        const Mention& mention = mentions_[next];
+        const TextView run = TextView(mention.extra ? extra_ : chars_).substr(mention.begin, mention.length);
+        AddTails(mention.pos, run);
+        const std::size_t place = PlaceWordAtEnd(run);
+        if (place > 0) AddTails(mention.pos, run.substr(0, run.size() - place));
+        const std::size_t numeral = NumeralAtEnd(run);
+        if (numeral > 0) AddTails(mention.pos, run.substr(0, run.size() - numeral));
+      }
+      std::sort(mentioned_.begin() + static_cast<std::ptrdiff_t>(start), mentioned_.end());
+      mentioned_.erase(std::unique(mentioned_.begin() + static_cast<std::ptrdiff_t>(start), mentioned_.end(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first; }),
+                       mentioned_.end());
+    }
+    mentioned_start_.back() = mentioned_.size();
+  }
+
+  // Where claim c first mentions term; kNoPlace for nowhere.
+  static constexpr std::uint32_t kNoPlace = UINT32_MAX;
+  std::uint32_t FirstMention(std::size_t c, std::uint32_t term) const {
+    if (term == kNoTerm) return kNoPlace;
+    const auto begin = mentioned_.begin() + static_cast<std::ptrdiff_t>(mentioned_start_[c]);
+    const auto end = mentioned_.begin() + static_cast<std::ptrdiff_t>(mentioned_start_[c + 1]);
+    const auto it = std::lower_bound(begin, end, std::pair<std::uint32_t, std::uint32_t>{term, 0});
+    return it != end && it->first == term ? it->second : kNoPlace;
+  }
+
+  bool MentionsBefore(std::size_t c, std::uint32_t key, std::size_t pos) const {
+    const auto [term, without_place] = key_terms_[key];
+    return std::min(FirstMention(c, term), FirstMention(c, without_place)) < pos;
+  }
+
+  // The claims each claim draws on: earlier, existing, not deleted, split
+  // into those cited in the alternative (each must hold the term) and those
+  // cited cumulatively (one is enough).
+  void CollectCitations() {
+    const std::size_t count = reading_.claims.size();
+    alternative_.resize(count);
+    cumulative_.resize(count);
+    for (std::size_t c = 0; c < count; ++c) {
+      const Claim& claim = reading_.claims[c];
+      for (const Citation& citation : claim.cites) {
+        if (citation.claim >= claim.number) continue;
+        const std::size_t cited = graph_.first_by_number.Find(citation.claim);
+        if (cited == ClaimsByNumber::kNone || reading_.claims[cited].kind == ClaimKind::kDeleted) continue;
+        std::vector<std::size_t>& into = citation.alternative ? alternative_[c] : cumulative_[c];
+        if (std::find(into.begin(), into.end(), cited) == into.end()) into.push_back(cited);
+      }
+    }
+  }
+
+  // The references by the term they need, one term after another, so that
+  // what is known of each claim and the term is kept in an array of its own.
+  void CheckAll(std::vector<Finding>& findings) {
+    std::vector<std::size_t> order(needed_.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return needed_[a].key < needed_[b].key; });
+    held_.assign(reading_.claims.size(), kUnknown);
+    std::vector<std::pair<std::size_t, Finding>> found;
+    for (std::size_t i = 0; i < order.size() && budget_ > 0; ++i) {
+      const NeededTerm& needed = needed_[order[i]];
+      if (i > 0 && needed.key != needed_[order[i - 1]].key) ForgetHeld();
+      std::vector<int> lacking;
+      const Verdict verdict = Check(needed, lacking);
+      if (verdict == Verdict::kMissing) found.emplace_back(order[i], AntecedentFinding(needed, lacking));
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [unused, finding] : found) findings.push_back(std::move(finding));
+  }
+
+  enum : std::uint8_t { kUnknown, kHeld, kNotHeld };
+
+  void ForgetHeld() {
+    for (const std::size_t c : touched_) held_[c] = kUnknown;
+    touched_.clear();
+  }
+
+  struct Frame {
+    std::size_t claim = 0;
+    std::size_t next = 0;  // the next claim drawn on, alternative ones first
+  };
+
+  // Whether claim c or the claims it draws on hold the key's term, kept in
+  // held_ for the key being checked; walked with a stack of its own, as
+  // chains may be thousands of claims long. False when the budget ran out.
+  bool Holds(std::size_t start, std::uint32_t key, bool& holds) {
+    stack_.clear();
+    stack_.push_back({start, 0});
+    while (!stack_.empty()) {
+      Frame& frame = stack_.back();
+      const std::size_t c = frame.claim;
+      if (held_[c] != kUnknown) {
+        stack_.pop_back();
+        continue;
+      }
+      if (frame.next == 0 && MentionsBefore(c, key, kNoPlace)) {
+        Hold(c, true);
+        stack_.pop_back();
+        continue;
+      }
+      const std::vector<std::size_t>& alternative = alternative_[c];
+      const std::vector<std::size_t>& cumulative = cumulative_[c];
+      if (frame.next < alternative.size() + cumulative.size()) {
+        const std::size_t next = frame.next < alternative.size() ? alternative[frame.next]
+                                                                 : cumulative[frame.next - alternative.size()];
+        ++frame.next;
+        if (held_[next] == kUnknown) {
+          if (budget_ == 0) return false;
+          --budget_;
+          stack_.push_back({next, 0});
+        }
+        continue;
+      }
+      Hold(c, FromCited(c));
+      stack_.pop_back();
+    }
+    holds = held_[start] == kHeld;
+    return true;
+  }
+
+  void Hold(std::size_t c, bool holds) {
+    held_[c] = holds ? kHeld : kNotHeld;
+    touched_.push_back(c);
+  }
+
+  // From the claims c cites, once each is known.
+  bool FromCited(std::size_t c) const {
+    const auto held = [&](std::size_t cited) { return held_[cited] == kHeld; };
+    const std::vector<std::size_t>& alternative = alternative_[c];
+    return std::any_of(cumulative_[c].begin(), cumulative_[c].end(), held) ||
+           (!alternative.empty() && std::all_of(alternative.begin(), alternative.end(), held));
+  }
+
+  enum class Verdict { kFound, kMissing, kUnchecked };
+
+  // Whether the reference's term is written before it; lacking: the
+  // alternative branches without it when another branch has it.
+  Verdict Check(const NeededTerm& needed, std::vector<int>& lacking) {
+    const std::size_t c = needed.claim;
+    if (MentionsBefore(c, needed.key, needed.pos)) return Verdict::kFound;
+    for (const std::size_t cited : cumulative_[c]) {
+      bool holds = false;
+      if (!Holds(cited, needed.key, holds)) return Verdict::kUnchecked;
+      if (holds) return Verdict::kFound;
+    }
+    bool some = false;
+    for (const std::size_t cited : alternative_[c]) {
+      bool holds = false;
+      if (!Holds(cited, needed.key, holds)) return Verdict::kUnchecked;
+      some = some || holds;
+      if (!holds) lacking.push_back(reading_.claims[cited].number);
+    }
+    if (!alternative_[c].empty() && lacking.empty()) return Verdict::kFound;
+    if (!some) lacking.clear();
+    return Verdict::kMissing;
+  }
+
+  Finding AntecedentFinding(const NeededTerm& needed, const std::vector<int>& lacking) const {
+    const Claim& claim = reading_.claims[needed.claim];
+    MessageText message;
+    message.Claim(claim.number)
+        .Add(u"の")
+        .Quote(text_, needed.phrase_begin, needed.phrase_end)
+        .Add(u"が指す")
+        .Quote(text_, needed.term_begin, needed.term_end);
+    if (!lacking.empty()) {
+      message.Add(u"は、択一的に引用する請求項のうち")
+          .Add(ClaimList(lacking))
+          .Add(u"（とそれが引用する請求項）に記載されていません。")
+          .Add(ClaimList(lacking))
+          .Add(u"を引用する場合に指すものがなく、発明が不明確になります（特許法第３６条第６項第２号）。")
+          .Quote(text_, needed.term_begin, needed.term_end)
+          .Add(u"を")
+          .Add(ClaimList(lacking))
+          .Add(u"に記載するか、引用する請求項を見直してください。");
+    } else {
+      const bool cites = !alternative_[needed.claim].empty() || !cumulative_[needed.claim].empty();
+      message.Add(cites ? u"は、この請求項のそれより前にも、引用する請求項（とそれが引用する請求項）にも記載されていません。"
+                        : u"は、この請求項のそれより前に記載されていません。")
+          .Add(u"指すものがなく、発明が不明確になります（特許法第３６条第６項第２号）。"
+               u"前に記載した語と同じ語で書くか、初めて記載する語であれば")
+          .Quote(text_, needed.phrase_begin, needed.word_end)
+          .Add(u"を外してください。");
+    }
+    Finding finding;
+    finding.code = "antecedent";
+    finding.claim = claim.number;
+    finding.severity = Severity::kWarning;
+    finding.message = message.Take();
+    finding.phrase_begin = needed.phrase_begin;
+    finding.phrase_end = needed.phrase_end;
+    return finding;
+  }
+
+  TextView text_;
+  const FullReading& reading_;
+  const ClaimGraph& graph_;
+  std::size_t budget_;
+  Text chars_;                          // every claim's normal body, one after another
+  std::vector<std::uint32_t> at_;       // where each of chars_ stands in the text
+  std::vector<std::size_t> body_start_;  // claim c's body: chars_[body_start_[c], body_start_[c + 1])
+  std::vector<TextView> ordinals_;
+  std::vector<Mention> mentions_;       // by claim
+  Text extra_;                          // the texts of the extra mentions
+  std::vector<NeededTerm> needed_;
+  std::deque<Text> term_texts_;  // what terms_ refers to
+  std::unordered_map<TextView, std::uint32_t> terms_;
+  std::bitset<65536> last_chars_;
+  std::uint64_t lengths_ = 0;  // bit n: some term is n long
+  std::unordered_map<std::uint64_t, std::uint32_t> keys_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> key_terms_;  // (term, without place word)
+  // (term, first place) per claim, by term: claim c's are
+  // mentioned_[mentioned_start_[c], mentioned_start_[c + 1]).
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> mentioned_;
+  std::vector<std::size_t> mentioned_start_;
+  std::vector<std::vector<std::size_t>> alternative_, cumulative_;
+  std::vector<std::uint8_t> held_;  // per claim, for the key being checked
+  std::vector<std::size_t> touched_;
+  std::vector<Frame> stack_;
+};
+
+}  // namespace
+
+void CheckAntecedents(TextView text, const FullReading& reading, const ClaimGraph& graph,
+                      std::vector<Finding>& findings) {
+  // Places are kept in 32 bits: a text of four billion units is not read.
+  if (text.size() >= UINT32_MAX) return;
+  // Most texts without a reference word are read no further.
+  if (FindWord(text, u"前記") == TextView::npos && FindWord(text, u"上記") == TextView::npos &&
+      FindUnit(text, u'該') == TextView::npos) {
+    return;
+  }
+  AntecedentChecker(text, reading, graph).Run(findings);
+}
+
+}  // namespace zelkit
