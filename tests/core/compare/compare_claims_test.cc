@@ -181,7 +181,7 @@ TEST(CompareClaims, FindsACitationOfARemovedClaimAndAChangedForm) {
 // old claims had already are not.
 TEST(CompareClaims, MarksTheChecksFindingsThatAreNew) {
   const std::vector<Text> before = {
-      u"Ａを備える装置。", u"Ｂを備える、請求項１に記載の装置。",
+      u"ＡとＢとを備える装置。", u"Ｂを備える、請求項１に記載の装置。",
       u"前記Ｂを冷却する液冷ジャケットを備える、請求項１又は２に記載の装置。",
       u"前記Ｂに取り付けられた冷却ファンを備える、請求項２に記載の装置。",
       u"Ｅを備える、請求項１又は４に記載の装置。",
