@@ -100,19 +100,28 @@ inline Text FullwidthNumber(std::uint64_t n) {
 // The claims text: for each claim its header line 【請求項Ｎ】 and one body line
 // holding its reference, each line ended by CR LF. Every reference must name
 // claims before its own; Either needs first < second, Range first <= second.
+//
+// The claims read as a sound section would: the independent claims bring in
+// every term the features refer to with 前記, and a dependent claim ends with
+// the subject of the first claim it cites, so that the checks of drafting
+// find nothing and cost what they cost on a section as filed.
 inline Text RenderClaimsText(const ClaimReferences& claims) {
   Text text;
   text.reserve(claims.size() * 64);
+  std::vector<std::size_t> subjects(claims.size());
   for (std::size_t i = 0; i < claims.size(); ++i) {
     const ClaimReference& claim = claims[i];
-    const Text subject = detail::kSubjects[i % detail::kSubjectCount];
+    subjects[i] = claim.kind == ClaimReference::Kind::kIndependent || claim.first < 1
+                      ? i % detail::kSubjectCount
+                      : subjects[static_cast<std::size_t>(claim.first - 1)];
+    const Text subject = detail::kSubjects[subjects[i]];
     const Text feature = detail::kFeatures[(i * 7) % detail::kFeatureCount];
     text += u"【請求項" + FullwidthNumber(i + 1) + u"】\r\n　";
     const auto first = FullwidthNumber(static_cast<std::uint64_t>(claim.first));
     const auto second = FullwidthNumber(static_cast<std::uint64_t>(claim.second));
     switch (claim.kind) {
       case ClaimReference::Kind::kIndependent:
-        text += u"モータと、前記モータを制御する制御部と、を備える" + subject;
+        text += u"モータと、前記モータを制御する制御部と、基板と、前記基板上の絶縁層と、センサと、を備える" + subject;
         break;
       case ClaimReference::Kind::kSingle:
         text += feature + u"、請求項" + first + u"に記載の" + subject;
