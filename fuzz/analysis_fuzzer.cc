@@ -255,7 +255,7 @@ void CheckReport(const Text& text, const Outcome& run, const Text& tree) {
     Fail(std::string("CheckClaims threw: ") + error.what());
   }
   if (run.ending == Ending::kDone) {
-    Expect(report.exact_tree == tree && report.exact_tree_error.empty(), "an exact tree that is not RunAnalysis's");
+    Expect(report.exact_tree.ToText() == tree && report.exact_tree_error.empty(), "an exact tree that is not RunAnalysis's");
   } else {
     Expect(report.exact_tree.empty() && report.exact_tree_error == run.message,
            "a failed exact reading that is not RunAnalysis's failure");
@@ -278,7 +278,7 @@ void CheckReport(const Text& text, const Outcome& run, const Text& tree) {
     Expect(!report.full_tree_error.empty(), "no full tree and no reason");
   } else {
     const FullReading reading = ReadClaimsFully(text, fuzz_limits);
-    CheckTree(report.full_tree, testing::FullTreeRecords(reading, BuildClaimGraph(reading.claims), fuzz_limits));
+    CheckTree(report.full_tree.ToText(), testing::FullTreeRecords(reading, BuildClaimGraph(reading.claims), fuzz_limits));
   }
   const nlohmann::json document = nlohmann::json::parse(ReportJson(report));
   Expect(document["claims"].size() == report.claims.size(), "JSON that lost claims");

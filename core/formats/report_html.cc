@@ -112,38 +112,8 @@ void AppendClaimsTable(std::string& out, const ClaimsReport& report) {
   out += "</section>\n";
 }
 
-// The tree's first kReportMaxTreeRows rows, LF-ended, and how many rows it
-// has in all; only the rows kept are converted, so a tree of 10^6 rows costs
-// one scan for its line breaks.
-struct TreeExcerpt {
-  std::string rows;
-  std::uint64_t total = 0;
-  std::uint64_t shown = 0;
-};
-
-TreeExcerpt ExcerptOf(std::u16string_view tree) {
-  TreeExcerpt excerpt;
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    if (tree[i] != u'\n') continue;
-    ++excerpt.total;
-    if (excerpt.total <= kReportMaxTreeRows) end = i + 1;
-  }
-  // "(1)", the tree of no records, ends without a line break.
-  if (!tree.empty() && tree.back() != u'\n') {
-    ++excerpt.total;
-    if (excerpt.total <= kReportMaxTreeRows) end = tree.size();
-  }
-  excerpt.shown = std::min<std::uint64_t>(excerpt.total, kReportMaxTreeRows);
-  excerpt.rows = ToUtf8(tree.substr(0, end));
-  std::erase(excerpt.rows, '\r');
-  // The block ends with its last row, not with an empty line.
-  if (!excerpt.rows.empty() && excerpt.rows.back() == '\n') excerpt.rows.pop_back();
-  return excerpt;
-}
-
-void AppendTree(std::string& out, std::string_view id, std::string_view heading, const Text& tree,
-                const Text& error) {
+void AppendTree(std::string& out, std::string_view id, std::string_view heading,
+                const ReportTree& tree, const Text& error) {
   out += "<section id=\"";
   out += id;
   out += "\">\n";
@@ -151,10 +121,12 @@ void AppendTree(std::string& out, std::string_view id, std::string_view heading,
   if (tree.empty()) {
     AppendElement(out, "p", ToUtf8(error));
   } else {
-    const TreeExcerpt excerpt = ExcerptOf(tree);
-    AppendElement(out, "pre", excerpt.rows, " class=\"tree\"");
-    if (excerpt.shown < excerpt.total) {
-      AppendElement(out, "p", ReportTreeCutNote(heading, excerpt.total, excerpt.shown), " class=\"note\"");
+    // Only the rows printed are drawn, however large the tree.
+    AppendElement(out, "pre", tree.FirstLines(kReportMaxTreeRows), " class=\"tree\"");
+    // "(1)", the tree of no records, is one line without a line break.
+    const std::uint64_t rows = std::max<std::uint64_t>(tree.lines(), 1);
+    if (rows > kReportMaxTreeRows) {
+      AppendElement(out, "p", ReportTreeCutNote(heading, rows, kReportMaxTreeRows), " class=\"note\"");
     }
   }
   out += "</section>\n";

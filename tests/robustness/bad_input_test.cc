@@ -309,9 +309,9 @@ TEST_P(BadTextTest, CheckClaimsKeepsTheExactTreeOrReportsItsError) {
   const ClaimsReport report = CheckClaims(expected.make());
   if (expected.ending == Ending::kTree) {
     EXPECT_EQ(report.exact_tree_error, u"");
-    ExpectTree(TreeRows(report.exact_tree, u"\r\n"), expected);
+    ExpectTree(TreeRows(report.exact_tree.ToText(), u"\r\n"), expected);
   } else {
-    EXPECT_EQ(report.exact_tree, u"");
+    EXPECT_EQ(report.exact_tree.ToText(), u"");
     if (!expected.message.empty()) {
       EXPECT_EQ(report.exact_tree_error, expected.message);
     }
