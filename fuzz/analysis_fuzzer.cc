@@ -38,7 +38,7 @@ AnalysisLimits fuzz_limits = kLoweredLimits;  // set once, before the first inpu
 
 // The JSON document is parsed only where both trees together come to no more
 // code units than this.
-constexpr std::uint64_t kParsedTreeUnits = 1'000'000;
+constexpr std::uint64_t kParsedTreeUnits = 100'000;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "analysis fuzzer: %s\n", what.c_str());

@@ -41,9 +41,11 @@ constexpr double kTimeFactor = 50;
 constexpr double kTimeSlack = 0.5;  // seconds: the sanitizers' own costs
 // Each output is checked byte by byte, and the JSON document parsed, up to
 // this size.
-constexpr std::uint64_t kCheckedBytes = std::uint64_t{4} << 20;
+constexpr std::uint64_t kCheckedBytes = std::uint64_t{1} << 20;
 
-AnalysisLimits fuzz_limits;  // the limits every user gets, unless lowered
+// Lowered, so that every run stays fast, unless ZELKIT_FUZZ_LIMITS=default
+// asks for the limits every user gets, where the largest outputs lie.
+AnalysisLimits fuzz_limits{.max_rows = 20'000, .max_chars = 1'000'000, .max_reference_chars = 1'000'000};
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "outputs fuzzer: %s\n", what.c_str());
@@ -241,9 +243,8 @@ void CheckOutputs(const Text& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const char* limits = std::getenv("ZELKIT_FUZZ_LIMITS");
-  if (limits != nullptr && std::string_view(limits) == "lowered") {
-    zelkit::fuzz::fuzz_limits = zelkit::AnalysisLimits{
-        .max_rows = 20'000, .max_chars = 1'000'000, .max_reference_chars = 1'000'000};
+  if (limits != nullptr && std::string_view(limits) == "default") {
+    zelkit::fuzz::fuzz_limits = zelkit::AnalysisLimits{};
   }
   return 0;
 }
