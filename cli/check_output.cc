@@ -81,7 +81,7 @@ void WriteChecked(const Text& text, const std::string& name, const CheckOptions&
   if (options.format == "tsv") return WriteClaimsTable(report, TableFormat::kTsv, out);
   if (options.format == "dot") return out.Write(ClaimsDot(report));
   // Standard input has no name worth a heading.
-  if (options.format == "html") return out.Write(ReportHtml(report, name == kStandardInputName ? "" : name));
+  if (options.format == "html") return WriteReportHtml(report, name == kStandardInputName ? "" : name, out);
   if (options.format == "svg") {
     if (const std::string limit = PictureLimitMessage(report); !limit.empty()) {
       throw RefusedInputError(limit);

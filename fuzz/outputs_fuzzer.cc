@@ -80,10 +80,13 @@ class CheckingSink : public TreeSink {
     lines_ += static_cast<std::uint64_t>(std::count(rest.begin(), rest.end(), '\n'));
     if (checked < block.size()) Unchecked(block.substr(checked));
     bytes_ += block.size();
+    if (!block.empty()) last_byte_ = block.back();
   }
 
   std::uint64_t bytes() const { return bytes_; }
   std::uint64_t lines() const { return lines_; }
+  // Lines with a last one that has no line break counted too ("(1)").
+  std::uint64_t rows() const { return lines_ + (bytes_ > 0 && last_byte_ != '\n' ? 1 : 0); }
   void Finish() const { Expect(bytes_ > kCheckedBytes || pending_ == 0, output_, "cut UTF-8 at the end"); }
 
  protected:
@@ -106,6 +109,7 @@ class CheckingSink : public TreeSink {
 
   std::uint64_t bytes_ = 0;
   std::uint64_t lines_ = 0;
+  char last_byte_ = 0;
   int pending_ = 0;
 };
 
@@ -202,7 +206,7 @@ void CheckOutputs(const Text& text) {
   report.exact_tree.Write(tree, LineBreak::kLf);
   const double tree_seconds = Seconds(start);
   tree.Finish();
-  Expect(tree.lines() == report.exact_tree.lines(), "tree: lines that are not its rows");
+  Expect(tree.rows() == report.exact_tree.lines(), "tree: lines that are not its rows");
   const std::uint64_t bound = ReportBound(report, text.size());
 
   JsonSink json;
@@ -230,7 +234,7 @@ void CheckOutputs(const Text& text) {
   CheckingSink full("full tree");
   Timed("full tree", tree_seconds, [&] { report.full_tree.Write(full, LineBreak::kLf); });
   full.Finish();
-  Expect(full.lines() == report.full_tree.lines(), "full tree: lines that are not its rows");
+  Expect(full.rows() == report.full_tree.lines(), "full tree: lines that are not its rows");
 
   CheckingSink html("html");
   Timed("html", tree_seconds, [&] { html.Write(ReportHtml(report, "input")); });

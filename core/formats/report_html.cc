@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "formats/sink_buffer.h"
 
 #include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
@@ -72,44 +75,51 @@ void AppendRow(std::string& out, std::string_view cell_tag, const std::vector<st
 }
 
 // The attributes are for Qt's text documents, which read no border CSS.
-void AppendTable(std::string& out, const std::vector<std::string>& header,
-                 const std::vector<std::vector<std::string>>& rows, std::string_view id) {
+void AppendTableStart(std::string& out, const std::vector<std::string>& header, std::string_view id) {
   out += "<table id=\"";
   out += id;
   out += "\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead>";
   AppendRow(out, "th", header);
   out += "</thead>\n<tbody>\n";
-  for (const std::vector<std::string>& row : rows) AppendRow(out, "td", row);
-  out += "</tbody>\n</table>\n";
 }
 
-void AppendFindings(std::string& out, const ClaimsReport& report) {
-  out += "<section id=\"findings\">\n";
-  AppendElement(out, "h2", kReportFindingsHeading);
+constexpr std::string_view kTableEnd = "</tbody>\n</table>\n";
+
+// A row at a time, each handed on when a block is full: a table of 10^5
+// claims is never held whole.
+void AppendFindings(SinkBuffer& out, const ClaimsReport& report) {
+  out.Put("<section id=\"findings\">\n");
+  AppendElement(out.Block(), "h2", kReportFindingsHeading);
   if (report.findings.empty()) {
-    AppendElement(out, "p", kReportNoFindings);
+    AppendElement(out.Block(), "p", kReportNoFindings);
   } else {
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(report.findings.size());
+    AppendTableStart(out.Block(),
+                     {std::string(kSeverityColumn), std::string(kClaimColumn), std::string(kMessageColumn),
+                      std::string(kCodeColumn)},
+                     "findings-table");
     for (const Finding& finding : report.findings) {
-      rows.push_back({std::string(SeverityLabel(finding.severity)),
-                      finding.claim > 0 ? std::to_string(finding.claim) : std::string(),
-                      ToUtf8(finding.message), finding.code});
+      AppendRow(out.Block(), "td",
+                {std::string(SeverityLabel(finding.severity)),
+                 finding.claim > 0 ? std::to_string(finding.claim) : std::string(),
+                 ToUtf8(finding.message), finding.code});
+      out.Checked();
     }
-    AppendTable(out,
-                {std::string(kSeverityColumn), std::string(kClaimColumn), std::string(kMessageColumn),
-                 std::string(kCodeColumn)},
-                rows, "findings-table");
+    out.Put(kTableEnd);
   }
-  out += "</section>\n";
+  out.Put("</section>\n");
 }
 
-void AppendClaimsTable(std::string& out, const ClaimsReport& report) {
-  out += "<section id=\"claims\">\n";
-  AppendElement(out, "h2", kReportClaimsTableHeading);
-  const TableCells cells = ClaimsTableCells(report);
-  AppendTable(out, cells.header, cells.rows, "claims-table");
-  out += "</section>\n";
+void AppendClaimsTable(SinkBuffer& out, const ClaimsReport& report) {
+  out.Put("<section id=\"claims\">\n");
+  AppendElement(out.Block(), "h2", kReportClaimsTableHeading);
+  AppendTableStart(out.Block(), ClaimsTableHeader(), "claims-table");
+  const ClaimsTableRows rows(report);
+  for (std::size_t i = 0; i < report.claims.size(); ++i) {
+    AppendRow(out.Block(), "td", rows.Row(i));
+    out.Checked();
+  }
+  out.Put(kTableEnd);
+  out.Put("</section>\n");
 }
 
 void AppendTree(std::string& out, std::string_view id, std::string_view heading,
@@ -157,22 +167,28 @@ void AppendHead(std::string& out, std::string_view title) {
 
 }  // namespace
 
-std::string ReportHtml(const ClaimsReport& report, std::string_view title) {
-  std::string out;
-  AppendHead(out, title);
-  out += "<body>\n";
-  AppendElement(out, "h1", kReportHeading);
-  if (!title.empty()) AppendElement(out, "p", title, " class=\"source\"");
-  out += "<section id=\"counts\">\n";
-  AppendElement(out, "h2", kReportCountsHeading);
-  for (const std::string& line : CountsLines(report)) AppendElement(out, "p", line);
-  for (const std::string& line : MultiMultiLines(report)) AppendElement(out, "p", line);
-  out += "</section>\n";
+void WriteReportHtml(const ClaimsReport& report, std::string_view title, TreeSink& sink) {
+  SinkBuffer out(sink);
+  AppendHead(out.Block(), title);
+  out.Put("<body>\n");
+  AppendElement(out.Block(), "h1", kReportHeading);
+  if (!title.empty()) AppendElement(out.Block(), "p", title, " class=\"source\"");
+  out.Put("<section id=\"counts\">\n");
+  AppendElement(out.Block(), "h2", kReportCountsHeading);
+  for (const std::string& line : CountsLines(report)) AppendElement(out.Block(), "p", line);
+  for (const std::string& line : MultiMultiLines(report)) AppendElement(out.Block(), "p", line);
+  out.Put("</section>\n");
   AppendFindings(out, report);
   AppendClaimsTable(out, report);
-  AppendTrees(out, report);
-  out += "</body>\n</html>\n";
-  return out;
+  AppendTrees(out.Block(), report);
+  out.Put("</body>\n</html>\n");
+  out.Finish();
+}
+
+std::string ReportHtml(const ClaimsReport& report, std::string_view title) {
+  StringSink sink;
+  WriteReportHtml(report, title, sink);
+  return std::move(sink.text);
 }
 
 }  // namespace zelkit

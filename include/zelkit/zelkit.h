@@ -170,6 +170,8 @@ std::string ClaimsDot(const ClaimsReport& report);
 // always whole. A tree that was not drawn (CheckRequest::draw_trees) has no
 // section.
 std::string ReportHtml(const ClaimsReport& report, std::string_view title);
+// The same written into sink a row at a time.
+void WriteReportHtml(const ClaimsReport& report, std::string_view title, TreeSink& sink);
 
 // What the picture of ClaimsDot would have to lay out: its claims, its
 // arrows (one for each claim a claim cites), and the levels its arrows cross
