@@ -67,9 +67,8 @@ AnalysisView ViewOfReport(const ClaimsReport& report, const Text& input_text) {
   view.table_csv = QString::fromStdString(ClaimsTable(report, TableFormat::kCsv));
   view.findings_text = QString::fromStdString(FindingsText(report, FindingsFormat::kText));
   view.findings_csv = QString::fromStdString(FindingsText(report, FindingsFormat::kCsv));
-  view.full_tree = report.full_tree.empty() ? QString::fromStdU16String(report.full_tree_error)
-                                            : QString::fromStdU16String(report.full_tree);
-  view.full_tree.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  view.full_tree = FromUtf8(ShownTreeText(report.full_tree, report.full_tree_error));
+  view.whole_full_tree = report.full_tree;
   view.dot = ClaimsDot(report);
   view.report_html = QString::fromStdString(ReportHtml(report, ""));
   const std::string limit = PictureLimitMessage(report);

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <string_view>
 
 #include "claims_file.h"
 #include "error_handler.h"
@@ -59,6 +60,32 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 // Spreadsheets and Windows editors read UTF-8 text as such only with a byte
 // order mark.
 QByteArray Utf8WithMark(const QString& text) { return "\xEF\xBB\xBF" + text.toUtf8(); }
+
+// Hands the tree's blocks to a file as they are drawn.
+class FileSink final : public TreeSink {
+ public:
+  explicit FileSink(QIODevice& file) : file_(file) {}
+  void Write(std::string_view block) override {
+    const auto size = static_cast<qint64>(block.size());
+    written_ = written_ && file_.write(block.data(), size) == size;
+  }
+  bool Written() const { return written_; }
+
+ private:
+  QIODevice& file_;
+  bool written_ = true;
+};
+
+// The whole tree, however large, where the page shows only its first rows:
+// ended by LF, after a byte order mark.
+bool WriteTreeFile(const QString& path, const ReportTree& tree) {
+  return SaveThrough(path, [&tree](QIODevice& file) {
+    FileSink sink(file);
+    sink.Write("\xEF\xBB\xBF");
+    tree.Write(sink, LineBreak::kLf);
+    return sink.Written();
+  });
+}
 
 // The picture on one page of its own size.
 bool DrawPdf(QIODevice& file, QSvgRenderer& renderer) {
@@ -293,7 +320,9 @@ bool AnalysisWindow::SaveCurrentPage(const QString& path) {
       if (suffix == u"csv") return WriteFile(path, Utf8WithMark(view_.table_csv));
       return false;
     case kTreePage:
-      return suffix == u"txt" && WriteFile(path, Utf8WithMark(tree_->Text()));
+      if (suffix != u"txt") return false;
+      if (view_.whole_full_tree.empty()) return WriteFile(path, Utf8WithMark(tree_->Text()));
+      return WriteTreeFile(path, view_.whole_full_tree);
     case kPicturePage: {
       const QByteArray& svg = picture_->View()->Svg();
       if (svg.isEmpty()) return false;

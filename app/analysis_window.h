@@ -24,6 +24,7 @@
 
 #include "amendment_page.h"
 #include "analysis_pages.h"
+#include "zelkit/report.h"
 
 class QCheckBox;
 class QLabel;
@@ -47,7 +48,8 @@ struct AnalysisView {
   std::vector<ClaimSpan> claim_spans;  // a claim's text per table row
   QString findings_text;             // a line per finding, for saving
   QString findings_csv;
-  QString full_tree;                 // rows joined by LF
+  QString full_tree;                 // as shown: rows joined by LF (ShownTreeText)
+  ReportTree whole_full_tree;        // to be saved whole; empty when it failed
   std::string dot;                   // the picture's graph
   QString report_html;               // the report to print (ReportHtml)
   QByteArray svg;                    // laid out; empty when there is none

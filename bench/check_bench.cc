@@ -81,7 +81,7 @@ void BM_CheckClaimsOnClaims(benchmark::State& state) {
   for (auto _ : state) {
     const ClaimsReport report = CheckClaims(input);
     findings = report.findings.size();
-    benchmark::DoNotOptimize(report.exact_tree.data());
+    benchmark::DoNotOptimize(report.exact_tree.lines());
   }
   state.counters["findings"] = static_cast<double>(findings);
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -61,9 +61,9 @@ std::string CheckOptionsConflict(const CheckOptions& options, bool records) {
   return {};
 }
 
-std::string WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
-                         const AnalysisLimits& limits, bool crlf, bool& errors) {
-  // The findings and counts alone need no tree drawn.
+void WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
+                  const AnalysisLimits& limits, bool crlf, TreeSink& out, bool& errors) {
+  // The findings and counts alone need no tree.
   CheckRequest request;
   request.limits = limits;
   request.draw_trees = options.format != "tree";
@@ -74,37 +74,35 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
   }
   // Several inputs: each line says whose it is, since one that fails has none.
   if (options.format == "json") {
-    return ReportJson(report, options.name_inputs ? std::string_view(name) : std::string_view()) +
-           std::string(end);
+    WriteReportJson(report, options.name_inputs ? std::string_view(name) : std::string_view(), out);
+    out.Write(end);
+    return;
   }
-  if (options.format == "tsv") return ClaimsTable(report, TableFormat::kTsv);
-  if (options.format == "csv") return ClaimsTable(report, TableFormat::kCsv);
-  if (options.format == "dot") return ClaimsDot(report);
+  if (options.format == "tsv") return WriteClaimsTable(report, TableFormat::kTsv, out);
+  if (options.format == "csv") return WriteClaimsTable(report, TableFormat::kCsv, out);
+  if (options.format == "dot") return out.Write(ClaimsDot(report));
   // Standard input has no name worth a heading.
-  if (options.format == "html") return ReportHtml(report, name == kStandardInputName ? "" : name);
+  if (options.format == "html") return WriteReportHtml(report, name == kStandardInputName ? "" : name, out);
   if (options.format == "svg") {
     if (const std::string limit = PictureLimitMessage(report); !limit.empty()) {
       throw RefusedInputError(limit);
     }
-    return LayOutSvg(ClaimsDot(report));
+    return out.Write(LayOutSvg(ClaimsDot(report)));
   }
-  std::string out;
-  // Sized once: a message takes at most three bytes for each unit.
-  std::size_t size = 0;
+  // A line at a time: the findings' lines are not held whole.
+  std::string line;
   for (const Finding& finding : report.findings) {
-    size += name.size() + 3 * finding.message.size() + finding.code.size() + 48;
+    line.clear();
+    AppendFileFindingLine(line, name, finding, end);
+    out.Write(line);
   }
-  out.reserve(size);
-  for (const Finding& finding : report.findings) AppendFileFindingLine(out, name, finding, end);
-  return out + CountLines(name, report, end);
+  out.Write(CountLines(name, report, end));
 }
 
-std::string FullReadingTreeText(const Text& text, const AnalysisLimits& limits, bool crlf) {
+void WriteFullReadingTree(const Text& text, const AnalysisLimits& limits, bool crlf, TreeSink& out) {
   const ClaimsReport report = CheckClaims(text, limits);
   if (report.full_tree.empty()) throw TreeTooLargeError(report.full_tree_error);
-  std::string tree = ToUtf8(report.full_tree);
-  if (!crlf) std::erase(tree, '\r');  // the tree holds no other CR
-  return tree;
+  report.full_tree.Write(out, crlf ? LineBreak::kCrLf : LineBreak::kLf);
 }
 
 }  // namespace zelkit::cli

@@ -4,7 +4,7 @@
 //
 //   CheckOptions options;  // filled in by DefineCheckOptions
 //   bool errors = false;
-//   std::string text = WriteChecked(claims, "claims.txt", options, limits, false, errors);
+//   WriteChecked(claims, "claims.txt", options, limits, false, output, errors);
 //
 // --check writes one line per finding in the compiler style,
 // "FILE:請求項5: error: message [multi-multi]" ("FILE: warning: …" for the
@@ -56,14 +56,16 @@ bool WantsChecks(const CheckOptions& options);
 // "" when the options go together, otherwise why not.
 std::string CheckOptionsConflict(const CheckOptions& options, bool records);
 
-// The output of one input for --check or --format json. errors is set when
-// --check was given and a finding is an error. Throws RefusedInputError for
-// --format svg over kMaxPictureClaims claims.
-std::string WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
-                         const AnalysisLimits& limits, bool crlf, bool& errors);
+// The output of one input for --check or --format, written into out as it
+// is made. errors is set when --check was given and a finding is an error.
+// Throws RefusedInputError for --format svg over kMaxPictureClaims claims,
+// before anything is written.
+void WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
+                  const AnalysisLimits& limits, bool crlf, TreeSink& out, bool& errors);
 
-// The full reading's tree in UTF-8, rows ended by CR LF with crlf, else by
-// LF, for --reading full. Throws AnalysisError when it is over the limits.
-std::string FullReadingTreeText(const Text& text, const AnalysisLimits& limits, bool crlf);
+// The full reading's tree in UTF-8 into out, rows ended by CR LF with crlf,
+// else by LF, for --reading full. Throws AnalysisError when it is over the
+// limits, before anything is written.
+void WriteFullReadingTree(const Text& text, const AnalysisLimits& limits, bool crlf, TreeSink& out);
 
 }  // namespace zelkit::cli

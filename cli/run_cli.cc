@@ -157,10 +157,9 @@ void AnalyseInput(std::string bytes, const CliOptions& options, const std::strin
   // The bytes are not needed again: their memory serves the analysis.
   std::string().swap(bytes);
   if (WantsChecks(options.checks)) {
-    output.Write(
-        WriteChecked(text, name, options.checks, options.limits, options.crlf, error_findings));
+    WriteChecked(text, name, options.checks, options.limits, options.crlf, output, error_findings);
   } else if (options.checks.reading == "full") {
-    output.Write(FullReadingTreeText(text, options.limits, options.crlf));
+    WriteFullReadingTree(text, options.limits, options.crlf, output);
   } else if (options.records) {
     output.Write(FormatRecords(AnalyseDependencies(text, options.limits), options.crlf));
   } else {

@@ -82,26 +82,29 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   const std::vector<bool> category_changes = CheckCategories(input_text, reading, graph, report.findings);
   report.counts = CountClaims(reading, graph, classes);
 
-  ExactReading exact = ReadExactly(input_text, limits, request.scan, request.draw_trees);
+  // The trees are kept as their indexes, measured and checked: a report
+  // holds no tree's text (ReportTree draws it on demand).
+  ExactReading exact = ReadExactly(input_text, limits, request.scan, false);
   CompareWithExactReading(input_text, reading, exact, report.findings);
   report.counts.exact_tree_rows = exact.tree_rows;
 
   try {
-    const ClaimDependents full = FullTreeIndex(reading, graph, limits);
-    // Where both readings give the same index they give the same tree.
+    ClaimDependents full = FullTreeIndex(reading, graph, limits);
     if (exact.failure.empty() && full == exact.dependents) {
-      report.full_tree = exact.tree;
+      // Where both readings give the same index they give the same tree.
       report.counts.full_tree_rows = exact.tree_rows;
-    } else if (request.draw_trees) {
-      report.full_tree = DrawCheckedTree(full, limits, report.counts.full_tree_rows);
+      if (request.draw_trees) report.full_tree = report.exact_tree = MakeReportTree(std::move(full));
     } else {
       report.counts.full_tree_rows = MeasureCheckedTree(full, limits).rows;
+      if (request.draw_trees) report.full_tree = MakeReportTree(std::move(full));
     }
   } catch (const TreeTooLargeError& error) {
     report.full_tree_error = error.message();
     report.counts.full_tree_rows = 0;
   }
-  report.exact_tree = std::move(exact.tree);
+  if (request.draw_trees && exact.failure.empty() && report.exact_tree.empty()) {
+    report.exact_tree = MakeReportTree(std::move(exact.dependents));
+  }
   report.exact_tree_error = std::move(exact.failure);
 
   SortFindings(reading.claims, graph.first_by_number, report.findings);

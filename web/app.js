@@ -114,7 +114,7 @@
     $('ChecksTab').classList.toggle('attention', checks.callsForAttention);
     showFindings(JSON.parse(checks.findingsJson));
     showTable(JSON.parse(checks.tableJson), JSON.parse(checks.claimSpansJson));
-    $('FullTree').textContent = checks.fullTree || checks.fullTreeError;
+    $('FullTree').textContent = checks.fullTree;
     // The picture is asked for once the findings are on the screen: making
     // its worker takes the page's thread for a moment.
     const { dot, pictureLimit } = checks;
@@ -623,7 +623,10 @@
     saveChecks('SaveTable', 'tableTsv', `${texts.claimsTableFileName}.tsv`,
                'text/tab-separated-values;charset=utf-8');
     saveChecks('SaveTableCsv', 'tableCsv', `${texts.claimsTableFileName}.csv`, 'text/csv;charset=utf-8');
-    saveChecks('SaveFullTree', 'fullTree', `${texts.fullTreeFileName}.txt`, 'text/plain;charset=utf-8');
+    // The page shows the full reading's first rows only: it is saved whole.
+    $('SaveFullTree').addEventListener('click', () => {
+      if (checks) saveText(zelkit.fullTreeText(), `${texts.fullTreeFileName}.txt`, 'text/plain;charset=utf-8');
+    });
     $('PrintReport').addEventListener('click', printReport);
     $('SavePicture').addEventListener('click', () => {
       if (picture.svg()) saveText(picture.svg(), `${texts.pictureFileName}.svg`, 'image/svg+xml');

@@ -53,8 +53,7 @@ struct ChecksResult {
   std::string table_csv;
   std::string findings_text;
   std::string findings_csv;
-  Text full_tree;
-  Text full_tree_error;
+  std::string full_tree;  // as shown (ShownTreeText): its first rows, or its error
   std::string dot;
   std::string picture_limit;  // "" when the picture may be laid out
   std::string tree_notice;    // the line under the tree; "" when it reads as the full reading
@@ -89,6 +88,7 @@ std::string TableJson(const ClaimsReport& report) {
 struct LastRun {
   Text text;
   std::shared_ptr<const ExactScan> scan;
+  ReportTree full_tree;  // of the last checks, to be saved whole
 };
 
 LastRun& Last() {
@@ -102,6 +102,7 @@ ChecksResult RunChecks(const Text& input_text) {
   if (last.text == input_text) request.scan = last.scan;
   last = {};
   const ClaimsReport report = CheckClaims(input_text, request);
+  last.full_tree = report.full_tree;
   return {Joined(CountsLines(report)),
           Joined(MultiMultiLines(report)),
           FindingsJson(report.findings),
@@ -111,13 +112,20 @@ ChecksResult RunChecks(const Text& input_text) {
           ClaimsTable(report, TableFormat::kCsv),
           FindingsText(report, FindingsFormat::kText),
           FindingsText(report, FindingsFormat::kCsv),
-          report.full_tree,
-          report.full_tree_error,
+          ShownTreeText(report.full_tree, report.full_tree_error),
           ClaimsDot(report),
           PictureLimitMessage(report),
           TreeNotice(report, input_text),
           CallsForAttention(report),
           ReportHtml(report, "")};
+}
+
+// The last checks' full reading's tree whole, rows ended by CR LF, to be
+// saved; "" when it could not be drawn. Drawn now: the checks keep no text.
+std::string FullTreeText() {
+  StringSink sink;
+  Last().full_tree.Write(sink, LineBreak::kCrLf);
+  return std::move(sink.text);
 }
 
 // What the page shows when Graphviz cannot lay the picture out; reason is
@@ -126,7 +134,7 @@ std::string PictureFailure(const std::string& reason) { return PictureFailureMes
 
 TreeResult RunTree(const Text& input_text) {
   LastRun& last = Last();
-  last = {input_text, nullptr};
+  last = {input_text, nullptr, {}};
   try {
     if (std::string refused = OverTheInputLimit(input_text); !refused.empty()) {
       last = {};
@@ -160,12 +168,12 @@ EMSCRIPTEN_BINDINGS(zelkit) {
       .field("findingsText", &ChecksResult::findings_text)
       .field("findingsCsv", &ChecksResult::findings_csv)
       .field("fullTree", &ChecksResult::full_tree)
-      .field("fullTreeError", &ChecksResult::full_tree_error)
       .field("dot", &ChecksResult::dot)
       .field("pictureLimit", &ChecksResult::picture_limit)
       .field("treeNotice", &ChecksResult::tree_notice)
       .field("callsForAttention", &ChecksResult::calls_for_attention)
       .field("reportHtml", &ChecksResult::report_html);
   emscripten::function("checkClaims", &zelkit::web::RunChecks);
+  emscripten::function("fullTreeText", &zelkit::web::FullTreeText);
   emscripten::function("pictureFailureMessage", &zelkit::web::PictureFailure);
 }

@@ -47,4 +47,13 @@ Text DrawCheckedTree(const ClaimDependents& dependents, const AnalysisLimits& li
 // The same measured and checked, not drawn.
 TreeSize MeasureCheckedTree(const ClaimDependents& dependents, const AnalysisLimits& limits);
 
+// What a report's tree keeps to be drawn on demand.
+struct ReportTree::Drawing {
+  ClaimDependents dependents;
+  TreeSize size;  // MeasureTree(dependents)
+};
+
+// The report's tree of an index, measured; the caller has checked its limits.
+ReportTree MakeReportTree(ClaimDependents dependents);
+
 }  // namespace zelkit

@@ -1,7 +1,9 @@
 // The claims table and the findings written out as text, TSV and CSV.
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "formats/sink_buffer.h"
 #include "formats/table_line.h"
 #include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
@@ -30,11 +32,18 @@ std::string TableLine(const std::vector<std::string>& fields, TableFormat format
   return line + '\n';
 }
 
+void WriteClaimsTable(const ClaimsReport& report, TableFormat format, TreeSink& sink) {
+  SinkBuffer out(sink);
+  out.Put(TableLine(ClaimsTableHeader(), format));
+  const ClaimsTableRows rows(report);
+  for (std::size_t i = 0; i < report.claims.size(); ++i) out.Put(TableLine(rows.Row(i), format));
+  out.Finish();
+}
+
 std::string ClaimsTable(const ClaimsReport& report, TableFormat format) {
-  const TableCells cells = ClaimsTableCells(report);
-  std::string table = TableLine(cells.header, format);
-  for (const std::vector<std::string>& row : cells.rows) table += TableLine(row, format);
-  return table;
+  StringSink sink;
+  WriteClaimsTable(report, format, sink);
+  return std::move(sink.text);
 }
 
 void AppendFindingLine(std::string& out, const Finding& finding) {
@@ -51,25 +60,31 @@ void AppendFindingLine(std::string& out, const Finding& finding) {
   out += ']';
 }
 
-std::string FindingsText(const ClaimsReport& report, FindingsFormat format) {
-  std::string text;
+void WriteFindingsText(const ClaimsReport& report, FindingsFormat format, TreeSink& sink) {
+  SinkBuffer out(sink);
   if (format == FindingsFormat::kCsv) {
-    text = TableLine({std::string(kSeverityColumn), std::string(kClaimColumn), std::string(kCodeColumn),
-                 std::string(kMessageColumn)},
-                TableFormat::kCsv);
+    out.Put(TableLine({std::string(kSeverityColumn), std::string(kClaimColumn), std::string(kCodeColumn),
+                  std::string(kMessageColumn)},
+                 TableFormat::kCsv));
     for (const Finding& finding : report.findings) {
       const std::string claim = finding.claim > 0 ? std::to_string(finding.claim) : "";
-      text += TableLine({std::string(SeverityLabel(finding.severity)), claim, finding.code,
+      out.Put(TableLine({std::string(SeverityLabel(finding.severity)), claim, finding.code,
                     ToUtf8(finding.message)},
-                   TableFormat::kCsv);
+                   TableFormat::kCsv));
     }
-    return text;
+  } else {
+    for (const Finding& finding : report.findings) {
+      AppendFindingLine(out.Block(), finding);
+      out.Put('\n');
+    }
   }
-  for (const Finding& finding : report.findings) {
-    AppendFindingLine(text, finding);
-    text += '\n';
-  }
-  return text;
+  out.Finish();
+}
+
+std::string FindingsText(const ClaimsReport& report, FindingsFormat format) {
+  StringSink sink;
+  WriteFindingsText(report, format, sink);
+  return std::move(sink.text);
 }
 
 }  // namespace zelkit

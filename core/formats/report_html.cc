@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "formats/sink_buffer.h"
 
 #include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
@@ -72,78 +75,55 @@ void AppendRow(std::string& out, std::string_view cell_tag, const std::vector<st
 }
 
 // The attributes are for Qt's text documents, which read no border CSS.
-void AppendTable(std::string& out, const std::vector<std::string>& header,
-                 const std::vector<std::vector<std::string>>& rows, std::string_view id) {
+void AppendTableStart(std::string& out, const std::vector<std::string>& header, std::string_view id) {
   out += "<table id=\"";
   out += id;
   out += "\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead>";
   AppendRow(out, "th", header);
   out += "</thead>\n<tbody>\n";
-  for (const std::vector<std::string>& row : rows) AppendRow(out, "td", row);
-  out += "</tbody>\n</table>\n";
 }
 
-void AppendFindings(std::string& out, const ClaimsReport& report) {
-  out += "<section id=\"findings\">\n";
-  AppendElement(out, "h2", kReportFindingsHeading);
+constexpr std::string_view kTableEnd = "</tbody>\n</table>\n";
+
+// A row at a time, each handed on when a block is full: a table of 10^5
+// claims is never held whole.
+void AppendFindings(SinkBuffer& out, const ClaimsReport& report) {
+  out.Put("<section id=\"findings\">\n");
+  AppendElement(out.Block(), "h2", kReportFindingsHeading);
   if (report.findings.empty()) {
-    AppendElement(out, "p", kReportNoFindings);
+    AppendElement(out.Block(), "p", kReportNoFindings);
   } else {
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(report.findings.size());
+    AppendTableStart(out.Block(),
+                     {std::string(kSeverityColumn), std::string(kClaimColumn), std::string(kMessageColumn),
+                      std::string(kCodeColumn)},
+                     "findings-table");
     for (const Finding& finding : report.findings) {
-      rows.push_back({std::string(SeverityLabel(finding.severity)),
-                      finding.claim > 0 ? std::to_string(finding.claim) : std::string(),
-                      ToUtf8(finding.message), finding.code});
+      AppendRow(out.Block(), "td",
+                {std::string(SeverityLabel(finding.severity)),
+                 finding.claim > 0 ? std::to_string(finding.claim) : std::string(),
+                 ToUtf8(finding.message), finding.code});
+      out.Checked();
     }
-    AppendTable(out,
-                {std::string(kSeverityColumn), std::string(kClaimColumn), std::string(kMessageColumn),
-                 std::string(kCodeColumn)},
-                rows, "findings-table");
+    out.Put(kTableEnd);
   }
-  out += "</section>\n";
+  out.Put("</section>\n");
 }
 
-void AppendClaimsTable(std::string& out, const ClaimsReport& report) {
-  out += "<section id=\"claims\">\n";
-  AppendElement(out, "h2", kReportClaimsTableHeading);
-  const TableCells cells = ClaimsTableCells(report);
-  AppendTable(out, cells.header, cells.rows, "claims-table");
-  out += "</section>\n";
+void AppendClaimsTable(SinkBuffer& out, const ClaimsReport& report) {
+  out.Put("<section id=\"claims\">\n");
+  AppendElement(out.Block(), "h2", kReportClaimsTableHeading);
+  AppendTableStart(out.Block(), ClaimsTableHeader(), "claims-table");
+  const ClaimsTableRows rows(report);
+  for (std::size_t i = 0; i < report.claims.size(); ++i) {
+    AppendRow(out.Block(), "td", rows.Row(i));
+    out.Checked();
+  }
+  out.Put(kTableEnd);
+  out.Put("</section>\n");
 }
 
-// The tree's first kReportMaxTreeRows rows, LF-ended, and how many rows it
-// has in all; only the rows kept are converted, so a tree of 10^6 rows costs
-// one scan for its line breaks.
-struct TreeExcerpt {
-  std::string rows;
-  std::uint64_t total = 0;
-  std::uint64_t shown = 0;
-};
-
-TreeExcerpt ExcerptOf(std::u16string_view tree) {
-  TreeExcerpt excerpt;
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    if (tree[i] != u'\n') continue;
-    ++excerpt.total;
-    if (excerpt.total <= kReportMaxTreeRows) end = i + 1;
-  }
-  // "(1)", the tree of no records, ends without a line break.
-  if (!tree.empty() && tree.back() != u'\n') {
-    ++excerpt.total;
-    if (excerpt.total <= kReportMaxTreeRows) end = tree.size();
-  }
-  excerpt.shown = std::min<std::uint64_t>(excerpt.total, kReportMaxTreeRows);
-  excerpt.rows = ToUtf8(tree.substr(0, end));
-  std::erase(excerpt.rows, '\r');
-  // The block ends with its last row, not with an empty line.
-  if (!excerpt.rows.empty() && excerpt.rows.back() == '\n') excerpt.rows.pop_back();
-  return excerpt;
-}
-
-void AppendTree(std::string& out, std::string_view id, std::string_view heading, const Text& tree,
-                const Text& error) {
+void AppendTree(std::string& out, std::string_view id, std::string_view heading,
+                const ReportTree& tree, const Text& error) {
   out += "<section id=\"";
   out += id;
   out += "\">\n";
@@ -151,10 +131,12 @@ void AppendTree(std::string& out, std::string_view id, std::string_view heading,
   if (tree.empty()) {
     AppendElement(out, "p", ToUtf8(error));
   } else {
-    const TreeExcerpt excerpt = ExcerptOf(tree);
-    AppendElement(out, "pre", excerpt.rows, " class=\"tree\"");
-    if (excerpt.shown < excerpt.total) {
-      AppendElement(out, "p", ReportTreeCutNote(heading, excerpt.total, excerpt.shown), " class=\"note\"");
+    // Only the rows printed are drawn, however large the tree.
+    AppendElement(out, "pre", tree.FirstLines(kReportMaxTreeRows), " class=\"tree\"");
+    // "(1)", the tree of no records, is one line without a line break.
+    const std::uint64_t rows = std::max<std::uint64_t>(tree.lines(), 1);
+    if (rows > kReportMaxTreeRows) {
+      AppendElement(out, "p", ReportTreeCutNote(heading, rows, kReportMaxTreeRows), " class=\"note\"");
     }
   }
   out += "</section>\n";
@@ -185,22 +167,28 @@ void AppendHead(std::string& out, std::string_view title) {
 
 }  // namespace
 
-std::string ReportHtml(const ClaimsReport& report, std::string_view title) {
-  std::string out;
-  AppendHead(out, title);
-  out += "<body>\n";
-  AppendElement(out, "h1", kReportHeading);
-  if (!title.empty()) AppendElement(out, "p", title, " class=\"source\"");
-  out += "<section id=\"counts\">\n";
-  AppendElement(out, "h2", kReportCountsHeading);
-  for (const std::string& line : CountsLines(report)) AppendElement(out, "p", line);
-  for (const std::string& line : MultiMultiLines(report)) AppendElement(out, "p", line);
-  out += "</section>\n";
+void WriteReportHtml(const ClaimsReport& report, std::string_view title, TreeSink& sink) {
+  SinkBuffer out(sink);
+  AppendHead(out.Block(), title);
+  out.Put("<body>\n");
+  AppendElement(out.Block(), "h1", kReportHeading);
+  if (!title.empty()) AppendElement(out.Block(), "p", title, " class=\"source\"");
+  out.Put("<section id=\"counts\">\n");
+  AppendElement(out.Block(), "h2", kReportCountsHeading);
+  for (const std::string& line : CountsLines(report)) AppendElement(out.Block(), "p", line);
+  for (const std::string& line : MultiMultiLines(report)) AppendElement(out.Block(), "p", line);
+  out.Put("</section>\n");
   AppendFindings(out, report);
   AppendClaimsTable(out, report);
-  AppendTrees(out, report);
-  out += "</body>\n</html>\n";
-  return out;
+  AppendTrees(out.Block(), report);
+  out.Put("</body>\n</html>\n");
+  out.Finish();
+}
+
+std::string ReportHtml(const ClaimsReport& report, std::string_view title) {
+  StringSink sink;
+  WriteReportHtml(report, title, sink);
+  return std::move(sink.text);
 }
 
 }  // namespace zelkit

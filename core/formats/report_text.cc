@@ -1,10 +1,11 @@
 #include "zelkit/report_text.h"
 
 #include <algorithm>
-#include <map>
 #include <new>
 #include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "checks/messages.h"
 #include "text/text.h"
@@ -271,28 +272,59 @@ std::string ReportTreeCutNote(std::string_view tree_name, std::uint64_t rows, st
          "のファイルで見てください。";
 }
 
+std::string ShownTreeText(const ReportTree& tree, const Text& error) {
+  if (tree.empty()) return ToUtf8(error);
+  std::string shown = tree.FirstLines(kShownTreeMaxRows);
+  const std::uint64_t rows = std::max<std::uint64_t>(tree.lines(), 1);
+  if (rows > kShownTreeMaxRows) {
+    shown += "\n\n";
+    shown += std::string(kFullTreeName) + "は " + ReadableCount(rows) + " 行あり、ここには最初の " +
+             ReadableCount(kShownTreeMaxRows) + " 行だけを表示しています。残りの " +
+             ReadableCount(rows - kShownTreeMaxRows) + " 行は、" + std::string(kFullTreeName) +
+             "を保存して、そのファイルで見てください。";
+  }
+  return shown;
+}
+
+std::vector<std::string> ClaimsTableHeader() {
+  return {"請求項", "種類", "引用（択一的）", "引用（単独・累積）", "引用される請求項",
+          "樹形図の行", "組み合わせ"};
+}
+
+ClaimsTableRows::ClaimsTableRows(const ClaimsReport& report) : report_(report) {
+  for (const Claim& claim : report.claims) {
+    for (const Citation& citation : claim.cites) cited_by_.emplace_back(citation.claim, claim.number);
+  }
+  std::sort(cited_by_.begin(), cited_by_.end());
+  cited_by_.erase(std::unique(cited_by_.begin(), cited_by_.end()), cited_by_.end());
+}
+
+std::vector<std::string> ClaimsTableRows::Row(std::size_t index) const {
+  const Claim& claim = report_.claims[index];
+  std::set<int> alternative;
+  std::set<int> cumulative;
+  for (const Citation& citation : claim.cites) {
+    (citation.alternative ? alternative : cumulative).insert(citation.claim);
+  }
+  const auto by = std::equal_range(cited_by_.begin(), cited_by_.end(), claim.number,
+                                   CitedFirst{});
+  std::string citing;
+  for (auto it = by.first; it != by.second; ++it) {
+    if (!citing.empty()) citing += ',';
+    citing += std::to_string(it->second);
+  }
+  return {std::to_string(claim.number), KindText(claim), NumberCell(alternative),
+          NumberCell(cumulative), std::move(citing),
+          !report_.exact_tree_error.empty() ? "" : CountCell(claim.exact_tree_rows),
+          CountCell(claim.combinations)};
+}
+
 TableCells ClaimsTableCells(const ClaimsReport& report) {
-  std::map<int, std::set<int>> cited_by;
-  for (const Claim& claim : report.claims) {
-    for (const Citation& citation : claim.cites) cited_by[citation.claim].insert(claim.number);
-  }
   TableCells cells;
-  cells.header = {"請求項", "種類", "引用（択一的）", "引用（単独・累積）", "引用される請求項",
-                  "樹形図の行", "組み合わせ"};
+  cells.header = ClaimsTableHeader();
+  const ClaimsTableRows rows(report);
   cells.rows.reserve(report.claims.size());
-  for (const Claim& claim : report.claims) {
-    std::set<int> alternative;
-    std::set<int> cumulative;
-    for (const Citation& citation : claim.cites) {
-      (citation.alternative ? alternative : cumulative).insert(citation.claim);
-    }
-    const auto by = cited_by.find(claim.number);
-    cells.rows.push_back({std::to_string(claim.number), KindText(claim), NumberCell(alternative),
-                          NumberCell(cumulative),
-                          by == cited_by.end() ? "" : NumberCell(by->second),
-                          !report.exact_tree_error.empty() ? "" : CountCell(claim.exact_tree_rows),
-                          CountCell(claim.combinations)});
-  }
+  for (std::size_t i = 0; i < report.claims.size(); ++i) cells.rows.push_back(rows.Row(i));
   return cells;
 }
 

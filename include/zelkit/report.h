@@ -6,13 +6,77 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zelkit/text.h"
 
 namespace zelkit {
+
+// How rows end in a tree written out: CR LF as in RunAnalysis, or LF alone.
+enum class LineBreak { kCrLf, kLf };
+
+// Receives a tree (WriteAnalysis, ReportTree::Write) or a report's format
+// (WriteReportJson and the others in zelkit/zelkit.h), in order, in blocks.
+class TreeSink {
+ public:
+  virtual ~TreeSink() = default;
+  // The next piece of the text in UTF-8; a row or a line may be split
+  // between two blocks. An exception thrown here ends the writing.
+  virtual void Write(std::string_view block) = 0;
+};
+
+// A sink that keeps what it is given, for outputs small enough to hold.
+class StringSink final : public TreeSink {
+ public:
+  void Write(std::string_view block) override { text.append(block); }
+  std::string text;
+};
+
+// One of a report's trees, kept as the index it is drawn from, never as its
+// text: a tree of 10^6 rows takes the claims' memory here, not the 10^8
+// bytes of its text, and is written on demand as the tool writes
+// RunAnalysis's tree, block by block. Copies share the index; it is never
+// changed once made, so copies may be used on several threads at once.
+//
+//   report.full_tree.Write(sink, LineBreak::kLf);   // memory independent of the tree
+//   Text whole = report.exact_tree.ToText();        // == RunAnalysis(text)
+//
+// A default-made tree is empty: the tree failed or was not asked for.
+class ReportTree {
+ public:
+  struct Drawing;  // the index and its measured size (internal)
+
+  ReportTree() = default;
+  explicit ReportTree(std::shared_ptr<const Drawing> drawing) : drawing_(std::move(drawing)) {}
+
+  bool empty() const { return drawing_ == nullptr; }
+  // Rows that show a claim (lines of the text); 0 when empty.
+  std::uint64_t lines() const;
+  // The text's UTF-16 code units with CR LF; 0 when empty.
+  std::uint64_t size() const;
+
+  // The text in UTF-8 into sink, rows ended by line_break, in blocks of about
+  // 128 KiB; nothing when empty.
+  void Write(TreeSink& sink, LineBreak line_break = LineBreak::kCrLf) const;
+  // The text whole, as RunAnalysis returns it ("" when empty): memory grows
+  // with the tree.
+  Text ToText() const;
+  // The first max_lines lines in UTF-8, each ended by LF but the last one,
+  // with memory and time for those lines alone.
+  std::string FirstLines(std::uint64_t max_lines) const;
+
+  // The same tree (the same roots and the same claims under each claim).
+  bool operator==(const ReportTree& other) const;
+
+  const Drawing* drawing() const { return drawing_.get(); }
+
+ private:
+  std::shared_ptr<const Drawing> drawing_;
+};
 
 enum class ClaimKind { kIndependent, kDependent, kDeleted };
 
@@ -115,17 +179,18 @@ struct ClaimsReport {
   std::vector<Claim> claims;  // in text order
   std::vector<Finding> findings;  // by claim, then in the order found
   ClaimCounts counts;
-  // RunAnalysis's tree, byte for byte; empty when the exact reading failed
-  // (a finding "exact-reading" says why; RunAnalysis never returns "") and
-  // when it was not asked for (CheckRequest::draw_trees): whether it could
-  // be drawn is whether exact_tree_error is empty.
-  Text exact_tree;
+  // RunAnalysis's tree, byte for byte (exact_tree.ToText()); empty when the
+  // exact reading failed (a finding "exact-reading" says why; RunAnalysis
+  // never returns "") and when it was not asked for
+  // (CheckRequest::draw_trees): whether it could be drawn is whether
+  // exact_tree_error is empty.
+  ReportTree exact_tree;
   Text exact_tree_error;  // the exact reading's error message; "" when it drew
   // The full reading's tree: claims by header number, each under every
   // earlier, existing, not deleted claim it cites, same glyphs and limits.
   // Empty when it is over the limits (full_tree_error then says why) or was
   // not asked for.
-  Text full_tree;
+  ReportTree full_tree;
   Text full_tree_error;
 };
 

@@ -18,6 +18,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zelkit/zelkit.h"
@@ -140,6 +141,18 @@ inline constexpr std::string_view kClaimsTableFileName = "claims_table";
 inline constexpr std::string_view kFullTreeFileName = "full_tree";
 inline constexpr std::string_view kPictureFileName = "claims";
 
+// The window and the page show at most this many rows of the full reading's
+// tree: a tree of 10^6 rows is some 10^8 bytes, more than a text box holds
+// well. Saved, the tree is written whole (ReportTree::Write).
+inline constexpr std::uint64_t kShownTreeMaxRows = 100'000;
+
+// The full reading's tree as the window and the page show it (UTF-8, rows
+// ended by LF): its first kShownTreeMaxRows rows and, after an empty line, a
+// note of how many are left out and how to read them
+// ("全文の読みの樹形図は 832,075 行あり、ここには最初の 100,000 行だけを表示しています。…");
+// error when the tree is empty.
+std::string ShownTreeText(const ReportTree& tree, const Text& error);
+
 // After the tree has been put on the clipboard.
 inline constexpr std::string_view kTreeCopied = "樹形図をコピーしました。";
 
@@ -199,5 +212,24 @@ struct TableCells {
 // ("" when that failed) and its combinations. Numbers are plain digits, for
 // spreadsheets and sorting; a saturated count is "18446744073709551615+".
 TableCells ClaimsTableCells(const ClaimsReport& report);
+
+// The same header, and the same rows one at a time, for writers that do not
+// hold the table whole. The report must outlive its rows.
+std::vector<std::string> ClaimsTableHeader();
+class ClaimsTableRows {
+ public:
+  explicit ClaimsTableRows(const ClaimsReport& report);
+  // The row of report.claims[index].
+  std::vector<std::string> Row(std::size_t index) const;
+
+ private:
+  // (cited, citing) claim numbers, ascending, each pair once.
+  struct CitedFirst {
+    bool operator()(const std::pair<int, int>& a, int b) const { return a.first < b; }
+    bool operator()(int a, const std::pair<int, int>& b) const { return a < b.first; }
+  };
+  const ClaimsReport& report_;
+  std::vector<std::pair<int, int>> cited_by_;
+};
 
 }  // namespace zelkit

@@ -46,17 +46,8 @@ Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits,
 std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits,
                             std::shared_ptr<const ExactScan>& scan);
 
-// How rows end in WriteAnalysis: CR LF as in RunAnalysis, or LF alone.
-enum class LineBreak { kCrLf, kLf };
-
-// Receives the tree from WriteAnalysis, in order, in blocks.
-class TreeSink {
- public:
-  virtual ~TreeSink() = default;
-  // The next piece of the tree text in UTF-8; a row may be split between
-  // two blocks. An exception thrown here ends WriteAnalysis.
-  virtual void Write(std::string_view block) = 0;
-};
+// LineBreak and TreeSink, which WriteAnalysis writes the tree through, are in
+// zelkit/report.h: the report's trees and its formats are written through them too.
 
 // Writes the tree of RunAnalysis(input_text, limits) into sink as UTF-8,
 // with every CR LF replaced by line_break, in blocks of about 128 KiB as the
@@ -131,6 +122,10 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request);
 // several inputs says whose it is).
 std::string ReportJson(const ClaimsReport& report, std::string_view input = {});
 
+// The same document written into sink as it is made, the trees' lines as
+// they are drawn: memory does not grow with the trees.
+void WriteReportJson(const ClaimsReport& report, std::string_view input, TreeSink& sink);
+
 // The claims table: a header line, then one line per claim in text order
 // with its number, its kind (独立, 従属, マルチ, マルチマルチ, 引用形式の独立,
 // 削除), the claims it cites in the alternative and cumulatively, the claims
@@ -140,12 +135,16 @@ std::string ReportJson(const ClaimsReport& report, std::string_view input = {});
 // quoted where they need it.
 enum class TableFormat { kTsv, kCsv };
 std::string ClaimsTable(const ClaimsReport& report, TableFormat format);
+// The same written into sink a line at a time.
+void WriteClaimsTable(const ClaimsReport& report, TableFormat format, TreeSink& sink);
 
 // The findings as text, one per line ("請求項5: error: … [multi-multi]"), or
 // as CSV with a header line (重要度 in Japanese: エラー, 警告, 注記). UTF-8,
 // lines ended by LF.
 enum class FindingsFormat { kText, kCsv };
 std::string FindingsText(const ClaimsReport& report, FindingsFormat format);
+// The same written into sink a line at a time.
+void WriteFindingsText(const ClaimsReport& report, FindingsFormat format, TreeSink& sink);
 
 // One finding as FindingsText writes it, without the line end, appended to
 // out: "請求項5: error: … [multi-multi]", or "warning: … [code]" for the text
@@ -172,6 +171,8 @@ std::string ClaimsDot(const ClaimsReport& report);
 // always whole. A tree that was not drawn (CheckRequest::draw_trees) has no
 // section.
 std::string ReportHtml(const ClaimsReport& report, std::string_view title);
+// The same written into sink a row at a time.
+void WriteReportHtml(const ClaimsReport& report, std::string_view title, TreeSink& sink);
 
 // What the picture of ClaimsDot would have to lay out: its claims, its
 // arrows (one for each claim a claim cites), and the levels its arrows cross

@@ -5,6 +5,7 @@
 // input is made here, in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -115,6 +116,24 @@ Text ClaimsNamingUnplacedClaims(std::size_t unplaced) {
     if (k <= 28) return u"請求項" + Fullwidth(k - 2) + u"又は" + Fullwidth(k - 1) + u"に記載の装置。";
     return range;
   });
+}
+
+// 38 claims each naming the one before, then 26 each naming the two before
+// in the alternative: 3,958 bytes whose tree has 832,075 rows, 138 MB in
+// UTF-8, inside the limits.
+Text ChainThenAlternativePairs() {
+  return Claims(64, [](std::size_t k) -> Text {
+    if (k == 1) return u"Ａを備える装置。";
+    if (k <= 38) return u"請求項" + Fullwidth(k - 1) + u"に記載の装置。";
+    return u"請求項" + Fullwidth(k - 2) + u"又は" + Fullwidth(k - 1) + u"に記載の装置。";
+  });
+}
+
+// The same, followed by a paragraph that the exact reading counts as claim
+// 65 under claim 1 and the full reading does not: two trees, both near the
+// row limit, that differ in one row.
+Text ChainThenAlternativePairsWithTwoTrees() {
+  return ChainThenAlternativePairs() + u"【００６５】請求項１に記載の。\r\n";
 }
 
 // ---------------------------------------------------------------------------
@@ -235,6 +254,12 @@ const std::vector<BadText>& BadTexts() {
             Ending::kTooLarge,
             u"請求項の参照が多すぎます：請求項 292（292 番目の行）までの参照の一覧が 4,001,855 "
             u"文字になり、上限の 4,000,000 文字を超えます。請求項の範囲（～、乃至）の番号を確かめてください"),
+      // Within every limit, yet a tree of 138 MB: each output of the report
+      // is written from the tree as it is drawn (ExpectEveryOutputInBlocks).
+      Tree("ChainThenAlternativePairs", ChainThenAlternativePairs, 832'075, u"1",
+           Repeat(u"　", 49) + u"└64"),
+      Tree("ChainThenAlternativePairsWithTwoTrees", ChainThenAlternativePairsWithTwoTrees, 832'076, u"1",
+           u"└65"),
       // 1,000 claims under claim 1, claim 1002 under each of them, and 998
       // claims under each appearance of claim 1002: one row too many.
       Error("TreeOneRowOverTheLimit",
@@ -302,16 +327,51 @@ TEST_P(BadTextTest, RunAnalysisEndsWithTheTreeOrTheStatedError) {
   }
 }
 
+// Takes an output in blocks and keeps none: the largest block is what the
+// output holds at once.
+class MeasuringSink final : public TreeSink {
+ public:
+  void Write(std::string_view block) override {
+    bytes += block.size();
+    largest_block = std::max(largest_block, block.size());
+  }
+  std::uint64_t bytes = 0;
+  std::size_t largest_block = 0;
+};
+
+// Every output of the report written through a sink in blocks of bounded
+// size, whatever the trees' size: none is held whole. A finding's line goes
+// in one piece, so a message that quotes a phrase of 10^7 digits makes a
+// block of its size: that grows with the text, never with a tree.
+void ExpectEveryOutputInBlocks(const ClaimsReport& report) {
+  std::size_t longest_message = 0;
+  for (const Finding& finding : report.findings) longest_message = std::max(longest_message, finding.message.size());
+  const std::size_t kMaxBlock = (std::size_t{1} << 20) + 3 * longest_message;
+  const auto in_blocks = [&](const char* output, const auto& write) {
+    MeasuringSink sink;
+    write(sink);
+    EXPECT_LE(sink.largest_block, kMaxBlock) << output;
+    return sink.bytes;
+  };
+  const std::uint64_t json = in_blocks("json", [&](TreeSink& sink) { WriteReportJson(report, "in", sink); });
+  // Each tree's lines are in the document, three bytes to a glyph.
+  EXPECT_GE(json, report.exact_tree.size() + report.full_tree.size());
+  in_blocks("table", [&](TreeSink& sink) { WriteClaimsTable(report, TableFormat::kCsv, sink); });
+  in_blocks("findings", [&](TreeSink& sink) { WriteFindingsText(report, FindingsFormat::kText, sink); });
+  in_blocks("full tree", [&](TreeSink& sink) { report.full_tree.Write(sink, LineBreak::kLf); });
+}
+
 // The checks on the same text never fail: the exact tree is there, or the
-// exact reading's error is a finding.
+// exact reading's error is a finding; every output is written in blocks.
 TEST_P(BadTextTest, CheckClaimsKeepsTheExactTreeOrReportsItsError) {
   const BadText& expected = GetParam();
   const ClaimsReport report = CheckClaims(expected.make());
+  ExpectEveryOutputInBlocks(report);
   if (expected.ending == Ending::kTree) {
     EXPECT_EQ(report.exact_tree_error, u"");
-    ExpectTree(TreeRows(report.exact_tree, u"\r\n"), expected);
+    ExpectTree(TreeRows(report.exact_tree.ToText(), u"\r\n"), expected);
   } else {
-    EXPECT_EQ(report.exact_tree, u"");
+    EXPECT_EQ(report.exact_tree.ToText(), u"");
     if (!expected.message.empty()) {
       EXPECT_EQ(report.exact_tree_error, expected.message);
     }

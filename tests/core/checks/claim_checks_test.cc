@@ -334,8 +334,8 @@ TEST(ClaimChecks, HugeCombinationsSaturateAndNothingThrows) {
   }
   const ClaimsReport report = CheckClaims(ClaimsText(bodies));
   EXPECT_EQ(report.counts.combinations, kCountSaturated);
-  EXPECT_EQ(report.exact_tree, u"");
-  EXPECT_EQ(report.full_tree, u"");
+  EXPECT_EQ(report.exact_tree.ToText(), u"");
+  EXPECT_EQ(report.full_tree.ToText(), u"");
   EXPECT_FALSE(report.full_tree_error.empty());
   EXPECT_NE(FindingOf(report, "exact-reading", 0), nullptr);
   EXPECT_EQ(report.counts.multi_multi, 67u);
@@ -374,7 +374,7 @@ TEST(ClaimChecks, FullTreeDrawsClaimsByTheirHeaderNumbers) {
       {"no claims", u"", u"(1)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CheckClaims(c.text).full_tree, c.tree) << c.why;
+    EXPECT_EQ(CheckClaims(c.text).full_tree.ToText(), c.tree) << c.why;
   }
 }
 

@@ -77,7 +77,7 @@ TEST(ExactReading, EachKindOfDifferenceIsAFinding) {
       EXPECT_NE(found[i].in_message.find(c.expected[i].in_message), Text::npos)
           << c.why << ": " << ToUtf8(found[i].in_message);
     }
-    EXPECT_EQ(report.exact_tree, RunAnalysis(c.text)) << c.why;
+    EXPECT_EQ(report.exact_tree.ToText(), RunAnalysis(c.text)) << c.why;
   }
 }
 
@@ -90,7 +90,7 @@ TEST(ExactReading, TheRangeThatEndsTheExactReadingIsAFinding) {
       u"【請求項４】請求項１から請求項３のいずれか一項に記載のＡ。【請求項５】請求項４に記載のＡ。";
   EXPECT_THROW(RunAnalysis(text), EConvertError);
   const ClaimsReport report = CheckClaims(text);
-  EXPECT_EQ(report.exact_tree, u"");
+  EXPECT_EQ(report.exact_tree.ToText(), u"");
   EXPECT_EQ(report.exact_tree_error, u"'' は整数ではありません");
   const std::vector<Difference> found = Differences(text, report);
   ASSERT_EQ(found.size(), 1u);
@@ -101,7 +101,7 @@ TEST(ExactReading, TheRangeThatEndsTheExactReadingIsAFinding) {
   }
   EXPECT_EQ(report.claims.size(), 5u);
   EXPECT_EQ(report.claims[3].cites.size(), 3u);
-  EXPECT_EQ(report.full_tree, u"1\r\n└4\r\n　└5\r\n2\r\n└4\r\n　└5\r\n3\r\n└4\r\n　└5\r\n");
+  EXPECT_EQ(report.full_tree.ToText(), u"1\r\n└4\r\n　└5\r\n2\r\n└4\r\n　└5\r\n3\r\n└4\r\n　└5\r\n");
 }
 
 TEST(ExactReading, TheExactTreeIsRunAnalysisByteForByte) {
@@ -113,13 +113,13 @@ TEST(ExactReading, TheExactTreeIsRunAnalysisByteForByte) {
   };
   for (const Text& text : texts) {
     const ClaimsReport report = CheckClaims(text);
-    EXPECT_EQ(report.exact_tree, RunAnalysis(text)) << ToUtf8(text);
+    EXPECT_EQ(report.exact_tree.ToText(), RunAnalysis(text)) << ToUtf8(text);
     EXPECT_EQ(report.exact_tree_error, u"") << ToUtf8(text);
   }
   AnalysisLimits small;
   small.max_rows = 2;
   const ClaimsReport over = CheckClaims(testing::kDriveUnitClaims, small);
-  EXPECT_EQ(over.exact_tree, u"");
+  EXPECT_EQ(over.exact_tree.ToText(), u"");
   EXPECT_THROW(RunAnalysis(testing::kDriveUnitClaims, small), TreeTooLargeError);
   EXPECT_FALSE(over.exact_tree_error.empty());
 }

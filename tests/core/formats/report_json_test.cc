@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
+#include "support/random_claims_text.h"
+#include "support/reference_report_json.h"
+#include "support/seeded_random.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -74,6 +78,58 @@ TEST(ReportJson, EmptyTextAndFindingsWithoutAPhrase) {
   const json cut = json::parse(ReportJson(CheckClaims(u"【請求項１】Ａ。【請求項２】請求項１。", limits)));
   EXPECT_EQ(cut["findings"].back()["code"], "too-many-citations");
   EXPECT_TRUE(cut["findings"].back()["phrase"].is_null());
+}
+
+// The direct writer against the document library's, byte for byte: texts
+// with citations of every kind and findings whose quotes hold what JSON
+// escapes, and input names of any bytes, UTF-8 or not.
+std::string RandomBytes(testing::SeededRandom& random) {
+  static constexpr char kPieces[][5] = {"a", "\"", "\\", "\n", "\t", "\x01", "\x7F", "\xE2\x94\x94",
+                                        "\xF0\x9F\x98\x80", "\xC3", "\xE2\x94", "\x80", "\xFF",
+                                        "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE0\x80\x80", "\xC0\xAF"};
+  std::string bytes;
+  for (std::int64_t n = random.Between(0, 6); n > 0; --n) bytes += kPieces[random.Index(std::size(kPieces))];
+  return bytes;
+}
+
+Text WithOddCharacters(testing::SeededRandom& random, Text text) {
+  static constexpr char16_t kOdd[] = {u'"', u'\\', u'\b', u'\f', u'\t', u'\x1F', u'\x7F', u'\xD800', u'\xDC00'};
+  for (int k = 0; k < 4 && !text.empty(); ++k) {
+    // Inside a reference too, where the findings quote it.
+    text.insert(random.Index(text.size()), 1, kOdd[random.Index(std::size(kOdd))]);
+  }
+  return text;
+}
+
+TEST(ReportJson, WritesTheDocumentLibrarysBytesOnSeededTexts) {
+  int differed = 0;
+  for (std::uint32_t seed = 1; seed <= 1'500 && differed < 3; ++seed) {
+    testing::SeededRandom random(seed);
+    Text text = testing::RandomClaimsText(random);
+    if (random.Chance(40)) text = WithOddCharacters(random, text);
+    AnalysisLimits limits;
+    if (random.Chance(10)) limits.max_rows = 3;  // a tree over the limits
+    const ClaimsReport report = CheckClaims(text, limits);
+    const std::string input = random.Chance(50) ? RandomBytes(random) : std::string();
+    const std::string written = ReportJson(report, input);
+    if (written != testing::ReferenceReportJson(report, input)) {
+      ++differed;
+      ADD_FAILURE() << "seed " << seed << ": " << written;
+    }
+  }
+}
+
+// A tree is written into the document as it is drawn, in blocks: rows that
+// meet the end of a block come out whole.
+TEST(ReportJson, WritesTheLinesOfATreeLargerThanABlock) {
+  Text text;
+  for (int c = 1; c <= 16; ++c) {
+    text += u"【請求項" + NumberText(c) + u"】";
+    text += c == 1 ? u"Ａ。" : u"請求項１～" + NumberText(c - 1) + u"のいずれかに記載のＡ。";
+  }
+  const ClaimsReport report = CheckClaims(text);
+  ASSERT_GT(report.exact_tree.size(), 200'000u);
+  EXPECT_EQ(ReportJson(report), testing::ReferenceReportJson(report));
 }
 
 }  // namespace

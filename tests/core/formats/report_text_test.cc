@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "text/text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -280,6 +282,36 @@ TEST(TreeNotice, SaysWhereTheTreeDiffersFromTheFullReading) {
     EXPECT_EQ(TreeNotice(report, c.text), c.notice) << c.why;
     EXPECT_EQ(CallsForAttention(report), c.attention) << c.why;
   }
+}
+
+// The window and the page show a large full tree's first rows and say how
+// many are left out; the report holds the tree as its index, so drawing
+// those rows does not draw the rest.
+TEST(ShownTreeText, ShowsTheFirstRowsOfALargeTreeAndHowManyAreLeftOut) {
+  // 38 claims in a chain, then 26 each naming the two before: 832,075 rows.
+  Text text;
+  for (int k = 1; k <= 64; ++k) {
+    text += u"【請求項" + NumberText(k) + u"】";
+    text += k == 1    ? Text(u"Ａ。")
+            : k <= 38 ? u"請求項" + NumberText(k - 1) + u"に記載のＡ。"
+                      : u"請求項" + NumberText(k - 2) + u"又は" + NumberText(k - 1) + u"に記載のＡ。";
+  }
+  const ClaimsReport report = CheckClaims(text);
+  ASSERT_EQ(report.full_tree.lines(), 832'075u);
+  const std::string shown = ShownTreeText(report.full_tree, report.full_tree_error);
+  const std::size_t rows_end = shown.find("\n\n");
+  ASSERT_NE(rows_end, std::string::npos);
+  const std::string rows = shown.substr(0, rows_end + 1);
+  EXPECT_EQ(static_cast<std::uint64_t>(std::count(rows.begin(), rows.end(), '\n')), kShownTreeMaxRows);
+  EXPECT_EQ(rows, report.full_tree.FirstLines(kShownTreeMaxRows) + "\n");
+  EXPECT_TRUE(rows.starts_with("1\n└2\n　└3\n"));
+  EXPECT_NE(shown.find("832,075 行"), std::string::npos) << shown.substr(rows_end);
+  EXPECT_NE(shown.find("732,075 行"), std::string::npos) << shown.substr(rows_end);
+
+  // A small tree is shown whole, a failed one by its error.
+  const ClaimsReport small = CheckClaims(u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。");
+  EXPECT_EQ(ShownTreeText(small.full_tree, small.full_tree_error), "1\n└2");
+  EXPECT_EQ(ShownTreeText(ReportTree(), u"大きすぎます"), "大きすぎます");
 }
 
 }  // namespace
