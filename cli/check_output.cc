@@ -85,7 +85,12 @@ std::string WriteChecked(const Text& text, const std::string& name, const CheckO
     if (const std::string limit = PictureLimitMessage(report); !limit.empty()) {
       throw RefusedInputError(limit);
     }
-    return LayOutSvg(ClaimsDot(report));
+    try {
+      return LayOutSvg(ClaimsDot(report));
+    } catch (const PictureError& error) {
+      // Over the time budget, say: no picture, as over the limits.
+      throw RefusedInputError(PictureFailureMessage(error.what()));
+    }
   }
   std::string out;
   // Sized once: a message takes at most three bytes for each unit.

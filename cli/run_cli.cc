@@ -70,7 +70,7 @@ cannot be drawn: that becomes a finding [exact-reading].
 
 Exit status: 0 if every input gave a tree, 1 if the analysis of an input
 failed (a range it cannot read, an input or a tree over the limits, a
-picture of more than 400 claims for --format svg), 2 for
+picture over its limits or its time budget for --format svg), 2 for
 usage, file and encoding errors and for running out of memory,
 3 with --check if a finding is an error (2 goes before 3). --format json
 or html alone exits 0 whatever it finds.)";

@@ -111,6 +111,22 @@ inline constexpr std::string_view kPictureBeingLaidOut = "図を描いていま�
 // The reason when a laid-out picture cannot be shown (its SVG unreadable).
 inline constexpr std::string_view kPictureNotShownReason = "SVG を表示できません";
 
+// The longest a layout may take, in every front end, from asking for it to
+// the SVG: the limits above keep every picture they accept well inside it on
+// the machines we measured, so a layout still under way then (a slow or
+// busy machine) is ended, and the picture's place says so with
+// PictureFailureMessage(kPictureOverTimeReason).
+inline constexpr int kPictureTimeBudgetMilliseconds = 2'000;
+inline constexpr std::string_view kPictureOverTimeReason = "2 秒で描き終わらないため止めました";
+
+// The reasons a layout fails, for PictureFailureMessage.
+inline constexpr std::string_view kPictureUnreadableGraphReason = "図の元になるグラフを読めません";
+inline constexpr std::string_view kPictureLayoutFailedReason = "図をレイアウトできません";
+inline constexpr std::string_view kPictureNoSvgReason = "図を SVG に書き出せません";
+// The program that lays pictures out is missing or could not be started.
+inline constexpr std::string_view kPictureNoLayoutProgramReason =
+    "図を描くプログラム zelkit-layout を起動できません";
+
 // ---------------------------------------------------------------------------
 // What a front end says of its own state around a run.
 
