@@ -35,7 +35,7 @@ using bench::ClaimReferences;
 
 // Claims in groups of about group_size under an independent claim; in each
 // group, a share dense (in percent) of the dependent claims cite every claim
-// of the group before them, the others the claim before them.
+// of the group before them, the others one of the five claims before them.
 ClaimReferences PreReformClaims(int claims, int dense, int group_size) {
   bench::detail::Random random(7);
   ClaimReferences references;
@@ -47,7 +47,7 @@ ClaimReferences PreReformClaims(int claims, int dense, int group_size) {
     } else if (k - 1 > group && random.Between(1, 100) <= dense) {
       references.push_back({ClaimReference::Kind::kRange, group, k - 1});
     } else {
-      references.push_back({ClaimReference::Kind::kSingle, k - 1, 0});
+      references.push_back({ClaimReference::Kind::kSingle, random.Between(std::max(group, k - 5), k - 1), 0});
     }
   }
   return references;
@@ -181,10 +181,11 @@ void BM_PictureAtTheLimits(benchmark::State& state) {
   LayOut(state, ClaimsDot(report));
 }
 BENCHMARK(BM_PictureAtTheLimits)
-    ->Args({20, 20})    // 1,330 levels: every claim cites all before it
-    ->Args({21, 21})    // 1,540: past the limit
-    ->Args({250, 3})    // 1,486 levels on 250 ranks
-    ->Args({400, 2})    // 400 claims, 797 arrows, 1,195 levels
+    ->Args({18, 18})    // 969 levels: every claim cites all before it
+    ->Args({19, 19})    // 1,140: past the limit
+    ->Args({168, 3})    // 996 levels on 168 ranks, the costliest per level
+    ->Args({250, 3})    // 1,491: past the limit
+    ->Args({300, 2})    // 300 claims, 597 arrows, 895 levels
     ->Args({400, 1})    // 400 claims in a chain
     ->Unit(benchmark::kMillisecond);
 

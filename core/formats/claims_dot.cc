@@ -111,7 +111,7 @@ std::string ClaimsDot(const ClaimsReport& report) {
   // while dense sets in the pre-2022 style (請求項１～ｋ−１のいずれか) lay out
   // in 40% less time, with more crossings in pictures that were a thicket
   // already. Lower bounds and mclimit 0.5 or searchsize 10 change the
-  // ordinary pictures too (zelkit_picture_bench, BM_PictureQuality).
+  // ordinary pictures too (zelkit_picture_bench, BM_PictureIterationLimits).
   std::string dot =
       "digraph claims {\n"
       "  graph [rankdir=TB, nodesep=0.25, ranksep=0.45, fontname=\"sans-serif\", nslimit=8, "

@@ -92,15 +92,16 @@ std::string WithFullStop(std::string message);
 // Above these no picture is laid out (MeasurePicture, zelkit.h): its arrows
 // can no longer be followed, and the layout would outlast its time budget.
 // Measured on whole layouts (zelkit_picture_bench), the time grows with the
-// claims and the levels crossed:
-//   t ≈ 0.77 ms · claims + 0.35 ms · levels + 0.08 µs · levels²
-// on a busy two-core machine, so that 400 claims with 1,500 levels crossed
-// take about 1 s, half the budget; 2,000 levels took up to 2.5 s there.
-// Every arrow crosses at least one level. Thirty claims that each cite every
-// claim before them cross 4,495 levels.
+// claims and, faster, with the levels crossed, and most per level where the
+// claims stand in a long chain of ranks. On a busy two-core machine (load 6)
+// 400 claims in a chain took 0.44 s, 18 claims that each cite all before
+// them (969 levels) 0.5 s, and 168 claims that each cite the three before
+// them (996 levels on 168 ranks) about 1.3 s; at 1,500 levels the last shape
+// took 1.4–2.3 s, over the budget. Every arrow crosses at least one level.
+// Thirty claims that each cite every claim before them cross 4,495 levels.
 inline constexpr std::size_t kMaxPictureClaims = 400;
 inline constexpr std::uint64_t kMaxPictureArrows = 1'000;
-inline constexpr std::uint64_t kMaxPictureLevelsCrossed = 1'500;
+inline constexpr std::uint64_t kMaxPictureLevelsCrossed = 1'000;
 
 // "" when report's claims fit in a picture, otherwise why there is none
 // (each measure over its limit, with the limit) and where to look instead.
