@@ -74,9 +74,10 @@ int main(int argc, char* argv[]) {
   zelkit::UseLargePagesForHeap(std::size_t{256} << 20);
   zelkit::app::ZelkitApplication application(argc, argv);
   const int status = RunWindow();
-  // A picture still being laid out cannot be stopped, and the application
-  // would wait for it on the way out: the window is gone and nothing is
-  // left to save, so the process ends without waiting.
+  // A picture still being laid out holds a thread for up to its time budget,
+  // and the application would wait for it on the way out: the window is gone
+  // and nothing is left to save, so the process ends without waiting (the
+  // layout program, a process of its own, ends when it finds no reader).
   if (QThreadPool::globalInstance()->activeThreadCount() > 0) {
     std::fflush(nullptr);
     std::_Exit(status);

@@ -87,7 +87,14 @@ void WriteChecked(const Text& text, const std::string& name, const CheckOptions&
     if (const std::string limit = PictureLimitMessage(report); !limit.empty()) {
       throw RefusedInputError(limit);
     }
-    return out.Write(LayOutSvg(ClaimsDot(report)));
+    std::string svg;
+    try {
+      svg = LayOutSvg(ClaimsDot(report));
+    } catch (const PictureError& error) {
+      // Over the time budget, say: no picture, as over the limits.
+      throw RefusedInputError(PictureFailureMessage(error.what()));
+    }
+    return out.Write(svg);
   }
   // A line at a time: the findings' lines are not held whole.
   std::string line;

@@ -31,8 +31,8 @@ inline constexpr int kExitErrorFindings = 3;  // --check: a finding is an error
 // How findings and errors name standard input.
 inline constexpr std::string_view kStandardInputName = "standard input";
 
-// An input the options cannot be given for, such as a picture of more than
-// kMaxPictureClaims claims: like a failed analysis, what() is the message
+// An input the options cannot be given for, such as a picture over its
+// limits or its time budget: like a failed analysis, what() is the message
 // and the exit status 1.
 class RefusedInputError : public std::runtime_error {
  public:

@@ -76,7 +76,7 @@ with its changed text, and finds citations left at a claim's old number.
 
 Exit status: 0 if every input gave a tree, 1 if the analysis of an input
 failed (a range it cannot read, an input or a tree over the limits, a
-picture of more than 400 claims for --format svg), 2 for
+picture over its limits or its time budget for --format svg), 2 for
 usage, file and encoding errors and for running out of memory,
 3 with --check if a finding is an error, and with --compare if the claims of
 NEW have an error (2 goes before 3). --format json

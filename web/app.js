@@ -39,12 +39,14 @@
   // As in the window: the tree box is emptied first, the claims box is never
   // changed, and an error leaves the tree box empty.
   let newestRun = 0;
+  // The whole tree comes as UTF-16 in the core's memory (zelkit_web.cc).
+  const treeDecoder = new TextDecoder('utf-16le');
 
   function run() {
     if (!zelkit || $('ErrorBox').open) return;
     const runNumber = ++newestRun;
     stopPicture();  // the picture of an older run is no longer wanted
-    showTree('');
+    showTree();
     setStatus('');
     $('TreeNotice').textContent = '';
     $('ChecksTab').classList.remove('attention');
@@ -74,7 +76,7 @@
       showError(result.error);
       return;
     }
-    showTree(result.tree);
+    showTree(result.rows, result.widestCells);
   }
 
   // While the checks run the page shows that it is busy: they run on the
@@ -187,14 +189,17 @@
   }
 
   // The picture is laid out by Graphviz (dot, itself WebAssembly inside the
-  // page) in a worker: a dense picture takes many seconds, and the page
-  // stays usable meanwhile. The worker is made of the page's own text, so
-  // nothing is fetched; it lays out one picture at a time, and a newer run
-  // ends one still under way by ending the worker.
+  // page) in a worker, so that the page's thread is never held by a layout.
+  // The worker is made of the page's own text, so nothing is fetched; it lays
+  // out one picture at a time, and a newer run ends one still under way by
+  // ending the worker. A layout gets the core's time budget, counted from the
+  // moment the worker starts it (Graphviz compiled and ready), as the window
+  // and the tool count it; one still under way then is ended too.
   let pictureWorker = null;
   let pictureWorkerUrl = null;
   let pictureJob = 0;  // the layout under way, 0 for none
   let pictureJobs = 0;
+  let pictureTimer = 0;
 
   // The worker's own code: it sees nothing of this file but this function.
   function layOutPictures() {
@@ -202,6 +207,7 @@
     globalThis.onmessage = async ({ data: { job, dot } }) => {
       try {
         const viz = await graphviz;
+        globalThis.postMessage({ job, started: true });
         globalThis.postMessage({ job, svg: viz.renderString(dot, { format: 'svg', engine: 'dot' }) });
       } catch (error) {
         globalThis.postMessage({ job, error: String(error) });
@@ -213,12 +219,18 @@
     pictureWorkerUrl ??= URL.createObjectURL(new Blob(
       [`${$('Graphviz').textContent}\n(${layOutPictures})();\n`], { type: 'text/javascript' }));
     const worker = new Worker(pictureWorkerUrl);
+    const current = (job) => worker === pictureWorker && job === pictureJob;
     const done = (job) => {
-      if (worker !== pictureWorker || job !== pictureJob) return false;
+      if (!current(job)) return false;
+      clearTimeout(pictureTimer);
       pictureJob = 0;
       return true;
     };
-    worker.onmessage = ({ data: { job, svg, error } }) => {
+    worker.onmessage = ({ data: { job, started, svg, error } }) => {
+      if (started) {
+        if (current(job)) pictureTimer = setTimeout(() => overTime(job), zelkit.pictureTimeBudgetMilliseconds());
+        return;
+      }
       if (!done(job)) return;
       if (svg) {
         picture.show(svg);
@@ -236,10 +248,16 @@
       worker.terminate();
       picture.note(zelkit.pictureFailureMessage(event.message || 'Worker'));
     };
+    const overTime = (job) => {
+      if (!current(job)) return;
+      stopPicture();
+      picture.note(zelkit.pictureOverTimeMessage());
+    };
     return worker;
   }
 
   function stopPicture() {
+    clearTimeout(pictureTimer);
     if (!pictureJob) return;
     pictureWorker.terminate();
     pictureWorker = null;
@@ -490,39 +508,36 @@
   const treeRows = treeBox.querySelector('.rows');
   const treeExtent = treeBox.querySelector('.extent');
   const kRowsAround = 20;
-  let tree = '';  // as the core gave it: rows joined by CR LF
-  let treeLines = [];
+  // The tree itself stays in the core (zelkit_web.cc), which hands out the
+  // rows in view; the whole text is asked for only to copy or save it.
+  let treeRowCount = 0;
+  let tree = null;  // the whole text once asked for: rows joined by CR LF
 
   function rowHeight() {
     return parseFloat(getComputedStyle(treeBox).lineHeight);
   }
 
-  // The widest row in pixels: ASCII digits are one cell, the connectors and
-  // the filler two, in a font that lines the tree up.
-  function widestRow(lines) {
+  // The widest row in pixels, from its cells as the core counted them: ASCII
+  // digits are one cell, the connectors and the filler two, in a font that
+  // lines the tree up.
+  function widestRow(cells) {
     const context = document.createElement('canvas').getContext('2d');
     context.font = getComputedStyle(treeRows).font;
-    const cell = context.measureText('0000000000').width / 10;
-    let widest = 0;
-    for (const line of lines) {
-      let cells = 0;
-      for (let i = 0; i < line.length; ++i) cells += line.charCodeAt(i) < 0x80 ? 1 : 2;
-      widest = Math.max(widest, cells);
-    }
-    return Math.ceil(widest * cell);
+    return Math.ceil(cells * context.measureText('0000000000').width / 10);
   }
 
-  function showTree(text) {
-    tree = text;
-    treeLines = text ? text.split('\r\n') : [];
-    if (treeLines.at(-1) === '') treeLines.pop();  // after the last row's CR LF
-    if (text) {
-      treeBox.dataset.rows = String(treeLines.length);
+  // The last run's tree, of rows rows, the widest widestCells cells wide (as
+  // runAnalysis measured it); none for 0 rows.
+  function showTree(rows = 0, widestCells = 0) {
+    treeRowCount = rows;
+    tree = null;
+    if (rows) {
+      treeBox.dataset.rows = String(rows);
     } else {
       delete treeBox.dataset.rows;
     }
-    treeExtent.style.height = `${treeLines.length * rowHeight() + 4}px`;
-    treeExtent.style.width = `${widestRow(treeLines) + 8}px`;
+    treeExtent.style.height = `${rows * rowHeight() + 4}px`;
+    treeExtent.style.width = `${widestRow(widestCells) + 8}px`;
     treeBox.scrollTop = 0;
     treeBox.scrollLeft = 0;
     showRowsInView();
@@ -533,7 +548,13 @@
     const first = Math.max(0, Math.floor(treeBox.scrollTop / height) - kRowsAround);
     const count = Math.ceil(treeBox.clientHeight / height) + 2 * kRowsAround;
     treeRows.style.transform = `translateY(${first * height}px)`;
-    treeRows.textContent = treeLines.slice(first, first + count).join('\n');
+    treeRows.textContent = treeRowCount ? zelkit.treeRowsText(first, first + count) : '';
+  }
+
+  // The whole tree as the core wrote it, rows joined by CR LF.
+  function wholeTree() {
+    tree ??= treeRowCount ? treeDecoder.decode(zelkit.treeTextView()) : '';
+    return tree;
   }
 
   function setStatus(text) {
@@ -544,7 +565,7 @@
   // what the window and `zelkit-tree --crlf` give.
   function treeText() {
     const lineEnd = document.querySelector('input[name="LineEnd"]:checked').value;
-    return lineEnd === 'crlf' ? tree : tree.replace(/\r\n/g, '\n');
+    return lineEnd === 'crlf' ? wholeTree() : wholeTree().replace(/\r\n/g, '\n');
   }
 
   async function copyText(text) {

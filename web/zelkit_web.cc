@@ -2,7 +2,9 @@
 // tool, with every error turned into the message the page shows.
 //
 //   const result = module.runAnalysis("【請求項１】Ａ。【請求項２】請求項１に記載のＡ。");
-//   // result.tree == "1\r\n└2\r\n", result.error == ""
+//   // result.error == "", result.rows == 2, result.widestCells == 3
+//   module.treeRowsText(0, 2);  // "1\n└2", the rows in view
+//   new TextDecoder("utf-16le").decode(module.treeTextView());  // "1\r\n└2\r\n", to copy
 //
 // checkClaims(text) gives the checks' report in the core's own formats and
 // words: the counts lines, the findings with their severity names and the
@@ -11,9 +13,12 @@
 // or worded again in JavaScript: the JSON fields hold strings only, and the
 // only numbers among them are offsets into the text, for selecting.
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -27,15 +32,92 @@
 namespace zelkit::web {
 namespace {
 
-// Exactly one of the two is set: the tree (rows joined by CR LF), or the
-// message of the error that ended the run, as the window's box shows it.
+// The last run's tree, kept until the next run, with where each row
+// starts. The page asks for the rows in view (TreeRowsText) and for the
+// whole text only to copy or save it (TreeTextView): a tree of 10^6 rows,
+// 45 MB of UTF-16, is never turned into a JavaScript string to be shown,
+// which took longer than drawing it (embind walks a string unit by unit in
+// JavaScript, and the browser's UTF-16 decoder is no faster).
+struct ShownTree {
+  Text text;
+  std::vector<std::uint32_t> row_starts;  // and text.size() + 2 after the last row
+};
+
+ShownTree& LastTree() {
+  static ShownTree tree;
+  return tree;
+}
+
+// Exactly one of the two is set: the tree (rows joined by CR LF, kept as
+// LastTree()), or the message of the error that ended the run, as the
+// window's box shows it.
 struct TreeResult {
-  Text tree;
   std::string error;
   // The text is over the input limit: nothing was read, and no checks
   // follow (they would read it all the same).
   bool refused = false;
+  // The tree's rows ("" has none), and the widest row in cells (an ASCII
+  // character one, any other two, as a font that lines the tree up draws
+  // them), for the page to size its box.
+  double rows = 0;
+  double widest_cells = 0;
 };
+
+// Keeps tree as LastTree(): its rows found and its widest measured, in one
+// pass over the units.
+TreeResult KeepTree(Text tree) {
+  ShownTree& kept = LastTree();
+  kept.text = std::move(tree);
+  kept.row_starts.clear();
+  const Text& text = kept.text;
+  std::size_t widest = 0;
+  std::size_t cells = 0;
+  if (!text.empty()) kept.row_starts.push_back(0);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\n') {
+      widest = std::max(widest, cells);
+      cells = 0;
+      if (i + 1 < text.size()) kept.row_starts.push_back(static_cast<std::uint32_t>(i + 1));
+    } else if (unit != u'\r') {
+      cells += unit < 0x80 ? 1 : 2;
+    }
+  }
+  const std::size_t rows = kept.row_starts.size();
+  // The end of the last row, as if it had its CR LF ("1", the tree of no
+  // claims, has none).
+  const bool ended = !text.empty() && text.back() == u'\n';
+  kept.row_starts.push_back(static_cast<std::uint32_t>(text.size() + (ended ? 0 : 2)));
+  return {{}, false, static_cast<double>(rows), static_cast<double>(std::max(widest, cells))};
+}
+
+// The result of a run that ended in message.
+TreeResult ErrorResult(std::string message, bool refused) {
+  LastTree() = {};
+  return {std::move(message), refused, 0, 0};
+}
+
+// Rows [first, end) of the last tree, joined by LF (none after the last);
+// rows past the tree are left out.
+Text TreeRowsText(double first_row, double end_row) {
+  const ShownTree& tree = LastTree();
+  const std::size_t rows = tree.row_starts.empty() ? 0 : tree.row_starts.size() - 1;
+  const auto first = std::min(rows, static_cast<std::size_t>(std::max(0.0, first_row)));
+  const auto end = std::min(rows, static_cast<std::size_t>(std::max(0.0, end_row)));
+  if (end <= first) return {};
+  Text shown = tree.text.substr(tree.row_starts[first], tree.row_starts[end] - 2 - tree.row_starts[first]);
+  std::erase(shown, u'\r');  // the tree holds no other CR
+  return shown;
+}
+
+// The whole last tree as a Uint16Array over the module's memory (embind
+// knows views of the standard integer types, not of char16_t): decode it
+// before anything else runs in the module, which may move its memory.
+emscripten::val TreeTextView() {
+  const Text& text = LastTree().text;
+  return emscripten::val(
+      emscripten::typed_memory_view(text.size(), reinterpret_cast<const std::uint16_t*>(text.data())));
+}
 
 // The checks' results, each as the core writes or words it (UTF-8). The
 // JSON fields hold arrays of strings only.
@@ -132,17 +214,22 @@ std::string FullTreeText() {
 // its error.
 std::string PictureFailure(const std::string& reason) { return PictureFailureMessage(reason); }
 
+// What the page shows when a layout outlasts the time budget, which the page
+// keeps as the window and the tool do.
+std::string PictureOverTime() { return PictureFailureMessage(kPictureOverTimeReason); }
+int PictureTimeBudget() { return kPictureTimeBudgetMilliseconds; }
+
 TreeResult RunTree(const Text& input_text) {
   LastRun& last = Last();
   last = {input_text, nullptr, {}};
   try {
     if (std::string refused = OverTheInputLimit(input_text); !refused.empty()) {
       last = {};
-      return {{}, std::move(refused), true};
+      return ErrorResult(std::move(refused), true);
     }
-    return {RunAnalysis(input_text, {}, last.scan), {}};
+    return KeepTree(RunAnalysis(input_text, {}, last.scan));
   } catch (...) {
-    return {{}, WithFullStop(ErrorMessageText(std::current_exception()))};
+    return ErrorResult(WithFullStop(ErrorMessageText(std::current_exception())), false);
   }
 }
 
@@ -152,10 +239,13 @@ TreeResult RunTree(const Text& input_text) {
 EMSCRIPTEN_BINDINGS(zelkit) {
   using zelkit::web::TreeResult;
   emscripten::value_object<TreeResult>("TreeResult")
-      .field("tree", &TreeResult::tree)
       .field("error", &TreeResult::error)
-      .field("refused", &TreeResult::refused);
+      .field("refused", &TreeResult::refused)
+      .field("rows", &TreeResult::rows)
+      .field("widestCells", &TreeResult::widest_cells);
   emscripten::function("runAnalysis", &zelkit::web::RunTree);
+  emscripten::function("treeRowsText", &zelkit::web::TreeRowsText);
+  emscripten::function("treeTextView", &zelkit::web::TreeTextView);
   using zelkit::web::ChecksResult;
   emscripten::value_object<ChecksResult>("ChecksResult")
       .field("counts", &ChecksResult::counts)
@@ -176,4 +266,6 @@ EMSCRIPTEN_BINDINGS(zelkit) {
   emscripten::function("checkClaims", &zelkit::web::RunChecks);
   emscripten::function("fullTreeText", &zelkit::web::FullTreeText);
   emscripten::function("pictureFailureMessage", &zelkit::web::PictureFailure);
+  emscripten::function("pictureOverTimeMessage", &zelkit::web::PictureOverTime);
+  emscripten::function("pictureTimeBudgetMilliseconds", &zelkit::web::PictureTimeBudget);
 }

@@ -104,9 +104,18 @@ std::string ClaimsDot(const ClaimsReport& report) {
   for (const Finding& finding : report.findings) {
     if (finding.severity != Severity::kNote && finding.claim > 0) with_finding.insert(finding.claim);
   }
+  // nslimit and nslimit1 bound the network simplex passes that rank the
+  // claims and place them across (at most 8 passes over the nodes each): on
+  // sets of up to a few hundred claims that cite one or two claims the
+  // picture is the same as without a bound (same width, same crossings),
+  // while dense sets in the pre-2022 style (請求項１～ｋ−１のいずれか) lay out
+  // in 40% less time, with more crossings in pictures that were a thicket
+  // already. Lower bounds and mclimit 0.5 or searchsize 10 change the
+  // ordinary pictures too (zelkit_picture_bench, BM_PictureIterationLimits).
   std::string dot =
       "digraph claims {\n"
-      "  graph [rankdir=TB, nodesep=0.25, ranksep=0.45, fontname=\"sans-serif\"];\n"
+      "  graph [rankdir=TB, nodesep=0.25, ranksep=0.45, fontname=\"sans-serif\", nslimit=8, "
+      "nslimit1=8];\n"
       "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#ffffff\", fontname=\"sans-serif\", "
       "fontsize=12, height=0.3, width=0.4, margin=\"0.08,0.03\"];\n"
       "  edge [dir=back, arrowtail=normal, color=\"#404040\", arrowsize=0.7];\n";

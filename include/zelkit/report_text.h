@@ -90,12 +90,19 @@ std::string WithFullStop(std::string message);
 // ---------------------------------------------------------------------------
 // The picture of the claims (ClaimsDot, laid out).
 
-// Above these no picture is laid out (MeasurePicture, zelkit.h): the layout
-// takes seconds to minutes and its arrows can no longer be followed. Thirty
-// claims that each cite every claim before them cross 4,495 levels.
+// Above these no picture is laid out (MeasurePicture, zelkit.h): its arrows
+// can no longer be followed, and the layout would outlast its time budget.
+// Measured on whole layouts (zelkit_picture_bench), the time grows with the
+// claims and, faster, with the levels crossed, and most per level where the
+// claims stand in a long chain of ranks. On a busy two-core machine (load 6)
+// 400 claims in a chain took 0.44 s, 18 claims that each cite all before
+// them (969 levels) 0.5 s, and 168 claims that each cite the three before
+// them (996 levels on 168 ranks) about 1.3 s; at 1,500 levels the last shape
+// took 1.4–2.3 s, over the budget. Every arrow crosses at least one level.
+// Thirty claims that each cite every claim before them cross 4,495 levels.
 inline constexpr std::size_t kMaxPictureClaims = 400;
 inline constexpr std::uint64_t kMaxPictureArrows = 1'000;
-inline constexpr std::uint64_t kMaxPictureLevelsCrossed = 2'000;
+inline constexpr std::uint64_t kMaxPictureLevelsCrossed = 1'000;
 
 // "" when report's claims fit in a picture, otherwise why there is none
 // (each measure over its limit, with the limit) and where to look instead.
@@ -111,6 +118,22 @@ inline constexpr std::string_view kPictureBeingLaidOut = "図を描いていま�
 
 // The reason when a laid-out picture cannot be shown (its SVG unreadable).
 inline constexpr std::string_view kPictureNotShownReason = "SVG を表示できません";
+
+// The longest a layout may take, in every front end, from asking for it to
+// the SVG: the limits above keep every picture they accept well inside it on
+// the machines we measured, so a layout still under way then (a slow or
+// busy machine) is ended, and the picture's place says so with
+// PictureFailureMessage(kPictureOverTimeReason).
+inline constexpr int kPictureTimeBudgetMilliseconds = 2'000;
+inline constexpr std::string_view kPictureOverTimeReason = "2 秒で描き終わらないため止めました";
+
+// The reasons a layout fails, for PictureFailureMessage.
+inline constexpr std::string_view kPictureUnreadableGraphReason = "図の元になるグラフを読めません";
+inline constexpr std::string_view kPictureLayoutFailedReason = "図をレイアウトできません";
+inline constexpr std::string_view kPictureNoSvgReason = "図を SVG に書き出せません";
+// The program that lays pictures out is missing or could not be started.
+inline constexpr std::string_view kPictureNoLayoutProgramReason =
+    "図を描くプログラム zelkit-layout を起動できません";
 
 // ---------------------------------------------------------------------------
 // What a front end says of its own state around a run.

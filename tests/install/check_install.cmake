@@ -4,6 +4,7 @@ set(id example.zelkit.Zelkit)
 set(expected_files
   bin/zelkit
   bin/zelkit-tree
+  libexec/zelkit/zelkit-layout
   share/applications/${id}.desktop
   share/icons/hicolor/scalable/apps/${id}.svg
   share/metainfo/${id}.metainfo.xml
@@ -49,5 +50,12 @@ run(${APPSTREAMCLI} validate --no-net --explain ${PREFIX}/share/metainfo/${id}.m
 run(${PREFIX}/bin/zelkit-tree --version)
 if(NOT output STREQUAL "zelkit-tree ${VERSION}\n")
   message(FATAL_ERROR "installed zelkit-tree --version said: ${output}")
+endif()
+# The installed tool draws its picture with the layout program installed
+# beside it.
+execute_process(COMMAND ${PREFIX}/bin/zelkit-tree --format svg ${CLAIMS}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT output MATCHES "</svg>")
+  message(FATAL_ERROR "installed zelkit-tree --format svg failed (${status}): ${errors}")
 endif()
 message(STATUS "installed and valid: ${expected_files}")

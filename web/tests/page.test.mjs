@@ -42,15 +42,24 @@ function explodingClaims() {
   return text;
 }
 
-// 30 claims, claim k citing 請求項１～k−1のいずれか一項, in fullwidth digits:
-// 435 arrows, a picture that takes many seconds to lay out.
-// Claim k cites every claim before it: the exact tree explodes past its
-// limit from 22 claims on; the picture of 22 is laid out (slowly), that of
-// 30 is over its limit.
+// Claim k citing 請求項１～k−1のいずれか一項, in fullwidth digits: the exact
+// tree explodes past its limit from 22 claims on; the picture of 18 (969
+// levels crossed) is laid out, those of 19 and more are over its limit.
+const fullwidth = (n) => String(n).replace(/[0-9]/g, (d) => String.fromCharCode(0xff10 + Number(d)));
 function denseClaims(count) {
-  const fullwidth = (n) => String(n).replace(/[0-9]/g, (d) => String.fromCharCode(0xff10 + Number(d)));
   let text = '【請求項１】Ａ。\n';
   for (let k = 2; k <= count; ++k) text += `【請求項${fullwidth(k)}】請求項１～${fullwidth(k - 1)}のいずれか一項に記載のＡ。\n`;
+  return text;
+}
+
+// Eighteen dense claims and five that each cite the two before them: a tree
+// past its limit (1.8 million rows) and a picture within its limits (984
+// levels crossed), the densest the page lays out.
+function denseClaimsPastTheTree() {
+  let text = denseClaims(18);
+  for (let k = 19; k <= 23; ++k) {
+    text += `【請求項${fullwidth(k)}】請求項${fullwidth(k - 2)}又は${fullwidth(k - 1)}に記載のＡ。\n`;
+  }
   return text;
 }
 
@@ -478,7 +487,7 @@ describe('the picture', () => {
   test('of dense claims follows the findings, which come at once; a newer run ends it', async (t) => {
     const { pictureBeingLaidOut } = await pageTexts();
     await closeErrorBox();
-    await paste(denseClaims(22));
+    await paste(denseClaimsPastTheTree());
     const shown = await page.evaluate(() => new Promise((done) => {
       const root = document.documentElement;
       const before = root.dataset.checked;

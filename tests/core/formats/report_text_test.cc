@@ -204,10 +204,11 @@ TEST(PictureLimitMessage, NoneWithinTheLimitsThenWhyAndWhereToLook) {
   };
   const Case cases[] = {
       {"400 claims in a chain", chain(400, 1), ""},
-      {"twenty claims each citing all before", chain(20, 20), ""},
+      {"eighteen claims each citing all before", chain(18, 18), ""},
+      {"nineteen claims each citing all before", chain(19, 19), "矢印がまたぐ段が延べ 1,140 段（上限 1,000 段）あり"},
       {"401 claims", chain(401, 1), "請求項が 401 項（上限 400 項）あり"},
-      {"thirty claims each citing all before", chain(30, 30), "矢印がまたぐ段が延べ 4,495 段（上限 2,000 段）あり"},
-      {"many short arrows", layers, "引用の矢印が 1,140 本（上限 1,000 本）あり"},
+      {"thirty claims each citing all before", chain(30, 30), "矢印がまたぐ段が延べ 4,495 段（上限 1,000 段）あり"},
+      {"many short arrows", layers, "引用の矢印が 1,140 本（上限 1,000 本）、矢印がまたぐ段が延べ 1,140 段（上限 1,000 段）あり"},
   };
   for (const Case& c : cases) {
     const std::string message = PictureLimitMessage(ReportCiting(c.cites));
