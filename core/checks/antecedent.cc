@@ -55,20 +55,6 @@ void AppendNormalBody(TextView text, std::size_t begin, std::size_t end, Text& c
   }
 }
 
-// word is never empty; its first unit tells most places apart at once.
-bool StartsWithAt(TextView text, std::size_t pos, TextView word) {
-  return pos < text.size() && text[pos] == word.front() && text.substr(pos).starts_with(word);
-}
-
-template <std::size_t N>
-std::size_t MatchAny(TextView text, std::size_t pos, const std::array<TextView, N>& words) {
-  if (pos >= text.size()) return 0;
-  const char16_t first = text[pos];
-  for (const TextView word : words) {
-    if (word.front() == first && text.substr(pos, word.size()) == word) return word.size();
-  }
-  return 0;
-}
 
 constexpr std::array<TextView, 3> kReferenceWords = {u"前記", u"上記", u"当該"};
 

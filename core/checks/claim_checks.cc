@@ -10,18 +10,6 @@ namespace zelkit {
 
 namespace {
 
-Finding MakeFinding(const char* code, int claim, Severity severity, Text message,
-                    std::size_t begin, std::size_t end) {
-  Finding finding;
-  finding.code = code;
-  finding.claim = claim;
-  finding.severity = severity;
-  finding.message = std::move(message);
-  finding.phrase_begin = begin;
-  finding.phrase_end = end;
-  return finding;
-}
-
 }  // namespace
 
 void CheckNumbering(TextView text, const FullReading& reading, const ClaimGraph& graph,

@@ -15,18 +15,6 @@ namespace {
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
 bool IsLineBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
 
-Finding MakeFinding(const char* code, int claim, Severity severity, Text message, std::size_t begin,
-                    std::size_t end) {
-  Finding finding;
-  finding.code = code;
-  finding.claim = claim;
-  finding.severity = severity;
-  finding.message = std::move(message);
-  finding.phrase_begin = begin;
-  finding.phrase_end = end;
-  return finding;
-}
-
 constexpr TextView kLineRule = u"（特許法施行規則第２４条の３第１号）";
 
 bool StartsItsLine(TextView text, std::size_t pos) {

@@ -1,10 +1,23 @@
 #include "checks/messages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "full/full_reading.h"
 
 namespace zelkit {
+
+Finding MakeFinding(const char* code, int claim, Severity severity, Text message, std::size_t begin,
+                    std::size_t end) {
+  Finding finding;
+  finding.code = code;
+  finding.claim = claim;
+  finding.severity = severity;
+  finding.message = std::move(message);
+  finding.phrase_begin = begin;
+  finding.phrase_end = end;
+  return finding;
+}
 
 Text ClaimList(std::vector<int> numbers) {
   std::vector<std::pair<int, int>> ranges;

@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "text/text.h"
+#include "zelkit/report.h"
 
 namespace zelkit {
+
+// A finding of the checks without a chain.
+Finding MakeFinding(const char* code, int claim, Severity severity, Text message, std::size_t begin,
+                    std::size_t end);
 
 // Ascending numbers, runs of three or more as ranges; "" for none.
 Text ClaimList(std::vector<int> numbers);

@@ -35,21 +35,6 @@ constexpr std::array<TextView, 3> kTagWords = {u"化", u"数", u"表"};
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
 bool IsSpace(char16_t c) { return IsBlank(c) || c == u'\r' || c == u'\n'; }
 
-// word is never empty; its first unit tells most places apart at once.
-bool StartsWithAt(TextView text, std::size_t pos, TextView word) {
-  return pos < text.size() && text[pos] == word.front() && text.substr(pos).starts_with(word);
-}
-
-// The length of the first of words that stands at pos, or 0.
-template <std::size_t N>
-std::size_t MatchAny(TextView text, std::size_t pos, const std::array<TextView, N>& words) {
-  if (pos >= text.size()) return 0;
-  const char16_t first = text[pos];
-  for (const TextView word : words) {
-    if (word.front() == first && text.substr(pos, word.size()) == word) return word.size();
-  }
-  return 0;
-}
 
 template <typename Skip>
 std::size_t SkipWhile(TextView text, std::size_t pos, std::size_t end, Skip skip) {

@@ -5,6 +5,7 @@
 // owned by the caller.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -74,6 +75,23 @@ std::size_t FindAnyUnit(TextView text, std::span<const char16_t> units, std::siz
 // The position of the first word at or after from, or TextView::npos: as
 // text.find(word, from) for a word that is not empty.
 std::size_t FindWord(TextView text, TextView word, std::size_t from = 0);
+
+// Whether word (never empty) stands at pos; its first unit tells most places
+// apart at once.
+inline bool StartsWithAt(TextView text, std::size_t pos, TextView word) {
+  return pos < text.size() && text[pos] == word.front() && text.substr(pos).starts_with(word);
+}
+
+// The length of the first of words that stands at pos, or 0.
+template <std::size_t N>
+std::size_t MatchAny(TextView text, std::size_t pos, const std::array<TextView, N>& words) {
+  if (pos >= text.size()) return 0;
+  const char16_t first = text[pos];
+  for (const TextView word : words) {
+    if (word.front() == first && text.substr(pos, word.size()) == word) return word.size();
+  }
+  return 0;
+}
 
 // The value of an ASCII or fullwidth digit; -1 for any other character.
 inline int DigitValue(char16_t c) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zelkit/zelkit.h"
 
@@ -32,6 +33,21 @@ inline std::string Utf16Bytes(std::u16string_view text, bool big_endian) {
     bytes += big_endian ? std::string{high, low} : std::string{low, high};
   }
   return bytes;
+}
+
+// A claims section from bodies: claim k is 【請求項k】, then after_header,
+// then bodies[k − 1] and line_end.
+inline Text ClaimsOfBodies(const std::vector<Text>& bodies, std::u16string_view after_header = u"",
+                           std::u16string_view line_end = u"\r\n") {
+  Text text;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    text += u"【請求項" + Text(n.begin(), n.end()) + u"】";
+    text += after_header;
+    text += bodies[i];
+    text += line_end;
+  }
+  return text;
 }
 
 }  // namespace zelkit::testing

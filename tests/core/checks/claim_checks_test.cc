@@ -5,20 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/test_texts.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
 namespace {
 
-// Claims text from bodies: claim k is 【請求項k】 + bodies[k − 1].
-Text ClaimsText(const std::vector<Text>& bodies) {
-  Text text;
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    text += u"【請求項" + Text(n.begin(), n.end()) + u"】" + bodies[i] + u"\r\n";
-  }
-  return text;
-}
+Text ClaimsText(const std::vector<Text>& bodies) { return testing::ClaimsOfBodies(bodies); }
 
 // "code@claim" for every finding of the given codes, in order.
 std::vector<std::string> Codes(const ClaimsReport& report, const std::vector<std::string>& codes) {

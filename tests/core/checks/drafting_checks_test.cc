@@ -10,21 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "support/test_texts.h"
 #include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
 namespace {
 
-// Claims text from bodies: claim k is 【請求項k】, a line break, bodies[k − 1].
-Text ClaimsText(const std::vector<Text>& bodies) {
-  Text text;
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    text += u"【請求項" + Text(n.begin(), n.end()) + u"】\r\n" + bodies[i] + u"\r\n";
-  }
-  return text;
-}
+Text ClaimsText(const std::vector<Text>& bodies) { return testing::ClaimsOfBodies(bodies, u"\r\n"); }
 
 // "code@claim「phrase」" for every finding of the code, in order.
 std::vector<std::string> Found(const Text& text, const std::string& code) {

@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "compare/text_diff.h"
+#include "support/test_texts.h"
 #include "zelkit/compare.h"
 
 namespace zelkit {
 namespace {
 
-// Claims text from bodies: claim k is 【請求項k】 + bodies[k − 1].
-Text ClaimsText(const std::vector<Text>& bodies) {
-  Text text;
-  for (std::size_t i = 0; i < bodies.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    text += u"【請求項" + Text(n.begin(), n.end()) + u"】" + bodies[i] + u"\n";
-  }
-  return text;
-}
+Text ClaimsText(const std::vector<Text>& bodies) { return testing::ClaimsOfBodies(bodies, u"", u"\n"); }
 
 // The edits as "=kept", "-deleted", "+inserted".
 std::vector<std::string> Pieces(const std::vector<TextEdit>& edits) {
