@@ -402,6 +402,7 @@ class ReferenceReader {
                        ref);
       } else {
         ref.items.clear();
+        ref.too_long.clear();
       }
       if (ref.items.empty() && ref.too_long.empty()) {
         pos = found + kClaimStem.size();

@@ -191,6 +191,8 @@ TEST(FullReading, KeepsWhatLooksLikeACitationButCannotBeRead) {
       {u"請求項１、9999999999又は請求項１２３４５６７８９０に記載のＡ。",
        {u"9999999999", u"請求項１２３４５６７８９０"}},
       {u"請求項１～9999999999のいずれかに記載のＡ。", {u"～9999999999"}},
+      // 請求 of another word after one: read once, and read on from there.
+      {u"請求項12345678901に記載の、請求する人のＡ。", {u"請求項12345678901"}},
       // Read after a citation that was: only the unread one is kept.
       {u"請求項１又は請求項（２）に記載のＡ。", {u"請求項（２）"}},
       // Nothing unread.
