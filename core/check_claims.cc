@@ -115,6 +115,10 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   ClaimsReport report;
   report.language = language;
   report.office = office;
+  // The antecedents need the most working memory of all the checks: they
+  // run before the other checks word their findings, so that the two are
+  // never held at once. The findings are put in text order at the end.
+  if (japanese) CheckAntecedents(input_text, reading, graph, report.findings);
   CheckNumbering(input_text, reading, graph, report.findings);
   CheckCitations(input_text, reading, graph, report.findings, LaterClaimRule(office));
   CheckOfficeRules(input_text, reading, classes, office, report.findings);
@@ -123,7 +127,6 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   if (japanese) {
     CheckClaimLines(input_text, reading, report.findings);
     CheckCitationWords(input_text, reading, report.findings);
-    CheckAntecedents(input_text, reading, graph, report.findings);
     category_changes = CheckCategories(input_text, reading, graph, report.findings);
   } else {
     CheckForeignClaimsFound(reading, report.findings);

@@ -137,6 +137,8 @@ std::vector<Claim> FindClaims(TextView text, std::vector<BadHeader>& bad_headers
     open = FindAnyUnit(text, kOpenMarks, from);
   }
   if (in_claim) EndBody(text, claims.back(), text.size());
+  // The claims are kept to the end of the run: not the room they grew in.
+  claims.shrink_to_fit();
   return claims;
 }
 
