@@ -69,10 +69,12 @@ AnalysisView ViewOfReport(const ClaimsReport& report, const Text& input_text) {
   view.findings_csv = QString::fromStdString(FindingsText(report, FindingsFormat::kCsv));
   view.full_tree = FromUtf8(ShownTreeText(report.full_tree, report.full_tree_error));
   view.whole_full_tree = report.full_tree;
-  view.dot = ClaimsDot(report);
   view.report_html = QString::fromStdString(ReportHtml(report, ""));
   const std::string limit = PictureLimitMessage(report);
   view.picture_pending = limit.empty();
+  // Only a picture within its limits is laid out: the graph of one over
+  // them (millions of arrows, it may be) is not made at all.
+  if (view.picture_pending) view.dot = ClaimsDot(report);
   view.picture_note = FromUtf8(limit.empty() ? std::string(kPictureBeingLaidOut) : limit);
   return view;
 }

@@ -109,7 +109,7 @@ void WriteChecked(const Text& text, const std::string& name, const CheckOptions&
   }
   if (options.format == "tsv") return WriteClaimsTable(report, TableFormat::kTsv, out);
   if (options.format == "csv") return WriteClaimsTable(report, TableFormat::kCsv, out);
-  if (options.format == "dot") return out.Write(ClaimsDot(report));
+  if (options.format == "dot") return WriteClaimsDot(report, out);
   // Standard input has no name worth a heading.
   if (options.format == "html") return WriteReportHtml(report, name == kStandardInputName ? "" : name, out);
   if (options.format == "svg") {

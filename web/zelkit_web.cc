@@ -188,6 +188,10 @@ ChecksResult RunChecks(const Text& input_text) {
   last.full_tree = report.full_tree;
   std::vector<std::string> counts = CountsLines(report);
   for (std::string& line : OfficeLines(report)) counts.push_back(std::move(line));
+  // Only a picture within its limits is laid out: the graph of one over
+  // them (millions of arrows, it may be) is not made at all.
+  std::string picture_limit = PictureLimitMessage(report);
+  std::string dot = picture_limit.empty() ? ClaimsDot(report) : std::string();
   return {Joined(counts),
           Joined(MultiMultiLines(report)),
           FindingsJson(report.findings),
@@ -198,8 +202,8 @@ ChecksResult RunChecks(const Text& input_text) {
           FindingsText(report, FindingsFormat::kText),
           FindingsText(report, FindingsFormat::kCsv),
           ShownTreeText(report.full_tree, report.full_tree_error),
-          ClaimsDot(report),
-          PictureLimitMessage(report),
+          std::move(dot),
+          std::move(picture_limit),
           TreeNotice(report, input_text),
           CallsForAttention(report),
           ReportHtml(report, "")};

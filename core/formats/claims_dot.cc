@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/sink_buffer.h"
 #include "zelkit/report_text.h"
 #include "zelkit/zelkit.h"
 
@@ -95,7 +96,7 @@ std::string Legend() {
 
 }  // namespace
 
-std::string ClaimsDot(const ClaimsReport& report) {
+void WriteClaimsDot(const ClaimsReport& report, TreeSink& sink) {
   std::map<int, std::size_t> index_of;
   std::set<int> with_finding;
   for (std::size_t i = 0; i < report.claims.size(); ++i) {
@@ -112,20 +113,21 @@ std::string ClaimsDot(const ClaimsReport& report) {
   // in 40% less time, with more crossings in pictures that were a thicket
   // already. Lower bounds and mclimit 0.5 or searchsize 10 change the
   // ordinary pictures too (zelkit_picture_bench, BM_PictureIterationLimits).
-  std::string dot =
+  SinkBuffer dot(sink);
+  dot.Put(
       "digraph claims {\n"
       "  graph [rankdir=TB, nodesep=0.25, ranksep=0.45, fontname=\"sans-serif\", nslimit=8, "
       "nslimit1=8];\n"
       "  node [shape=box, style=\"rounded,filled\", fillcolor=\"#ffffff\", fontname=\"sans-serif\", "
       "fontsize=12, height=0.3, width=0.4, margin=\"0.08,0.03\"];\n"
-      "  edge [dir=back, arrowtail=normal, color=\"#404040\", arrowsize=0.7];\n";
+      "  edge [dir=back, arrowtail=normal, color=\"#404040\", arrowsize=0.7];\n");
   std::string top_rank;
   for (std::size_t i = 0; i < report.claims.size(); ++i) {
     const Claim& claim = report.claims[i];
-    dot += NodeLine(NodeId(i), claim, with_finding.count(claim.number) > 0);
+    dot.Put(NodeLine(NodeId(i), claim, with_finding.count(claim.number) > 0));
     if (claim.kind == ClaimKind::kIndependent) top_rank += " " + NodeId(i) + ";";
   }
-  if (!top_rank.empty()) dot += "  { rank=min;" + top_rank + " }\n";
+  if (!top_rank.empty()) dot.Put("  { rank=min;" + top_rank + " }\n");
 
   // An arrow from each citing claim to each claim it cites, drawn from the
   // cited claim down (dir=back), so that cited claims stand above. A claim that
@@ -146,8 +148,8 @@ std::string ClaimsDot(const ClaimsReport& report) {
       } else {
         from = "missing" + std::to_string(citation.claim);
         if (missing.insert(citation.claim).second) {
-          dot += "  " + from + " [label=" + Quoted(std::to_string(citation.claim) + "（なし）") +
-                 ", style=\"rounded,dashed\", color=" + Quoted(kFindingPen) + "];\n";
+          dot.Put("  " + from + " [label=" + Quoted(std::to_string(citation.claim) + "（なし）") +
+                  ", style=\"rounded,dashed\", color=" + Quoted(kFindingPen) + "];\n");
         }
       }
       std::vector<std::string> attributes;
@@ -162,12 +164,18 @@ std::string ClaimsDot(const ClaimsReport& report) {
       for (std::size_t k = 0; k < attributes.size(); ++k) {
         line += (k == 0 ? " [" : ", ") + attributes[k];
       }
-      dot += line + (attributes.empty() ? ";\n" : "];\n");
+      dot.Put(line + (attributes.empty() ? ";\n" : "];\n"));
     }
   }
-  dot += Legend();
-  dot += "}\n";
-  return dot;
+  dot.Put(Legend());
+  dot.Put("}\n");
+  dot.Finish();
+}
+
+std::string ClaimsDot(const ClaimsReport& report) {
+  StringSink sink;
+  WriteClaimsDot(report, sink);
+  return std::move(sink.text);
 }
 
 PictureSize MeasurePicture(const ClaimsReport& report) {

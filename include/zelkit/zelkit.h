@@ -191,6 +191,9 @@ void AppendFindingLine(std::string& out, const Finding& finding);
 // rank, multiple-dependent, multi-multi and deleted claims and claims with an
 // error or warning marked, and a legend. Lay it out with the dot engine.
 std::string ClaimsDot(const ClaimsReport& report);
+// The same written into sink in blocks: a graph of millions of arrows (claims
+// that each cite thousands) is never held whole.
+void WriteClaimsDot(const ClaimsReport& report, TreeSink& sink);
 
 // The report as one self-contained HTML document to print or file on A4
 // (UTF-8, lang="ja", an inline print style sheet, nothing loaded from

@@ -30,7 +30,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "analysis_view.h"
 #include "analysis_window.h"
 #include "cli/cli_runner.h"
 #include "form1.h"
@@ -521,6 +523,26 @@ TEST_F(AnalysisWindowTest, CountsSeveritiesAndTableAreWordedAsTheToolWordsThem) 
     QStringList cells;
     for (int column = 0; column < table->columnCount(); ++column) cells << table->item(row, column)->text();
     EXPECT_EQ(cells, tsv[row + 1].split(u'\t'));
+  }
+}
+
+// A picture over its limits is never laid out, and its graph is not made
+// either: claims that each cite thousands would make one of millions of
+// arrows.
+TEST(AnalysisViewTest, TheGraphIsMadeOnlyForAPictureWithinItsLimits) {
+  const auto number = [](int n) {
+    const std::string digits = std::to_string(n);
+    return Text(digits.begin(), digits.end());
+  };
+  Text over = u"【請求項1】装置。";
+  for (int k = 2; k <= 60; ++k) {
+    over += u"【請求項" + number(k) + u"】請求項1～" + number(k - 1) + u"のいずれか一項に記載の装置。";
+  }
+  const Text within = u"【請求項１】装置。【請求項２】請求項１に記載の装置。";
+  for (const auto& [text, pending] : {std::pair{over, false}, std::pair{within, true}}) {
+    const AnalysisView view = ViewOfReport(CheckClaims(text), text);
+    EXPECT_EQ(view.picture_pending, pending);
+    EXPECT_EQ(view.dot.empty(), !pending);
   }
 }
 
