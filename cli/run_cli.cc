@@ -320,7 +320,9 @@ int CompareTwoInputs(const CliOptions& options, std::istream& in, std::ostream& 
     }
   }
   try {
-    const ClaimsComparison comparison = CompareClaims(texts[0], texts[1], options.limits);
+    const ClaimsComparison comparison =
+        CompareClaims(texts[0], texts[1], options.limits, LanguageFromCode(options.checks.language),
+                      OfficeFromCode(options.checks.office));
     const std::string& format = options.checks.format;
     std::string written = format == "json"  ? ComparisonJson(comparison) + "\n"
                           : format == "tsv" ? ComparisonTable(comparison, TableFormat::kTsv)

@@ -3,6 +3,7 @@
 // the match.
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,6 +23,32 @@ constexpr std::uint64_t kDiffBudget = 200'000'000;
 
 TextView Body(TextView text, const Claim& claim) {
   return text.substr(claim.body_begin, claim.body_end - claim.body_begin);
+}
+
+// A body as its edits show it, on one line, as the claims are compared: a
+// run of blanks is one space, a run with a line break one space between
+// Latin letters and none elsewhere (Japanese runs on across its lines),
+// blanks at either end nothing. How a publication wraps its lines is no
+// change.
+Text OneLine(TextView body) {
+  const auto blank = [](char16_t c) {
+    return c == u' ' || c == u'\u3000' || c == u'\t' || c == u'\r' || c == u'\n';
+  };
+  const auto latin = [](char16_t c) { return c > u' ' && c < 0x80; };
+  Text line;
+  line.reserve(body.size());
+  bool in_blanks = false, line_break = false;
+  for (const char16_t c : body) {
+    if (blank(c)) {
+      in_blanks = true;
+      line_break = line_break || c == u'\n' || c == u'\r';
+      continue;
+    }
+    if (in_blanks && !line.empty() && (!line_break || (latin(line.back()) && latin(c)))) line += u' ';
+    in_blanks = line_break = false;
+    line += c;
+  }
+  return line;
 }
 
 std::vector<int> CitedNumbers(const Claim& claim) {
@@ -117,7 +144,10 @@ std::vector<ClaimCorrespondence> BuildRows(TextView before_text, const std::vect
       row.cites_after = CitedNumbers(after[j]);
       const bool text_changed =
           row.change == AmendmentChange::kChanged || (row.change == AmendmentChange::kMerged && !m.merged[i]);
-      if (text_changed) row.edits = DiffTextWithin(Body(before_text, before[i]), Body(after_text, after[j]), diff_budget);
+      if (text_changed) {
+        row.edits = DiffTextWithin(OneLine(Body(before_text, before[i])), OneLine(Body(after_text, after[j])),
+                                   diff_budget);
+      }
       after_listed[j] = true;
       last_after = j;
     }
@@ -229,10 +259,13 @@ std::vector<bool> NewFindings(const ClaimsReport& before, const ClaimsReport& af
 
 }  // namespace
 
-ClaimsComparison CompareClaims(const Text& before_text, const Text& after_text, const AnalysisLimits& limits) {
+ClaimsComparison CompareClaims(const Text& before_text, const Text& after_text, const AnalysisLimits& limits,
+                               std::optional<ClaimLanguage> language, std::optional<PatentOffice> office) {
   CheckRequest request;
   request.limits = limits;
   request.draw_trees = false;
+  request.language = language;
+  request.office = office;
   ClaimsComparison comparison;
   comparison.before = CheckClaims(before_text, request);
   comparison.after = CheckClaims(after_text, request);

@@ -188,19 +188,19 @@ struct Subject {
   bool empty() const { return begin == end; }
 };
 
-// Where the claim's sentence ends: its last 。 outside brackets (a formula's
-// （式中、…。） may follow it), else the end of the body.
+// Where the claim's sentence ends: its first 。 outside brackets, else the
+// end of the body. A claim is one sentence; what follows it defines its
+// terms, in brackets (（式中、…。）) or not (…核酸分子。（ａ）配列番号…の
+// ヌクレオチド配列。), and does not name the claim's subject.
 std::size_t SentenceEnd(TextView text, const Claim& claim) {
-  std::size_t end = claim.body_end;
-  if (end > claim.body_begin && text[end - 1] == u'。') return end - 1;  // as nearly every claim ends
   int depth = 0;
   for (std::size_t i = claim.body_begin; i < claim.body_end; ++i) {
     const char16_t c = text[i];
     if (c == u'（' || c == u'(' || c == u'「' || c == u'【') ++depth;
     if ((c == u'）' || c == u')' || c == u'」' || c == u'】') && depth > 0) --depth;
-    if (c == u'。' && depth == 0) end = i;
+    if (c == u'。' && depth == 0) return i;
   }
-  return end;
+  return claim.body_end;
 }
 
 Subject SubjectOf(TextView text, const Claim& claim) {

@@ -57,9 +57,19 @@ MessageText& MessageText::Quote(TextView text, std::size_t begin, std::size_t en
   end = std::min(end, text.size());
   begin = std::min(begin, end);
   text_ += u"「";
+  // A phrase is quoted on one line. Japanese runs on across a line break;
+  // between English words the break was a blank ("foregoing", a line break, "claims").
+  const auto latin = [](char16_t c) { return c > u' ' && c < 0x80; };
+  const std::size_t opened = text_.size();
+  bool broken = false;
   for (std::size_t at = begin; at < end;) {
     const std::size_t line_break = std::min(text.substr(0, end).find_first_of(u"\r\n", at), end);
-    text_.append(text.substr(at, line_break - at));
+    if (line_break > at) {
+      if (broken && text_.size() > opened && latin(text_.back()) && latin(text[at])) text_ += u' ';
+      text_.append(text.substr(at, line_break - at));
+      broken = false;
+    }
+    if (line_break < end) broken = true;
     at = line_break + 1;
   }
   text_ += u"」";

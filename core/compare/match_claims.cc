@@ -24,6 +24,40 @@ bool IsBlankUnit(char16_t c) {
   return c == u' ' || c == u'\u3000' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
+// Whether two bodies read the same where lines are wrapped: any run of
+// blanks stands for any other, a run with a line break for none at all (an
+// indented new line in Japanese, a break where the other ran on), and blanks
+// at either end are nothing. A space only on one side is a change ("a b",
+// "ab").
+bool SameButBlanks(TextView a, TextView b) {
+  const auto trim = [](TextView t) {
+    while (!t.empty() && IsBlankUnit(t.front())) t.remove_prefix(1);
+    while (!t.empty() && IsBlankUnit(t.back())) t.remove_suffix(1);
+    return t;
+  };
+  // Past the run of blanks at pos; whether it holds a line break.
+  const auto skip_run = [](TextView t, std::size_t& pos) {
+    bool line_break = false;
+    for (; pos < t.size() && IsBlankUnit(t[pos]); ++pos) line_break = line_break || t[pos] == u'\n' || t[pos] == u'\r';
+    return line_break;
+  };
+  a = trim(a);
+  b = trim(b);
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const bool blank_a = IsBlankUnit(a[i]), blank_b = IsBlankUnit(b[j]);
+    if (blank_a && blank_b) {
+      skip_run(a, i);
+      skip_run(b, j);
+    } else if (blank_a || blank_b) {
+      if (!(blank_a ? skip_run(a, i) : skip_run(b, j))) return false;
+    } else if (a[i++] != b[j++]) {
+      return false;
+    }
+  }
+  return i == a.size() && j == b.size();
+}
+
 // The claim's body as it is compared: each citation's phrase one mark,
 // blanks left out, fullwidth letters, digits and signs as ASCII.
 Text ClaimKey(TextView text, const Claim& claim) {
@@ -187,8 +221,8 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
     match(pick, j);
     m.same_key[j] = true;
     const Claim& old_claim = before[pick];
-    m.same_text[j] = before_text.substr(old_claim.body_begin, old_claim.body_end - old_claim.body_begin) ==
-                     after_text.substr(after[j].body_begin, after[j].body_end - after[j].body_begin);
+    m.same_text[j] = SameButBlanks(before_text.substr(old_claim.body_begin, old_claim.body_end - old_claim.body_begin),
+                                   after_text.substr(after[j].body_begin, after[j].body_end - after[j].body_begin));
   }
 
   // Pass 2: the most alike of the rest. An old claim whose number is

@@ -28,7 +28,7 @@ struct ClaimMatching {
   std::vector<std::size_t> before_of;    // per new claim: the old claim it continues
   std::vector<std::size_t> after_of;     // per old claim: the new claim it went to
   std::vector<bool> merged;              // per old claim: went into after_of with another
-  std::vector<bool> same_text;           // per new claim: its text is its old claim's
+  std::vector<bool> same_text;           // per new claim: its text is its old claim's, blank runs aside
   std::vector<bool> same_key;            // per new claim: the same but for its citations' numbers
 };
 

@@ -19,10 +19,12 @@ constexpr std::size_t kNone = TextView::npos;
 constexpr std::size_t kLongestNumber = 9;  // as ReadClaimNumber reads
 
 // The English word that ends at pos (letters only), lowercased, and where it
-// begins; "" when a letter does not end there.
+// begins; "" when a letter does not end there. A line break between words is
+// a blank: publications wrap a claim's lines anywhere, "any of the foregoing"
+// at the end of one and "claims" at the start of the next.
 TextView WordBefore(TextView text, std::size_t from, std::size_t pos, std::size_t& begin, std::u16string& scratch) {
   std::size_t stop = pos;
-  while (stop > from && IsBlank(text[stop - 1])) --stop;
+  while (stop > from && IsSpace(text[stop - 1])) --stop;
   begin = stop;
   while (begin > from && IsLetter(text[begin - 1])) --begin;
   scratch.clear();
@@ -167,7 +169,7 @@ bool EnglishOtherDocumentAfter(TextView text, std::size_t pos, std::size_t end) 
       u"publication", u"wo", u"ep"};
   pos += joint;
   for (int words = 0; words < 2; ++words) {
-    pos = SkipWhile(text, pos, end, IsBlank);
+    pos = SkipWhile(text, pos, end, IsSpace);
     std::size_t stop = pos;
     while (stop < end && !IsSpace(text[stop]) && text[stop] != u',' && text[stop] != u';') ++stop;
     std::u16string word;

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,8 @@
 
 namespace zelkit {
 
-// What became of a claim: the same text under the same number; another
+// What became of a claim (its text the same where only runs of blanks and
+// line breaks differ): the same text under the same number; another
 // number, its text the same or changed only where its citations follow the
 // claims they cite to their new numbers; its text changed; two or more old
 // claims in one new claim; gone or written （削除）; new.
@@ -53,8 +55,9 @@ struct ClaimCorrespondence {
   // after in the new one.
   std::vector<int> cites_before;
   std::vector<int> cites_after;
-  // The old body turned into the new one, character by character, for
-  // kChanged and kMerged (the merged row of the claim the new one continues;
+  // The old body turned into the new one, character by character, each on
+  // one line (a run of blanks and line breaks is one space), for kChanged
+  // and kMerged (the merged row of the claim the new one continues;
   // the row of the claim merged into it has none). A long rewrite that
   // cannot be followed within the bound is one deletion and one insertion.
   std::vector<TextEdit> edits;
@@ -79,9 +82,13 @@ struct ClaimsComparison {
 };
 
 // Never throws AnalysisError, like CheckClaims: what cannot be read is a
-// finding of the report it belongs to.
+// finding of the report it belongs to. Language and office as in
+// CheckRequest, for both texts: unset, each text's own language and that
+// language's office.
 ClaimsComparison CompareClaims(const Text& before_text, const Text& after_text,
-                               const AnalysisLimits& limits = {});
+                               const AnalysisLimits& limits = {},
+                               std::optional<ClaimLanguage> language = std::nullopt,
+                               std::optional<PatentOffice> office = std::nullopt);
 
 // Whether the claims after the amendment have an error: a check's or the
 // comparison's own.

@@ -56,6 +56,21 @@ TEST_F(CompareCli, WritesTheComparisonInEachFormat) {
   EXPECT_EQ(Compare({}, "【請求項１】Ａを備える装置。\n【請求項２】Ｃを備える、請求項１に記載の装置。\n").status, kExitOk);
 }
 
+// --lang and --office hold for both texts: a claim citing a multiple
+// dependent claim in the alternative is an error of the US rules, the
+// European office's practice.
+TEST_F(CompareCli, ChecksBothTextsUnderTheOfficeNamed) {
+  std::ofstream(before_) << "1. A pump.\n2. The pump of claim 1.\n3. The pump of claim 1 or 2.\n";
+  const std::string after = "1. A pump.\n2. The pump of claim 1.\n3. The pump of claim 1 or 2.\n"
+                            "4. The pump of claim 2 or 3, with a valve.\n";
+  const CliResult us = Compare({}, after);
+  EXPECT_NE(us.out.find("[multi-multi]"), std::string::npos) << us.out;
+  EXPECT_EQ(us.status, kExitErrorFindings);
+  const CliResult ep = Compare({"--office", "ep"}, after);
+  EXPECT_EQ(ep.out.find("[multi-multi]"), std::string::npos) << ep.out;
+  EXPECT_EQ(ep.status, kExitOk);
+}
+
 TEST_F(CompareCli, RefusesWhatItCannotDo) {
   const struct {
     std::vector<std::string> args;

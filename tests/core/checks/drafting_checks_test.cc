@@ -168,6 +168,11 @@ TEST(CategoryChange, DependentClaimsNamingAnotherKindOfThing) {
       {"a shorter subject", {u"リチウムイオン二次電池用正極。", u"請求項１に記載の正極。"}, {}},
       {"the same category word", {u"駆動装置。", u"請求項１に記載の駆動装置を備える制御装置。"}, {}},
       {"one cited claim of the same kind", {u"装置。", u"方法。", u"請求項１又は２に記載の方法。"}, {}},
+      // The claim's sentence names its subject; a definition after it does not.
+      {"a definition after the claim's sentence",
+       {u"核酸分子。", u"（ａ）を更に有する、請求項１に記載の核酸分子。（ａ）配列番号１のヌクレオチド配列。"}, {}},
+      {"a formula's definition in brackets", {u"化合物。", u"請求項１に記載の化合物の塩。（式中、Ｒは水素原子を表す。）"},
+       {"category-change@2「塩」"}},
   });
   const ClaimsReport report = CheckClaims(ClaimsText({u"光源を備える測定装置。", u"請求項１に記載の装置を用いた測定方法。"}));
   EXPECT_EQ(report.findings.at(0).severity, Severity::kNote);
@@ -194,6 +199,31 @@ TEST(DraftingChecks, PublishedClaimsGiveNoWarningsOrErrors) {
     for (const Finding& finding : report.findings) {
       EXPECT_EQ(finding.severity, Severity::kNote) << name << ": " << ToUtf8(finding.message);
     }
+  }
+}
+
+// Claims sections of real publications, their sources in real/README.md:
+// each gives just the findings listed, none a warning or an error. The notes
+// are dependent claims of another category (a vector citing its nucleic acid,
+// a particle citing its vector), which the publication counts as
+// independent claims in citing form too.
+TEST(DraftingChecks, RealPublishedClaimsGiveOnlyTheirKnownFindings) {
+  const struct {
+    const char* file;
+    std::size_t claims;
+    std::vector<std::string> found;  // "code@claim"
+  } kCases[] = {
+      {"real/jp2024524707a_claims.txt", 16,
+       {"category-change@10", "category-change@13", "category-change@15", "category-change@16"}},
+  };
+  for (const auto& c : kCases) {
+    const std::string bytes = ReadFixture(c.file);
+    ASSERT_FALSE(bytes.empty()) << c.file;
+    const ClaimsReport report = CheckClaims(DecodeInput(bytes, InputEncoding::kUtf8).text);
+    EXPECT_EQ(report.claims.size(), c.claims) << c.file;
+    std::vector<std::string> found;
+    for (const Finding& finding : report.findings) found.push_back(finding.code + "@" + std::to_string(finding.claim));
+    EXPECT_EQ(found, c.found) << c.file;
   }
 }
 

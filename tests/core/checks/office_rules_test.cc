@@ -164,6 +164,8 @@ TEST(OfficeRules, PublishedClaimsAreReadWhole) {
   const Case cases[] = {
       {"us20150151444a1_claims.txt", ClaimLanguage::kEnglish, 20, {1, 10, 15}, 17},
       {"cn116327231a_claims.txt", ClaimLanguage::kChinese, 8, {1}, 7},
+      // No blank after the comma of 제1항에 있어서,상기 in claim 2, as KIPRIS gives it.
+      {"kr1020190100885_claims.txt", ClaimLanguage::kKorean, 3, {1}, 2},
   };
   for (const Case& c : cases) {
     const ClaimsReport report = CheckClaims(DecodeInput(ReadFixture(c.file), InputEncoding::kUtf8).text);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,9 @@ TEST(CompareClaims, MatchesClaimsByTheirText) {
     std::vector<std::string> rows;
   } kCases[] = {
       {"nothing changed", kDrive, {"1→1 unchanged", "2→2 unchanged", "3→3 unchanged", "4→4 unchanged", "5→5 unchanged"}},
+      {"claim 1's lines broken at other places",
+       {u"モータと、\n　前記モータの出力軸に連結された減速機と、\nを備える駆動装置。", kDrive[1], kDrive[2], kDrive[3], kDrive[4]},
+       {"1→1 unchanged", "2→2 unchanged", "3→3 unchanged", "4→4 unchanged", "5→5 unchanged"}},
       {"claim 2 deleted, the rest renumbered and their citations followed",
        {kDrive[0], u"前記モータはブラシレスモータである、請求項１に記載の駆動装置。",
         u"前記減速機の出力トルクを検出するトルクセンサを備える、請求項２に記載の駆動装置。",
@@ -197,6 +203,43 @@ TEST(CompareClaims, MarksTheChecksFindingsThatAreNew) {
   }
   EXPECT_EQ(fresh, std::vector<std::string>{"multi-multi@4"});
   EXPECT_EQ(old, std::vector<std::string>{"multi-multi@6"});
+}
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(ZELKIT_COMPARE_DATA) + "/" + name, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A published application and the patent granted on it, EP 1 000 000 A1 and
+// B1 (sources in data/README.md): claim 1 narrowed to the frame with stop
+// members of claims 4 and 5 and given reference signs, every claim under its
+// own number. The B1 wraps its lines where the A1 runs on, which changes no
+// claim, and its "any of the foregoing" and "claims" on two lines cites as the A1's does. Under
+// the European office, which allows claims that cite a multiple dependent
+// claim, there is nothing to find.
+TEST(CompareClaims, FollowsAPublishedApplicationToTheGrant) {
+  const Text a1 = DecodeInput(ReadFixture("ep1000000a1_claims.txt"), InputEncoding::kUtf8).text;
+  const Text b1 = DecodeInput(ReadFixture("ep1000000b1_claims.txt"), InputEncoding::kUtf8).text;
+  const ClaimsComparison comparison = CompareClaims(a1, b1, {}, std::nullopt, PatentOffice::kEp);
+  EXPECT_EQ(Rows(comparison),
+            (std::vector<std::string>{"1→1 changed", "2→2 unchanged", "3→3 unchanged", "4→4 unchanged",
+                                      "5→5 unchanged", "6→6 unchanged", "7→7 unchanged", "8→8 unchanged",
+                                      "9→9 unchanged", "10→10 unchanged", "11→11 unchanged"}));
+  for (const ClaimCorrespondence& row : comparison.rows) {
+    EXPECT_EQ(row.cites_after, row.cites_before) << "claim " << row.before;
+  }
+  EXPECT_EQ(comparison.rows.at(9).cites_after, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  const std::string edited = EditedText(comparison.rows.at(0).edits);
+  EXPECT_NE(edited.find("further comprises ［−means］［＋a frame (26) with stop members (27), which is adapted to "
+                        "engage on a mould container part (4)］ for moving"),
+            std::string::npos)
+      << edited;
+  EXPECT_EQ(edited.find('\n'), std::string::npos) << edited;
+  EXPECT_TRUE(comparison.findings.empty());
+  EXPECT_TRUE(comparison.after.findings.empty());
+  EXPECT_EQ(comparison.after.counts.independent_claims, std::vector<int>{1});
 }
 
 TEST(CompareClaims, WritesItsTableCountsTextAndJson) {

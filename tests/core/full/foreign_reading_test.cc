@@ -101,6 +101,9 @@ TEST(ForeignReading, ReadsEveryEnglishReferenceForm) {
       {u"The pump of any preceding claim.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
       {u"The pump of any one of the preceding claims.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
       {u"The pump as in any of the previous claims.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      // Lines wrapped inside the phrase, as a publication prints them.
+      {u"Apparatus as claimed in any of the foregoing\nclaims, wherein", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"Apparatus as claimed in any of the\r\nforegoing claims.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
       // Two references joined by "or".
       {u"The pump of claim 1 or the valve of claim 3.", {{1, kAlt}, {3, kAlt}}},
       {u"The pump of claim 1. The valve of claim 3.", {{1, kNot}, {3, kNot}}},
@@ -108,6 +111,7 @@ TEST(ForeignReading, ReadsEveryEnglishReferenceForm) {
       {u"The pump as claimed in claim 4.", {{4, kNot}}},
       {u"The pump of claim 1 of U.S. Patent No. 5,000,000.", {}},
       {u"The pump of claims 1-3 of the parent application.", {}},
+      {u"The pump of claims 1-3 of the\nparent application.", {}},
       {u"The pump of claim 1 in which the application of heat is reduced.", {{1, kNot}}},
       {u"A pump whose claims are many.", {}},
       {u"The pump of claim 1 to provide water.", {{1, kNot}}},
