@@ -193,12 +193,21 @@ struct Subject {
 // terms, in brackets (（式中、…。）) or not (…核酸分子。（ａ）配列番号…の
 // ヌクレオチド配列。), and does not name the claim's subject.
 std::size_t SentenceEnd(TextView text, const Claim& claim) {
+  // Only the full stop and the brackets matter: the body is searched for
+  // them, several characters at a time.
+  static constexpr std::array<char16_t, 9> kMarks = {u'。', u'（', u'(', u'「', u'【', u'）', u')', u'」', u'】'};
+  const TextView body = text.substr(0, claim.body_end);
   int depth = 0;
-  for (std::size_t i = claim.body_begin; i < claim.body_end; ++i) {
+  for (std::size_t i = FindAnyUnit(body, kMarks, claim.body_begin); i != TextView::npos;
+       i = FindAnyUnit(body, kMarks, i + 1)) {
     const char16_t c = text[i];
-    if (c == u'（' || c == u'(' || c == u'「' || c == u'【') ++depth;
-    if ((c == u'）' || c == u')' || c == u'」' || c == u'】') && depth > 0) --depth;
-    if (c == u'。' && depth == 0) return i;
+    if (c == u'。') {
+      if (depth == 0) return i;
+    } else if (c == u'（' || c == u'(' || c == u'「' || c == u'【') {
+      ++depth;
+    } else if (depth > 0) {
+      --depth;
+    }
   }
   return claim.body_end;
 }
