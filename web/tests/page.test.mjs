@@ -148,6 +148,14 @@ async function errorShown() {
   return message;
 }
 
+// Opens the 図 page and waits until the picture is wholly in its pane: it
+// comes in batches, only while the pane is shown, and the pane is aria-busy
+// until the last is in.
+async function openPicture() {
+  await page.click('#PictureTab');
+  await page.waitForSelector('#Picture[aria-busy="false"] svg');
+}
+
 before(async () => {
   browser = await launchBrowser();
   page = await browser.newPage();
@@ -423,8 +431,7 @@ describe('the analysis pages', () => {
     assert.deepEqual(rowsOf(await page.$eval('#FullTree', (pre) => pre.textContent)),
                      rowsOf(toolWith('--reading', 'full')));
 
-    await page.click('#PictureTab');
-    await page.waitForSelector('#Picture svg');
+    await openPicture();
     const nodes = await page.$$eval('#Picture svg g.node title', (titles) => titles.map((t) => t.textContent));
     for (const node of ['c0', 'c1', 'c2', 'c3']) assert.ok(nodes.includes(node), JSON.stringify(nodes));
     await page.click('#TreeTab');
@@ -577,9 +584,10 @@ describe('the picture', () => {
 
     const fixture = claimsText(3, (k) => `請求項${k - 1}に記載の`);
     await runChecked(fixture);
-    await page.waitForSelector('#Picture svg', { timeout: 8000 });
+    await openPicture();
     const nodes = await page.$$eval('#Picture svg g.node title', (titles) => titles.map((title) => title.textContent));
     assert.ok(nodes.includes('c2') && !nodes.includes('c3'), JSON.stringify(nodes));
+    await page.click('#TreeTab');
 
     // Thirty such claims are over the picture's limit: the core says why at
     // once, and nothing is laid out.
@@ -593,13 +601,43 @@ describe('the picture', () => {
     const pictured = await page.evaluate(() => Number(document.documentElement.dataset.pictured ?? 0));
     await runChecked(claimsText(3, (k) => `請求項${k - 1}に記載の`));
     await page.waitForFunction((before) => Number(document.documentElement.dataset.pictured) > before, {}, pictured);
-    await page.click('#PictureTab');
+    await openPicture();
     const node = await page.evaluateHandle(() => [...document.querySelectorAll('#Picture svg g.node')]
       .find((group) => group.querySelector('title').textContent === 'c1'));
     const box = await node.boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     assert.equal(await page.$eval('#Memo1', (memo) => memo.value.slice(memo.selectionStart, memo.selectionEnd)),
                  '【請求項2】請求項1に記載のＡ。');
+    await page.click('#TreeTab');
+  });
+
+  // 150 claims in the pre-2022 style, layers of three each citing the whole
+  // layer above (請求項ｂ～ｄのいずれか一項): a picture that comes in many
+  // batches, here while another page is shown. Once the pane is opened it
+  // holds every claim and arrow of the saved SVG, in its order, and its last
+  // claim answers a click.
+  test('of 150 claims comes whole into its pane, in order, and its last claim answers a click', async () => {
+    const claims = claimsText(150, (k) => (k <= 4 ? '請求項１に記載の'
+      : `請求項${fullwidth(k - 3 - ((k - 2) % 3))}～${fullwidth(k - 1 - ((k - 2) % 3))}のいずれか一項に記載の`));
+    const pictured = await page.evaluate(() => Number(document.documentElement.dataset.pictured ?? 0));
+    await runChecked(claims);
+    await page.waitForFunction((before) => Number(document.documentElement.dataset.pictured) > before, { timeout: 10_000 }, pictured);
+    await openPicture();
+    const svg = (await saved('#SavePicture', 'claims.svg')).toString('utf8');
+    const titles = (selector) => page.$$eval(selector, (elements) => elements.map((title) => title.textContent));
+    const savedTitles = await page.evaluate((text) => [...new DOMParser().parseFromString(text, 'image/svg+xml')
+      .querySelectorAll('g.node > title, g.edge > title, g.cluster > title')].map((title) => title.textContent), svg);
+    assert.ok(savedTitles.includes('c149') && savedTitles.length > 400, savedTitles.length);
+    assert.deepEqual(await titles('#Picture svg g.node > title, #Picture svg g.edge > title, #Picture svg g.cluster > title'),
+                     savedTitles);
+    const node = await page.evaluateHandle(() => [...document.querySelectorAll('#Picture svg g.node')]
+      .find((group) => group.querySelector('title').textContent === 'c149'));
+    for (let times = 0; times < 8; ++times) await page.click('#ZoomIn');
+    await node.evaluate((group) => group.scrollIntoView({ block: 'center', inline: 'center' }));
+    const box = await node.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    assert.equal(await page.$eval('#Memo1', (memo) => memo.value.slice(memo.selectionStart, memo.selectionEnd)),
+                 claims.split('\n')[149]);
     await page.click('#TreeTab');
   });
 
