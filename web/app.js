@@ -695,25 +695,32 @@
   }
 
   // A claims file opened or dropped: text in UTF-8, UTF-16 with its mark or
-  // Shift_JIS, decoded by the browser as the tool decodes it, then run.
-  // Word, filing HTML and publication XML are read by the window and the
-  // tool; the core says so, and why a file cannot be read.
+  // Shift_JIS, decoded by the browser as the tool decodes it; a Word
+  // document, filing HTML or publication XML read by the core as the tool
+  // and the window read it, to its claims section. Then run. Why a file
+  // cannot be read is the core's to say.
   async function openFile(file) {
     if (!zelkit || !file) return;
-    if (zelkit.documentKindOfName(file.name) !== 'text') {
-      showError(zelkit.documentElsewhereMessage(file.name));
-      return;
-    }
     const refused = zelkit.fileOverTheInputLimit(file.size);
     if (refused) {
       showError(refused);
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const text = decodeClaimsFile(bytes);
-    if (text === null) {
-      showError(zelkit.undecodableDocumentMessage(file.name));
-      return;
+    let text;
+    if (zelkit.documentKindOfName(file.name) === 'text') {
+      text = decodeClaimsFile(bytes);
+      if (text === null) {
+        showError(zelkit.undecodableDocumentMessage(file.name));
+        return;
+      }
+    } else {
+      const document = zelkit.readDocument(bytes, file.name);
+      if (document.error) {
+        showError(document.error);
+        return;
+      }
+      text = document.text;
     }
     inputBox.value = text;
     run();

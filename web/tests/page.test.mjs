@@ -361,9 +361,9 @@ test('claims in other languages are drawn and checked as the tool does', async (
 
 // The analysis pages follow every run, with what the core's formats write:
 // the same the tool writes with --format tsv and --reading full.
-// A claims file opened: text in any of the tool's encodings is read as the
-// tool reads it and run; a Word document is the window's and the tool's to
-// read, and bytes that are no encoding are refused, both in the core's words.
+// A claims file opened: text in any of the tool's encodings, Word, filing
+// HTML and publication XML are read as the tool reads them and run; what
+// cannot be read is refused in the core's words.
 describe('a file opened', () => {
   const text = readFileSync(join(root, 'tests/cli/data/four_claims.txt'), 'utf8');
   // The browser reads a file when the page asks for its bytes: each is kept
@@ -395,9 +395,43 @@ describe('a file opened', () => {
       assert.deepEqual(await treeShown(), rowsOf(toolOn(text).tree));
     });
   }
-  test('that the page cannot read says so in the core\'s words', async () => {
-    await open('claims.docx', readFileSync(join(root, 'tests/core/documents/data/four_claims.docx')));
-    assert.match(await errorShown(), /^「claims\.docx」はこのページでは読めません。.*zelkit-tree/);
+  // Word, filing HTML (Shift_JIS, as its meta tag says) and publication XML
+  // are read by the core, as the tool reads them: the same tree and the
+  // same table as the tool's for the same file.
+  const documents = join(root, 'tests/core/documents/data');
+  for (const name of ['four_claims.docx', 'four_claims.html', 'four_claims_jpo.xml', 'four_claims_st36.xml']) {
+    test(`${name} is read as the tool reads it and run`, async () => {
+      const toolOnFile = (...options) => spawnSync(tool, [...options, join(documents, name)]).stdout;
+      const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+      await open(name, readFileSync(join(documents, name)));
+      await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
+      assert.equal(await page.$eval('#ErrorBox', (box) => box.open), false);
+      assert.deepEqual(await treeShown(), rowsOf(toolOnFile('--crlf')));
+      assert.deepEqual(await page.$$eval('#ClaimsTable tr', (rows) =>
+        rows.map((row) => [...row.cells].map((cell) => cell.textContent).join('\t'))), rowsOf(toolOnFile('--format', 'tsv')));
+    });
+  }
+
+  // What the core refuses, it refuses in its own words, the tool's message
+  // for a file of the same name; the claims box stays as it was.
+  test('that cannot be read says so in the core\'s words', async () => {
+    const withFullStop = (message) => (message.at(-1) > '.' ? `${message}.` : message);
+    const toolMessage = (name, bytes) => {
+      const file = join(folder, String(++opened), name);
+      mkdirSync(dirname(file));
+      writeFileSync(file, bytes);
+      const run = spawnSync(tool, [name], { cwd: dirname(file) });
+      assert.equal(run.status, 2);  // the tool's status for a file it cannot read
+      return withFullStop(run.stderr.toString('utf8').replace(/^zelkit-tree: [^:]*: |\n$/g, ''));
+    };
+    const truncated = readFileSync(join(documents, 'four_claims.docx')).subarray(0, 3000);
+    for (const [name, bytes] of [['claims.docx', truncated], ['claims.xml', Buffer.from('<claims><claim>')]]) {
+      const expected = toolMessage(name, bytes);
+      assert.match(expected, new RegExp(`「${name.replace('.', '\\.')}」`));
+      await open(name, bytes);
+      assert.equal(await errorShown(), expected);
+      assert.equal(await claimsShown(), '');
+    }
     await open('claims.txt', Buffer.from([0x80, 0xa0, 0xfd]));
     assert.match(await errorShown(), /^「claims\.txt」は UTF-8 としても Shift_JIS（CP932）としても読めない/);
     assert.equal(await claimsShown(), '');
