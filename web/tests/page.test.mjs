@@ -425,7 +425,15 @@ describe('a file opened', () => {
       return withFullStop(run.stderr.toString('utf8').replace(/^zelkit-tree: [^:]*: |\n$/g, ''));
     };
     const truncated = readFileSync(join(documents, 'four_claims.docx')).subarray(0, 3000);
-    for (const [name, bytes] of [['claims.docx', truncated], ['claims.xml', Buffer.from('<claims><claim>')]]) {
+    // Shift_JIS HTML with a byte that begins no character, a lead byte before
+    // one that cannot follow it, and a character cut short at the end: the
+    // browser's decoder finds the same place as the tool's.
+    const html = readFileSync(join(documents, 'four_claims.html'));
+    const japanese = html.findIndex((byte) => byte >= 0x80);
+    const inserted = (bytes) => Buffer.concat([html.subarray(0, japanese), Buffer.from(bytes), html.subarray(japanese)]);
+    for (const [name, bytes] of [['claims.docx', truncated], ['claims.xml', Buffer.from('<claims><claim>')],
+                                 ['claims.html', inserted([0xfd])], ['claims.htm', inserted([0x81, 0x20])],
+                                 ['filing.html', Buffer.concat([html, Buffer.from([0x82])])]]) {
       const expected = toolMessage(name, bytes);
       assert.match(expected, new RegExp(`「${name.replace('.', '\\.')}」`));
       await open(name, bytes);
