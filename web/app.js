@@ -382,14 +382,90 @@
       return new Promise((done) => canvas.toBlob(done, 'image/png'));
     }
 
+    // A picture of 400 claims and 1,000 arrows is some 1,400 elements, which
+    // the browser parses, lays out and paints in one task of up to 180 ms if
+    // they come at once. So the <svg> and its graph come first, and then the
+    // claims and arrows a batch at a time, each batch in a task of its own
+    // after a frame has been drawn, and only while the pane is shown: the
+    // page's thread is never held for long, and a picture that comes while
+    // another page is shown costs nothing until the pane is opened. The pane
+    // is aria-busy until the last batch is in.
+    let batches = [];
+    let graph = null;
+    let drawing = 0;  // the picture being put in, 0 for none
+    let drawings = 0;
+    let waiting = false;  // for the pane to be shown
+    const kBatchCharacters = 12_000;
+
+    // Graphviz writes the <svg>, its graph's group, then each claim, arrow
+    // and cluster as a comment and a group of its own, none inside another.
+    // Where the text is not of that shape it comes in one batch.
+    function pictureBatches(text) {
+      const open = /<g id="graph0"[^>]*>/.exec(text);
+      const close = text.lastIndexOf('</g>');
+      if (!open || close < open.index) return null;
+      const head = text.slice(0, open.index + open[0].length);
+      const tail = text.slice(close);
+      const pieces = text.slice(head.length, close).split(/(?=\n<!-- )/);
+      const balanced = (part) => (part.match(/<g[\s>]/g) ?? []).length === (part.match(/<\/g>/g) ?? []).length;
+      const parts = [];
+      for (const piece of pieces) {
+        if (parts.length && parts.at(-1).length < kBatchCharacters) {
+          parts[parts.length - 1] += piece;
+        } else {
+          parts.push(piece);
+        }
+      }
+      return parts.every(balanced) ? { shell: head + tail, parts } : null;
+    }
+
+    function drawBatch(picture) {
+      if (picture !== drawing) return;
+      if (pane.clientWidth === 0) {
+        waiting = true;
+        return;
+      }
+      const range = document.createRange();
+      range.selectNodeContents(graph);
+      graph.append(range.createContextualFragment(batches.shift()));
+      if (batches.length === 0) {
+        drawing = 0;
+        pane.setAttribute('aria-busy', 'false');
+        return;
+      }
+      nextBatch(picture);
+    }
+
+    // After the next frame, so that what came in is drawn first.
+    const nextBatch = (picture) => requestAnimationFrame(() => setTimeout(() => drawBatch(picture)));
+
+    function startDrawing(text) {
+      const split = pictureBatches(text);
+      pane.innerHTML = split ? split.shell : text;
+      svg = pane.querySelector('svg');
+      graph = svg?.querySelector('g');
+      batches = split && graph ? split.parts : [];
+      drawing = batches.length ? ++drawings : 0;
+      waiting = false;
+      pane.setAttribute('aria-busy', String(batches.length > 0));
+      if (batches.length) nextBatch(drawing);
+    }
+
+    function stopDrawing() {
+      drawing = 0;
+      batches = [];
+      graph = null;
+      waiting = false;
+      pane.setAttribute('aria-busy', 'false');
+    }
+
     return {
       connect,
       png,
       svg: () => svgText,
       show(text) {
         svgText = text;
-        pane.innerHTML = text;
-        svg = pane.querySelector('svg');
+        startDrawing(text);
         // Graphviz gives its size in points; the SVG's lengths convert it.
         width = svg.width.baseVal.value;
         height = svg.height.baseVal.value;
@@ -397,9 +473,16 @@
         pane.scrollTop = 0;
         fitToPane();
       },
+      // The pane is shown: a picture waiting for it goes on.
+      shown() {
+        if (!waiting) return;
+        waiting = false;
+        nextBatch(drawing);
+      },
       note(text) {
         svgText = '';
         svg = null;
+        stopDrawing();
         pane.replaceChildren(Object.assign(document.createElement('p'), { className: 'note', textContent: text }));
       },
     };
@@ -608,28 +691,36 @@
       $(each.getAttribute('aria-controls')).hidden = !selected;
     }
     if (tab.id === 'TreeTab') showRowsInView();
+    if (tab.id === 'PictureTab') picture.shown();
   }
 
   // A claims file opened or dropped: text in UTF-8, UTF-16 with its mark or
-  // Shift_JIS, decoded by the browser as the tool decodes it, then run.
-  // Word, filing HTML and publication XML are read by the window and the
-  // tool; the core says so, and why a file cannot be read.
+  // Shift_JIS, decoded by the browser as the tool decodes it; a Word
+  // document, filing HTML or publication XML read by the core as the tool
+  // and the window read it, to its claims section. Then run. Why a file
+  // cannot be read is the core's to say.
   async function openFile(file) {
     if (!zelkit || !file) return;
-    if (zelkit.documentKindOfName(file.name) !== 'text') {
-      showError(zelkit.documentElsewhereMessage(file.name));
-      return;
-    }
     const refused = zelkit.fileOverTheInputLimit(file.size);
     if (refused) {
       showError(refused);
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const text = decodeClaimsFile(bytes);
-    if (text === null) {
-      showError(zelkit.undecodableDocumentMessage(file.name));
-      return;
+    let text;
+    if (zelkit.documentKindOfName(file.name) === 'text') {
+      text = decodeClaimsFile(bytes);
+      if (text === null) {
+        showError(zelkit.undecodableDocumentMessage(file.name));
+        return;
+      }
+    } else {
+      const document = zelkit.readDocument(bytes, file.name);
+      if (document.error) {
+        showError(document.error);
+        return;
+      }
+      text = document.text;
     }
     inputBox.value = text;
     run();

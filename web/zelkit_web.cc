@@ -224,7 +224,26 @@ std::string PictureFailure(const std::string& reason) { return PictureFailureMes
 // A file opened or dropped on the page: its kind by its name ("text",
 // "docx", "html", "xml"), and what the page says when it cannot take it.
 std::string KindOfName(const std::string& name) { return std::string(DocumentKindName(DocumentKindOfName(name))); }
-std::string ReadElsewhere(const Text& name) { return WithFullStop(ToUtf8(DocumentReadElsewhereMessage(name))); }
+
+// A document read to its claims text: exactly one of the two is set.
+struct DocumentResult {
+  Text text;
+  std::string error;  // the core's message, as the window's box shows it
+};
+
+// A Word document, filing HTML or publication XML read as the tool and the
+// window read it (ReadDocument): bytes is the file's Uint8Array, name its
+// name, which the messages give.
+DocumentResult ReadDocumentBytes(const emscripten::val& bytes, const std::string& name) {
+  try {
+    std::string copied(bytes["length"].as<std::size_t>(), '\0');
+    emscripten::val(emscripten::typed_memory_view(copied.size(), reinterpret_cast<unsigned char*>(copied.data())))
+        .call<void>("set", bytes);
+    return {ReadDocument(copied, DocumentKindOfName(name), name).text, {}};
+  } catch (...) {
+    return {{}, WithFullStop(ErrorMessageText(std::current_exception()))};
+  }
+}
 std::string Undecodable(const Text& name) { return WithFullStop(ToUtf8(UndecodableDocumentMessage(name))); }
 std::string FileOverTheLimit(double bytes) {
   const auto size = static_cast<std::uint64_t>(bytes);
@@ -286,7 +305,11 @@ EMSCRIPTEN_BINDINGS(zelkit) {
   emscripten::function("fullTreeText", &zelkit::web::FullTreeText);
   emscripten::function("pictureFailureMessage", &zelkit::web::PictureFailure);
   emscripten::function("documentKindOfName", &zelkit::web::KindOfName);
-  emscripten::function("documentElsewhereMessage", &zelkit::web::ReadElsewhere);
+  using zelkit::web::DocumentResult;
+  emscripten::value_object<DocumentResult>("DocumentResult")
+      .field("text", &DocumentResult::text)
+      .field("error", &DocumentResult::error);
+  emscripten::function("readDocument", &zelkit::web::ReadDocumentBytes);
   emscripten::function("undecodableDocumentMessage", &zelkit::web::Undecodable);
   emscripten::function("fileOverTheInputLimit", &zelkit::web::FileOverTheLimit);
   emscripten::function("pictureOverTimeMessage", &zelkit::web::PictureOverTime);

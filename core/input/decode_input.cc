@@ -1,6 +1,10 @@
 #include "zelkit/zelkit.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
@@ -52,6 +56,69 @@ struct Conversion {
   std::optional<ConversionFault> fault;
 };
 
+#ifdef __EMSCRIPTEN__
+// On the page the browser decodes (WebAssembly's C library has no CP932):
+// its TextDecoder, whose Shift_JIS is Windows' CP932. Writes the units to
+// out (room for size units: no encoding here gives more units than bytes)
+// and returns their count; at a byte that is not valid, returns -1 and
+// writes where the character it is in begins to fault[0], and 1 to fault[1]
+// when the input ends inside that character. Where is found by decoding
+// ever longer beginnings as a stream, which stops at the first such byte.
+// clang-format off
+EM_JS(int, DecodeInBrowser, (const char* label, const char* bytes, int size, char16_t* out, int* fault), {
+  const name = UTF8ToString(label);
+  const input = HEAPU8.subarray(bytes, bytes + size);
+  const decodes = (end, stream) => {
+    try {
+      new TextDecoder(name, { fatal: true, ignoreBOM: true }).decode(input.subarray(0, end), { stream });
+      return true;
+    } catch (error) {
+      return false;
+    }
+  };
+  let text;
+  try {
+    text = new TextDecoder(name, { fatal: true, ignoreBOM: true }).decode(input);
+  } catch (error) {
+    // The shortest beginning that fails as a stream ends with the bad byte;
+    // none fails: the input ends inside a character.
+    let low = 0;
+    let high = size + 1;
+    while (low + 1 < high) {
+      const middle = (low + high) >> 1;
+      if (decodes(middle, true)) low = middle; else high = middle;
+    }
+    const end = Math.min(low + 1, size);
+    let begin = end - 1;
+    while (begin > 0 && end - begin < 4 && !decodes(begin, false)) --begin;
+    HEAP32[fault >> 2] = begin;
+    HEAP32[(fault >> 2) + 1] = high > size ? 1 : 0;
+    return -1;
+  }
+  for (let i = 0; i < text.length; ++i) HEAPU16[(out >> 1) + i] = text.charCodeAt(i);
+  return text.length;
+});
+// clang-format on
+
+const char* BrowserName(InputEncoding encoding) {
+  return encoding == InputEncoding::kCp932 ? "shift_jis" : IconvName(encoding);
+}
+
+Conversion Convert(std::string_view bytes, InputEncoding encoding) {
+  Conversion result;
+  result.text.resize(bytes.size());
+  int fault[2] = {0, 0};
+  const int units = DecodeInBrowser(BrowserName(encoding), bytes.data(), static_cast<int>(bytes.size()),
+                                    result.text.data(), fault);
+  if (units < 0) {
+    result.text.clear();
+    result.fault = ConversionFault{static_cast<std::size_t>(fault[0]), fault[1] != 0};
+  } else {
+    result.text.resize(static_cast<std::size_t>(units));
+  }
+  return result;
+}
+#else
 struct IconvCloser {
   void operator()(void* descriptor) const { iconv_close(descriptor); }
 };
@@ -97,6 +164,7 @@ Conversion Convert(std::string_view bytes, InputEncoding encoding) {
   }
   return result;
 }
+#endif
 
 // Calls emit(unit) for the UTF-16 code units of well-formed UTF-8 (no
 // overlong forms, no surrogates, nothing above U+10FFFF); false at the first

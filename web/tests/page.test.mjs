@@ -148,6 +148,14 @@ async function errorShown() {
   return message;
 }
 
+// Opens the 図 page and waits until the picture is wholly in its pane: it
+// comes in batches, only while the pane is shown, and the pane is aria-busy
+// until the last is in.
+async function openPicture() {
+  await page.click('#PictureTab');
+  await page.waitForSelector('#Picture[aria-busy="false"] svg');
+}
+
 before(async () => {
   browser = await launchBrowser();
   page = await browser.newPage();
@@ -353,9 +361,9 @@ test('claims in other languages are drawn and checked as the tool does', async (
 
 // The analysis pages follow every run, with what the core's formats write:
 // the same the tool writes with --format tsv and --reading full.
-// A claims file opened: text in any of the tool's encodings is read as the
-// tool reads it and run; a Word document is the window's and the tool's to
-// read, and bytes that are no encoding are refused, both in the core's words.
+// A claims file opened: text in any of the tool's encodings, Word, filing
+// HTML and publication XML are read as the tool reads them and run; what
+// cannot be read is refused in the core's words.
 describe('a file opened', () => {
   const text = readFileSync(join(root, 'tests/cli/data/four_claims.txt'), 'utf8');
   // The browser reads a file when the page asks for its bytes: each is kept
@@ -387,9 +395,51 @@ describe('a file opened', () => {
       assert.deepEqual(await treeShown(), rowsOf(toolOn(text).tree));
     });
   }
-  test('that the page cannot read says so in the core\'s words', async () => {
-    await open('claims.docx', readFileSync(join(root, 'tests/core/documents/data/four_claims.docx')));
-    assert.match(await errorShown(), /^「claims\.docx」はこのページでは読めません。.*zelkit-tree/);
+  // Word, filing HTML (Shift_JIS, as its meta tag says) and publication XML
+  // are read by the core, as the tool reads them: the same tree and the
+  // same table as the tool's for the same file.
+  const documents = join(root, 'tests/core/documents/data');
+  for (const name of ['four_claims.docx', 'four_claims.html', 'four_claims_jpo.xml', 'four_claims_st36.xml']) {
+    test(`${name} is read as the tool reads it and run`, async () => {
+      const toolOnFile = (...options) => spawnSync(tool, [...options, join(documents, name)]).stdout;
+      const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+      await open(name, readFileSync(join(documents, name)));
+      await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
+      assert.equal(await page.$eval('#ErrorBox', (box) => box.open), false);
+      assert.deepEqual(await treeShown(), rowsOf(toolOnFile('--crlf')));
+      assert.deepEqual(await page.$$eval('#ClaimsTable tr', (rows) =>
+        rows.map((row) => [...row.cells].map((cell) => cell.textContent).join('\t'))), rowsOf(toolOnFile('--format', 'tsv')));
+    });
+  }
+
+  // What the core refuses, it refuses in its own words, the tool's message
+  // for a file of the same name; the claims box stays as it was.
+  test('that cannot be read says so in the core\'s words', async () => {
+    const withFullStop = (message) => (message.at(-1) > '.' ? `${message}.` : message);
+    const toolMessage = (name, bytes) => {
+      const file = join(folder, String(++opened), name);
+      mkdirSync(dirname(file));
+      writeFileSync(file, bytes);
+      const run = spawnSync(tool, [name], { cwd: dirname(file) });
+      assert.equal(run.status, 2);  // the tool's status for a file it cannot read
+      return withFullStop(run.stderr.toString('utf8').replace(/^zelkit-tree: [^:]*: |\n$/g, ''));
+    };
+    const truncated = readFileSync(join(documents, 'four_claims.docx')).subarray(0, 3000);
+    // Shift_JIS HTML with a byte that begins no character, a lead byte before
+    // one that cannot follow it, and a character cut short at the end: the
+    // browser's decoder finds the same place as the tool's.
+    const html = readFileSync(join(documents, 'four_claims.html'));
+    const japanese = html.findIndex((byte) => byte >= 0x80);
+    const inserted = (bytes) => Buffer.concat([html.subarray(0, japanese), Buffer.from(bytes), html.subarray(japanese)]);
+    for (const [name, bytes] of [['claims.docx', truncated], ['claims.xml', Buffer.from('<claims><claim>')],
+                                 ['claims.html', inserted([0xfd])], ['claims.htm', inserted([0x81, 0x20])],
+                                 ['filing.html', Buffer.concat([html, Buffer.from([0x82])])]]) {
+      const expected = toolMessage(name, bytes);
+      assert.match(expected, new RegExp(`「${name.replace('.', '\\.')}」`));
+      await open(name, bytes);
+      assert.equal(await errorShown(), expected);
+      assert.equal(await claimsShown(), '');
+    }
     await open('claims.txt', Buffer.from([0x80, 0xa0, 0xfd]));
     assert.match(await errorShown(), /^「claims\.txt」は UTF-8 としても Shift_JIS（CP932）としても読めない/);
     assert.equal(await claimsShown(), '');
@@ -423,8 +473,7 @@ describe('the analysis pages', () => {
     assert.deepEqual(rowsOf(await page.$eval('#FullTree', (pre) => pre.textContent)),
                      rowsOf(toolWith('--reading', 'full')));
 
-    await page.click('#PictureTab');
-    await page.waitForSelector('#Picture svg');
+    await openPicture();
     const nodes = await page.$$eval('#Picture svg g.node title', (titles) => titles.map((t) => t.textContent));
     for (const node of ['c0', 'c1', 'c2', 'c3']) assert.ok(nodes.includes(node), JSON.stringify(nodes));
     await page.click('#TreeTab');
@@ -577,9 +626,10 @@ describe('the picture', () => {
 
     const fixture = claimsText(3, (k) => `請求項${k - 1}に記載の`);
     await runChecked(fixture);
-    await page.waitForSelector('#Picture svg', { timeout: 8000 });
+    await openPicture();
     const nodes = await page.$$eval('#Picture svg g.node title', (titles) => titles.map((title) => title.textContent));
     assert.ok(nodes.includes('c2') && !nodes.includes('c3'), JSON.stringify(nodes));
+    await page.click('#TreeTab');
 
     // Thirty such claims are over the picture's limit: the core says why at
     // once, and nothing is laid out.
@@ -593,13 +643,43 @@ describe('the picture', () => {
     const pictured = await page.evaluate(() => Number(document.documentElement.dataset.pictured ?? 0));
     await runChecked(claimsText(3, (k) => `請求項${k - 1}に記載の`));
     await page.waitForFunction((before) => Number(document.documentElement.dataset.pictured) > before, {}, pictured);
-    await page.click('#PictureTab');
+    await openPicture();
     const node = await page.evaluateHandle(() => [...document.querySelectorAll('#Picture svg g.node')]
       .find((group) => group.querySelector('title').textContent === 'c1'));
     const box = await node.boundingBox();
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     assert.equal(await page.$eval('#Memo1', (memo) => memo.value.slice(memo.selectionStart, memo.selectionEnd)),
                  '【請求項2】請求項1に記載のＡ。');
+    await page.click('#TreeTab');
+  });
+
+  // 150 claims in the pre-2022 style, layers of three each citing the whole
+  // layer above (請求項ｂ～ｄのいずれか一項): a picture that comes in many
+  // batches, here while another page is shown. Once the pane is opened it
+  // holds every claim and arrow of the saved SVG, in its order, and its last
+  // claim answers a click.
+  test('of 150 claims comes whole into its pane, in order, and its last claim answers a click', async () => {
+    const claims = claimsText(150, (k) => (k <= 4 ? '請求項１に記載の'
+      : `請求項${fullwidth(k - 3 - ((k - 2) % 3))}～${fullwidth(k - 1 - ((k - 2) % 3))}のいずれか一項に記載の`));
+    const pictured = await page.evaluate(() => Number(document.documentElement.dataset.pictured ?? 0));
+    await runChecked(claims);
+    await page.waitForFunction((before) => Number(document.documentElement.dataset.pictured) > before, { timeout: 10_000 }, pictured);
+    await openPicture();
+    const svg = (await saved('#SavePicture', 'claims.svg')).toString('utf8');
+    const titles = (selector) => page.$$eval(selector, (elements) => elements.map((title) => title.textContent));
+    const savedTitles = await page.evaluate((text) => [...new DOMParser().parseFromString(text, 'image/svg+xml')
+      .querySelectorAll('g.node > title, g.edge > title, g.cluster > title')].map((title) => title.textContent), svg);
+    assert.ok(savedTitles.includes('c149') && savedTitles.length > 400, savedTitles.length);
+    assert.deepEqual(await titles('#Picture svg g.node > title, #Picture svg g.edge > title, #Picture svg g.cluster > title'),
+                     savedTitles);
+    const node = await page.evaluateHandle(() => [...document.querySelectorAll('#Picture svg g.node')]
+      .find((group) => group.querySelector('title').textContent === 'c149'));
+    for (let times = 0; times < 8; ++times) await page.click('#ZoomIn');
+    await node.evaluate((group) => group.scrollIntoView({ block: 'center', inline: 'center' }));
+    const box = await node.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    assert.equal(await page.$eval('#Memo1', (memo) => memo.value.slice(memo.selectionStart, memo.selectionEnd)),
+                 claims.split('\n')[149]);
     await page.click('#TreeTab');
   });
 
