@@ -48,13 +48,6 @@ std::string_view DocumentKindName(DocumentKind kind) {
   return "text";
 }
 
-Text DocumentReadElsewhereMessage(std::u16string_view document_name) {
-  return u"「" + Text(document_name) +
-         u"」はこのページでは読めません。Word 文書、出願書類の HTML、公報の XML は Zelkit の"
-         u"ウィンドウ（zelkit）かコマンド zelkit-tree で読み込むか、請求の範囲をテキストとして"
-         u"貼り付けてください";
-}
-
 Text UndecodableDocumentMessage(std::u16string_view document_name) {
   return u"「" + Text(document_name) +
          u"」は UTF-8 としても Shift_JIS（CP932）としても読めないため、読み込めません。請求の範囲を"

@@ -149,10 +149,6 @@ DocumentLine CheckDocumentLine(std::string bytes, std::string_view name, const D
 // The line of a document that gave no report, for reason (as failure above).
 DocumentLine FailedDocumentLine(std::string_view name, std::string_view reason, std::string_view message);
 
-// What the page says of a document it cannot read itself (Word, filing HTML,
-// publication XML): the window and the tool read it.
-Text DocumentReadElsewhereMessage(std::u16string_view document_name);
-
 // What the page says of a text file that is neither UTF-8 (nor UTF-16 with
 // its mark) nor Shift_JIS, which the browser decodes for it.
 Text UndecodableDocumentMessage(std::u16string_view document_name);
