@@ -2,9 +2,12 @@
 // the rows of the table with their edits, and the citations followed through
 // the match.
 #include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
-#include <tuple>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -61,24 +64,46 @@ std::vector<int> CitedNumbers(const Claim& claim) {
 }
 
 // Old number to the new number of the claim it went to; 0 for a claim gone.
-std::unordered_map<int, int> MovedNumbers(const std::vector<Claim>& before, const std::vector<Claim>& after,
-                                          const ClaimMatching& m) {
-  std::unordered_map<int, int> moved;
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    const std::size_t j = m.after_of[i];
-    const int now = j == kNone || before[i].kind == ClaimKind::kDeleted ? 0 : after[j].number;
-    moved.emplace(before[i].number, now);
+// A number written twice before the amendment goes where its first claim went.
+class MovedNumbers {
+ public:
+  MovedNumbers(const std::vector<Claim>& before, const std::vector<Claim>& after, const ClaimMatching& m) {
+    moves_.reserve(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const std::size_t j = m.after_of[i];
+      moves_.emplace_back(before[i].number, j == kNone || before[i].kind == ClaimKind::kDeleted ? 0 : after[j].number);
+    }
+    const auto by_old = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(moves_.begin(), moves_.end(), by_old);
+    moves_.erase(std::unique(moves_.begin(), moves_.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 moves_.end());
   }
-  return moved;
+
+  // The new number of old number n; nullptr for a number no claim had.
+  const int* Find(int n) const {
+    const auto at = std::lower_bound(moves_.begin(), moves_.end(), n,
+                                     [](const std::pair<int, int>& move, int number) { return move.first < number; });
+    return at != moves_.end() && at->first == n ? &at->second : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<int, int>> moves_;  // (old, new) by old number
+};
+
+// Whether a claim cites two or more claims, each counted once.
+bool CitesSeveral(const Claim& claim) {
+  return std::any_of(claim.cites.begin(), claim.cites.end(),
+                     [&claim](const Citation& c) { return c.claim != claim.cites.front().claim; });
 }
 
 // Whether a claim cites after the amendment just what it cited before, each
 // under its new number and in the same form: then only numbers changed.
-bool CitesFollowed(const Claim& old_claim, const Claim& new_claim, const std::unordered_map<int, int>& moved) {
+bool CitesFollowed(const Claim& old_claim, const Claim& new_claim, const MovedNumbers& moved) {
   if (old_claim.cites.size() != new_claim.cites.size()) return false;
   for (std::size_t c = 0; c < old_claim.cites.size(); ++c) {
-    const auto to = moved.find(old_claim.cites[c].claim);
-    const int now = to == moved.end() ? old_claim.cites[c].claim : to->second;
+    const int* to = moved.Find(old_claim.cites[c].claim);
+    const int now = to == nullptr ? old_claim.cites[c].claim : *to;
     if (now != new_claim.cites[c].claim || old_claim.cites[c].alternative != new_claim.cites[c].alternative) {
       return false;
     }
@@ -91,19 +116,26 @@ bool CitesFollowed(const Claim& old_claim, const Claim& new_claim, const std::un
 // of the old claim before it.
 std::vector<ClaimCorrespondence> BuildRows(TextView before_text, const std::vector<Claim>& before,
                                            TextView after_text, const std::vector<Claim>& after,
-                                           const ClaimMatching& m) {
-  struct Placed {
-    std::size_t after_index;  // where it goes among the new claims' rows
-    std::size_t order;        // then in this order
-    ClaimCorrespondence row;
+                                           const ClaimMatching& m, const MovedNumbers& moved) {
+  // Where each row goes: at after_index among the new claims' rows, a row
+  // of a claim gone after the row there, then in the order of order (which
+  // no two rows share).
+  struct Place {
+    std::size_t after_index;
+    bool gone;
+    std::size_t order;
+    std::size_t row;  // in unplaced
+    auto operator<=>(const Place&) const = default;
   };
-  std::vector<Placed> placed;
+  std::vector<Place> places;
+  std::vector<ClaimCorrespondence> unplaced;
+  places.reserve(before.size() + after.size());
+  unplaced.reserve(before.size() + after.size());
   std::unordered_map<int, std::size_t> deleted_after_by_number;
   for (std::size_t j = 0; j < after.size(); ++j) {
     if (after[j].kind == ClaimKind::kDeleted) deleted_after_by_number.emplace(after[j].number, j);
   }
   std::vector<bool> after_listed(after.size(), false);
-  const std::unordered_map<int, int> moved = MovedNumbers(before, after, m);
   // The character differences of all changed claims together: an amendment
   // changes tens of claims, a rewrite of thousands is shown coarser.
   std::uint64_t diff_budget = kDiffBudget;
@@ -152,7 +184,8 @@ std::vector<ClaimCorrespondence> BuildRows(TextView before_text, const std::vect
       after_listed[j] = true;
       last_after = j;
     }
-    placed.push_back({j != kNone ? j : last_after, i, std::move(row)});
+    places.push_back({j != kNone ? j : last_after, row.after == 0, i, unplaced.size()});
+    unplaced.push_back(std::move(row));
   }
   for (std::size_t j = 0; j < after.size(); ++j) {
     if (after_listed[j]) continue;
@@ -160,16 +193,13 @@ std::vector<ClaimCorrespondence> BuildRows(TextView before_text, const std::vect
     row.after = after[j].number;
     row.change = after[j].kind == ClaimKind::kDeleted ? AmendmentChange::kDeleted : AmendmentChange::kAdded;
     row.cites_after = CitedNumbers(after[j]);
-    placed.push_back({j, before.size() + j, std::move(row)});
+    places.push_back({j, row.after == 0, before.size() + j, unplaced.size()});
+    unplaced.push_back(std::move(row));
   }
-  // Rows of a claim gone sort just after the row they follow.
-  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-    const bool a_gone = a.row.after == 0, b_gone = b.row.after == 0;
-    return std::tie(a.after_index, a_gone, a.order) < std::tie(b.after_index, b_gone, b.order);
-  });
+  std::sort(places.begin(), places.end());
   std::vector<ClaimCorrespondence> rows;
-  rows.reserve(placed.size());
-  for (Placed& p : placed) rows.push_back(std::move(p.row));
+  rows.reserve(places.size());
+  for (const Place& place : places) rows.push_back(std::move(unplaced[place.row]));
   return rows;
 }
 
@@ -177,28 +207,27 @@ std::vector<ClaimCorrespondence> BuildRows(TextView before_text, const std::vect
 // to the citation of its old claim that it continues.
 void CheckCitationsThroughAmendment(TextView after_text, const std::vector<Claim>& before,
                                     const std::vector<Claim>& after, const ClaimMatching& m,
-                                    std::vector<Finding>& findings) {
-  const std::unordered_map<int, int> moved = MovedNumbers(before, after, m);
-  std::unordered_set<int> live_after;
+                                    const MovedNumbers& moved, std::vector<Finding>& findings) {
+  std::vector<int> live_after;  // ascending
   for (const Claim& claim : after) {
-    if (claim.kind != ClaimKind::kDeleted) live_after.insert(claim.number);
+    if (claim.kind != ClaimKind::kDeleted) live_after.push_back(claim.number);
   }
+  std::sort(live_after.begin(), live_after.end());
   for (std::size_t j = 0; j < after.size(); ++j) {
     const std::size_t i = m.before_of[j];
     if (i == kNone || after[j].kind == ClaimKind::kDeleted) continue;
     const Claim& old_claim = before[i];
     const Claim& new_claim = after[j];
-    const std::vector<int> cited_now = CitedNumbers(new_claim);
     // Alternative or cumulative is a question only for a claim that cites
     // two or more, before and after.
-    const bool form_matters = cited_now.size() >= 2 && CitedNumbers(old_claim).size() >= 2;
+    const bool form_matters = CitesSeveral(new_claim) && CitesSeveral(old_claim);
     // The phrase of each finding once: a list names several claims.
     std::size_t form_noted_phrase = std::numeric_limits<std::size_t>::max();
     for (const Citation& c : new_claim.cites) {
       const Citation* continued = nullptr;
       for (const Citation& old_c : old_claim.cites) {
-        const auto to = moved.find(old_c.claim);
-        if (to != moved.end() && to->second == c.claim) continued = &old_c;
+        const int* to = moved.Find(old_c.claim);
+        if (to != nullptr && *to == c.claim) continued = &old_c;
       }
       if (continued != nullptr) {
         if (form_matters && continued->alternative != c.alternative && form_noted_phrase != c.phrase_begin) {
@@ -215,15 +244,15 @@ void CheckCitationsThroughAmendment(TextView after_text, const std::vector<Claim
       }
       const bool cited_before = std::any_of(old_claim.cites.begin(), old_claim.cites.end(),
                                             [&](const Citation& old_c) { return old_c.claim == c.claim; });
-      const auto to = moved.find(c.claim);
-      if (!cited_before || to == moved.end() || to->second == c.claim) continue;
-      if (to->second != 0) {
+      const int* to = moved.Find(c.claim);
+      if (!cited_before || to == nullptr || *to == c.claim) continue;
+      if (*to != 0) {
         MessageText message;
         message.Claim(new_claim.number).Add(u"の「").Claim(c.claim).Add(u"」は補正前の番号です。補正後の");
-        message.Claim(to->second).Add(u"を引用するはずではありませんか");
+        message.Claim(*to).Add(u"を引用するはずではありませんか");
         findings.push_back({"stale-citation", new_claim.number, Severity::kError, message.Take(),
                             c.phrase_begin, c.phrase_end, {}});
-      } else if (live_after.contains(c.claim)) {
+      } else if (std::binary_search(live_after.begin(), live_after.end(), c.claim)) {
         MessageText message;
         message.Claim(new_claim.number).Add(u"の「").Claim(c.claim).Add(u"」は、補正で削除した補正前の");
         message.Claim(c.claim).Add(u"を引用したままです。今の").Claim(c.claim);
@@ -239,20 +268,27 @@ void CheckCitationsThroughAmendment(TextView after_text, const std::vector<Claim
 
 // Per finding after the amendment: whether the old claims lacked it.
 std::vector<bool> NewFindings(const ClaimsReport& before, const ClaimsReport& after, const ClaimMatching& m) {
-  std::unordered_set<std::string> had;  // code and old claim number
-  const auto key = [](const std::string& code, int claim) { return code + '\n' + std::to_string(claim); };
-  for (const Finding& f : before.findings) had.insert(key(f.code, f.claim));
-  std::unordered_map<int, std::vector<int>> old_numbers;  // new number -> old numbers
+  using CodeAndClaim = std::pair<std::string_view, int>;  // a finding's code and its claim's old number
+  struct Hash {
+    std::size_t operator()(const CodeAndClaim& key) const {
+      return std::hash<std::string_view>()(key.first) * 31 + std::hash<int>()(key.second);
+    }
+  };
+  std::unordered_set<CodeAndClaim, Hash> had;
+  had.reserve(before.findings.size());
+  for (const Finding& f : before.findings) had.emplace(f.code, f.claim);
+  // (new number, old number) of each old claim kept, by new number.
+  std::vector<std::pair<int, int>> old_numbers;
   for (std::size_t i = 0; i < before.claims.size(); ++i) {
-    if (m.after_of[i] != kNone) old_numbers[after.claims[m.after_of[i]].number].push_back(before.claims[i].number);
+    if (m.after_of[i] != kNone) old_numbers.emplace_back(after.claims[m.after_of[i]].number, before.claims[i].number);
   }
+  std::sort(old_numbers.begin(), old_numbers.end());
   std::vector<bool> is_new;
   is_new.reserve(after.findings.size());
   for (const Finding& f : after.findings) {
-    bool seen = f.claim == 0 && had.contains(key(f.code, 0));
-    if (const auto olds = old_numbers.find(f.claim); olds != old_numbers.end()) {
-      for (const int n : olds->second) seen = seen || had.contains(key(f.code, n));
-    }
+    bool seen = f.claim == 0 && had.contains({f.code, 0});
+    auto old = std::lower_bound(old_numbers.begin(), old_numbers.end(), std::pair<int, int>(f.claim, INT_MIN));
+    for (; !seen && old != old_numbers.end() && old->first == f.claim; ++old) seen = had.contains({f.code, old->second});
     is_new.push_back(!seen);
   }
   return is_new;
@@ -268,24 +304,35 @@ ClaimsComparison CompareClaims(const Text& before_text, const Text& after_text, 
   request.language = language;
   request.office = office;
   ClaimsComparison comparison;
-  // The two checks need nothing of each other: for a long text, the
-  // section before the amendment is checked on a thread of its own. Each
-  // check then keeps to its thread: two are as many as the cores it was
-  // measured on.
+  // The two checks, and the keys the matching compares, need nothing of
+  // each other: for a long text, the section before the amendment is
+  // checked and keyed on a thread of its own. Each check then keeps to its
+  // thread: two are as many as the cores it was measured on.
+  std::vector<Text> before_keys, after_keys;
+  const auto check_before = [&] {
+    comparison.before = CheckClaims(before_text, request);
+    before_keys = ClaimKeys(before_text, comparison.before.claims);
+    return true;
+  };
+  const auto check_after = [&] {
+    comparison.after = CheckClaims(after_text, request);
+    after_keys = ClaimKeys(after_text, comparison.after.claims);
+  };
   if (std::max(before_text.size(), after_text.size()) >= kWorthAThreadFrom) {
     request.second_thread = false;
-    Beside<ClaimsReport> before_check([&] { return CheckClaims(before_text, request); });
-    comparison.after = CheckClaims(after_text, request);
-    comparison.before = before_check.Take();
+    Beside<bool> before_check(check_before);
+    check_after();
+    before_check.Take();
   } else {
-    comparison.before = CheckClaims(before_text, request);
-    comparison.after = CheckClaims(after_text, request);
+    check_before();
+    check_after();
   }
   const std::vector<Claim>& before = comparison.before.claims;
   const std::vector<Claim>& after = comparison.after.claims;
-  const ClaimMatching m = MatchClaims(before_text, before, after_text, after);
-  comparison.rows = BuildRows(before_text, before, after_text, after, m);
-  CheckCitationsThroughAmendment(after_text, before, after, m, comparison.findings);
+  const ClaimMatching m = MatchClaims(before_text, before, before_keys, after_text, after, after_keys);
+  const MovedNumbers moved(before, after, m);
+  comparison.rows = BuildRows(before_text, before, after_text, after, m, moved);
+  CheckCitationsThroughAmendment(after_text, before, after, m, moved, comparison.findings);
   comparison.after_finding_is_new = NewFindings(comparison.before, comparison.after, m);
   return comparison;
 }

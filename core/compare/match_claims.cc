@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -61,20 +62,32 @@ bool SameButBlanks(TextView a, TextView b) {
 // The claim's body as it is compared: each citation's phrase one mark,
 // blanks left out, fullwidth letters, digits and signs as ASCII.
 Text ClaimKey(TextView text, const Claim& claim) {
-  Text key;
-  key.reserve(claim.body_end - claim.body_begin);
+  // Written through a pointer into room for the whole body, which a key
+  // never outgrows (a phrase becomes one mark): a body may run to millions
+  // of characters.
+  Text key(claim.body_end > claim.body_begin ? claim.body_end - claim.body_begin : 0, u'\0');
+  char16_t* out = key.data();
   std::size_t cite = 0;
   for (std::size_t at = claim.body_begin; at < claim.body_end;) {
     while (cite < claim.cites.size() && claim.cites[cite].phrase_end <= at) ++cite;
-    if (cite < claim.cites.size() && claim.cites[cite].phrase_begin == at) {
-      key += kCitationMark;
-      at = claim.cites[cite].phrase_end;
-      continue;
+    std::size_t until = claim.body_end;
+    if (cite < claim.cites.size()) {
+      const Citation& next = claim.cites[cite];
+      if (next.phrase_begin == at) {
+        *out++ = kCitationMark;
+        at = next.phrase_end;
+        continue;
+      }
+      // Up to the phrase, or through the rest of one begun before the body.
+      until = std::min(next.phrase_begin > at ? next.phrase_begin : next.phrase_end, until);
     }
-    const char16_t c = text[at++];
-    if (IsBlankUnit(c)) continue;
-    key += (c >= u'\uFF01' && c <= u'\uFF5E') ? static_cast<char16_t>(c - 0xFEE0) : c;
+    for (; at < until; ++at) {
+      const char16_t c = text[at];
+      if (IsBlankUnit(c)) continue;
+      *out++ = (c >= u'\uFF01' && c <= u'\uFF5E') ? static_cast<char16_t>(c - 0xFEE0) : c;
+    }
   }
+  key.resize(static_cast<std::size_t>(out - key.data()));
   return key;
 }
 
@@ -160,6 +173,35 @@ std::uint64_t BandKey(const Signature& signature, std::size_t band) {
   return key;
 }
 
+// The pairs and the signature of each distinct key, each worked out once:
+// the claims of a long section may share a handful of keys. Both come from
+// the start of a key alone, which is all that is looked up. What it hands
+// out stays where it is while the cache grows.
+class KeyFeatures {
+ public:
+  const std::vector<std::uint32_t>& PairsOf(TextView key) { return Of(key).pairs; }
+
+  const Signature& SignatureOf(TextView key) {
+    Features& features = Of(key);
+    if (!features.signature) features.signature = zelkit::SignatureOf(features.pairs);
+    return *features.signature;
+  }
+
+ private:
+  struct Features {
+    std::vector<std::uint32_t> pairs;
+    std::optional<Signature> signature;
+  };
+
+  Features& Of(TextView key) {
+    const auto [at, added] = features_.try_emplace(key.substr(0, kMostPairedUnits));
+    if (added) at->second.pairs = Pairs(key);
+    return at->second;
+  }
+
+  std::unordered_map<TextView, Features> features_;
+};
+
 // Below this, two claims are not the same claim changed.
 constexpr double kLeastLikeness = 0.5;
 // At least this share of an old claim's own pairs in a new claim: its text
@@ -170,10 +212,61 @@ constexpr std::size_t kMostCandidates = 32;
 
 bool Live(const Claim& claim) { return claim.kind != ClaimKind::kDeleted; }
 
+// An old claim that a new one may continue. They are taken the most alike
+// first; among equals the same number first, then in text order (new claim,
+// then old). That order has no ties, and is held in two words: a positive
+// double (the likeness) orders as its bits do, and a section's claims
+// number far below 2^31 (each takes a Claim).
+struct Candidate {
+  std::uint64_t unlike;  // the likeness's bits, inverted
+  std::uint64_t place;   // whether the numbers differ, the new claim, the old claim
+  auto operator<=>(const Candidate&) const = default;
+  std::size_t Before() const { return place & 0x7FFF'FFFF; }
+  std::size_t After() const { return (place >> 31) & 0xFFFF'FFFF; }
+  // The order's first words: the likeness and whether the numbers differ.
+  std::pair<std::uint64_t, std::uint64_t> Group() const { return {unlike, place >> 63}; }
+};
+
+// Puts candidates in their order, given them by new claim, ascending, and
+// each new claim's in order. Then only the groups of equal likeness and
+// number need ordering, keeping the order within each: claims that follow
+// one pattern give a few groups of tens of thousands, which are distributed
+// instead of sorted.
+void SortCandidates(std::vector<Candidate>& candidates) {
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> groups;
+  for (const Candidate& c : candidates) {
+    if (groups.empty() || groups.back() != c.Group()) groups.push_back(c.Group());
+  }
+  std::sort(groups.begin(), groups.end());
+  groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+  if (groups.size() > 64) {
+    std::sort(candidates.begin(), candidates.end());
+    return;
+  }
+  std::vector<std::size_t> starts(groups.size() + 1, 0);
+  const auto group_of = [&groups](const Candidate& c) {
+    return static_cast<std::size_t>(std::lower_bound(groups.begin(), groups.end(), c.Group()) - groups.begin());
+  };
+  for (const Candidate& c : candidates) ++starts[group_of(c) + 1];
+  for (std::size_t g = 1; g < starts.size(); ++g) starts[g] += starts[g - 1];
+  std::vector<Candidate> ordered(candidates.size());
+  for (const Candidate& c : candidates) ordered[starts[group_of(c)]++] = c;
+  candidates = std::move(ordered);
+}
+
 }  // namespace
 
+std::vector<Text> ClaimKeys(TextView text, const std::vector<Claim>& claims) {
+  std::vector<Text> keys(claims.size());
+  for (std::size_t i = 0; i < claims.size(); ++i) {
+    if (Live(claims[i])) keys[i] = ClaimKey(text, claims[i]);
+  }
+  return keys;
+}
+
 ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before,
-                          TextView after_text, const std::vector<Claim>& after) {
+                          const std::vector<Text>& before_keys, TextView after_text,
+                          const std::vector<Claim>& after, const std::vector<Text>& after_keys) {
   ClaimMatching m;
   m.before_of.assign(after.size(), kNone);
   m.after_of.assign(before.size(), kNone);
@@ -185,14 +278,9 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
     m.before_of[j] = i;
   };
 
-  std::vector<Text> before_keys(before.size()), after_keys(after.size());
   // Pass 1: the same key, first come first matched; the same number first
   // among equals.
   std::unordered_map<std::u16string_view, std::vector<std::size_t>> by_key;
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    if (!Live(before[i])) continue;
-    before_keys[i] = ClaimKey(before_text, before[i]);
-  }
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (Live(before[i])) by_key[before_keys[i]].push_back(i);
   }
@@ -203,7 +291,6 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   std::unordered_map<std::u16string_view, std::size_t> next_of_key;
   for (std::size_t j = 0; j < after.size(); ++j) {
     if (!Live(after[j])) continue;
-    after_keys[j] = ClaimKey(after_text, after[j]);
     const auto found = by_key.find(after_keys[j]);
     if (found == by_key.end()) continue;
     const std::vector<std::size_t>& olds = found->second;
@@ -233,32 +320,40 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   for (const Claim& claim : after) {
     if (!Live(claim)) deleted_after.insert(claim.number);
   }
-  std::vector<std::vector<std::uint32_t>> before_pairs(before.size()), after_pairs(after.size());
+  KeyFeatures features;
+  // Each claim's pairs, once looked up.
+  std::vector<const std::vector<std::uint32_t>*> before_pairs(before.size()), after_pairs(after.size());
+  const auto pairs_of_before = [&](std::size_t i) -> const std::vector<std::uint32_t>& {
+    if (before_pairs[i] == nullptr) before_pairs[i] = &features.PairsOf(before_keys[i]);
+    return *before_pairs[i];
+  };
+  const auto pairs_of_after = [&](std::size_t j) -> const std::vector<std::uint32_t>& {
+    if (after_pairs[j] == nullptr) after_pairs[j] = &features.PairsOf(after_keys[j]);
+    return *after_pairs[j];
+  };
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> buckets;
   std::unordered_map<int, std::size_t> unmatched_by_number;
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (!Live(before[i]) || m.after_of[i] != kNone || deleted_after.contains(before[i].number)) continue;
-    before_pairs[i] = Pairs(before_keys[i]);
-    const Signature signature = SignatureOf(before_pairs[i]);
+    pairs_of_before(i);
+    const Signature& signature = features.SignatureOf(before_keys[i]);
     for (std::size_t band = 0; band < kBands; ++band) buckets[BandKey(signature, band)].push_back(i);
     unmatched_by_number.emplace(before[i].number, i);
   }
-  struct Candidate {
-    double likeness;
-    bool same_number;
-    std::size_t before, after;
-  };
   std::vector<Candidate> candidates;
   std::vector<std::size_t> seen;
+  const std::vector<std::uint32_t>* last_before = nullptr;
+  const std::vector<std::uint32_t>* last_after = nullptr;
+  double last_likeness = 0;
   for (std::size_t j = 0; j < after.size(); ++j) {
     if (!Live(after[j]) || m.before_of[j] != kNone) continue;
-    after_pairs[j] = Pairs(after_keys[j]);
+    pairs_of_after(j);
     if (buckets.empty()) continue;
     seen.clear();
     if (const auto same = unmatched_by_number.find(after[j].number); same != unmatched_by_number.end()) {
       seen.push_back(same->second);
     }
-    const Signature signature = SignatureOf(after_pairs[j]);
+    const Signature& signature = features.SignatureOf(after_keys[j]);
     for (std::size_t band = 0; band < kBands && seen.size() < kMostCandidates; ++band) {
       const auto bucket = buckets.find(BandKey(signature, band));
       if (bucket == buckets.end()) continue;
@@ -267,20 +362,26 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
         if (std::find(seen.begin(), seen.end(), i) == seen.end()) seen.push_back(i);
       }
     }
+    const std::size_t first_of_claim = candidates.size();
     for (const std::size_t i : seen) {
-      const double likeness = Likeness(before_pairs[i], after_pairs[j]);
+      // Claims of one pattern meet again and again: the last likeness is kept.
+      if (before_pairs[i] != last_before || after_pairs[j] != last_after) {
+        last_before = before_pairs[i];
+        last_after = after_pairs[j];
+        last_likeness = Likeness(*last_before, *last_after);
+      }
+      const double likeness = last_likeness;
       if (likeness >= kLeastLikeness) {
-        candidates.push_back({likeness, before[i].number == after[j].number, i, j});
+        const std::uint64_t other_number = before[i].number == after[j].number ? 0 : 1;
+        candidates.push_back({~std::bit_cast<std::uint64_t>(likeness),
+                              other_number << 63 | std::uint64_t{j} << 31 | std::uint64_t{i}});
       }
     }
+    std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(first_of_claim), candidates.end());
   }
-  // The most alike first; among equals the same number, then text order.
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(b.likeness, b.same_number, a.after, a.before) <
-           std::tie(a.likeness, a.same_number, b.after, b.before);
-  });
+  SortCandidates(candidates);
   for (const Candidate& c : candidates) {
-    if (m.after_of[c.before] == kNone && m.before_of[c.after] == kNone) match(c.before, c.after);
+    if (m.after_of[c.Before()] == kNone && m.before_of[c.After()] == kNone) match(c.Before(), c.After());
   }
 
   // Pass 3: an old claim left over whose own text (its pairs that the old
@@ -294,14 +395,6 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
       if (found != before_by_number.end() && found->second != i) cited_by[found->second].push_back(i);
     }
   }
-  const auto pairs_of_before = [&](std::size_t i) -> const std::vector<std::uint32_t>& {
-    if (before_pairs[i].empty()) before_pairs[i] = Pairs(before_keys[i]);
-    return before_pairs[i];
-  };
-  const auto pairs_of_after = [&](std::size_t j) -> const std::vector<std::uint32_t>& {
-    if (after_pairs[j].empty()) after_pairs[j] = Pairs(after_keys[j]);
-    return after_pairs[j];
-  };
   std::vector<std::size_t> left;
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (Live(before[i]) && m.after_of[i] == kNone) left.push_back(i);
@@ -311,7 +404,7 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   if (!left.empty()) {
     for (std::size_t j = 0; j < after.size(); ++j) {
       if (m.before_of[j] == kNone) continue;
-      const Signature signature = SignatureOf(pairs_of_after(j));
+      const Signature& signature = features.SignatureOf(after_keys[j]);
       for (std::size_t band = 0; band < kBands; ++band) matched_buckets[BandKey(signature, band)].push_back(j);
     }
   }
@@ -343,7 +436,7 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
     // added under two independent claims reads alike in both, and went into
     // the one of its own family.
     const std::size_t family = near.size();
-    const Signature signature = SignatureOf(pairs_of_before(i));
+    const Signature& signature = features.SignatureOf(before_keys[i]);
     for (std::size_t band = 0; band < kBands && near.size() < kMostCandidates; ++band) {
       const auto bucket = matched_buckets.find(BandKey(signature, band));
       if (bucket == matched_buckets.end()) continue;

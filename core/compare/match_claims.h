@@ -1,7 +1,8 @@
 // Which claim after an amendment each claim before it became, found by the
 // claims' text.
 //
-//   ClaimMatching m = MatchClaims(before_text, before.claims, after_text, after.claims);
+//   ClaimMatching m = MatchClaims(before_text, before.claims, ClaimKeys(before_text, before.claims),
+//                                 after_text, after.claims, ClaimKeys(after_text, after.claims));
 //   m.before_of[j]  // the old claim the new claim j continues, or kNone
 //
 // Four passes, each linear in the texts: claims whose text is the same once
@@ -34,7 +35,14 @@ struct ClaimMatching {
   std::vector<bool> same_key;            // per new claim: the same but for its citations' numbers
 };
 
+// Each claim's body as the passes compare it: each citation's phrase one
+// mark, blanks left out, fullwidth letters, digits and signs as ASCII; empty
+// for a deleted claim. The keys of one section need nothing of the other's.
+std::vector<Text> ClaimKeys(TextView text, const std::vector<Claim>& claims);
+
+// before_keys and after_keys: ClaimKeys of each section.
 ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before,
-                          TextView after_text, const std::vector<Claim>& after);
+                          const std::vector<Text>& before_keys, TextView after_text,
+                          const std::vector<Claim>& after, const std::vector<Text>& after_keys);
 
 }  // namespace zelkit
