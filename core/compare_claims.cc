@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "beside.h"
@@ -268,15 +267,20 @@ void CheckCitationsThroughAmendment(TextView after_text, const std::vector<Claim
 
 // Per finding after the amendment: whether the old claims lacked it.
 std::vector<bool> NewFindings(const ClaimsReport& before, const ClaimsReport& after, const ClaimMatching& m) {
-  using CodeAndClaim = std::pair<std::string_view, int>;  // a finding's code and its claim's old number
-  struct Hash {
-    std::size_t operator()(const CodeAndClaim& key) const {
-      return std::hash<std::string_view>()(key.first) * 31 + std::hash<int>()(key.second);
-    }
+  // A finding as one word: its code's place among the codes met (a few
+  // dozen at most) and its claim's old number. Tens of thousands of claims
+  // may each have a finding.
+  std::vector<std::string_view> codes;
+  const auto key = [&codes](std::string_view code, int claim) {
+    auto at = std::find(codes.begin(), codes.end(), code);
+    if (at == codes.end()) at = codes.insert(at, code);
+    return static_cast<std::uint64_t>(at - codes.begin()) << 32 | static_cast<std::uint32_t>(claim);
   };
-  std::unordered_set<CodeAndClaim, Hash> had;
+  std::vector<std::uint64_t> had;  // ascending
   had.reserve(before.findings.size());
-  for (const Finding& f : before.findings) had.emplace(f.code, f.claim);
+  for (const Finding& f : before.findings) had.push_back(key(f.code, f.claim));
+  std::sort(had.begin(), had.end());
+  const auto lacked = [&had](std::uint64_t finding) { return !std::binary_search(had.begin(), had.end(), finding); };
   // (new number, old number) of each old claim kept, by new number.
   std::vector<std::pair<int, int>> old_numbers;
   for (std::size_t i = 0; i < before.claims.size(); ++i) {
@@ -286,9 +290,9 @@ std::vector<bool> NewFindings(const ClaimsReport& before, const ClaimsReport& af
   std::vector<bool> is_new;
   is_new.reserve(after.findings.size());
   for (const Finding& f : after.findings) {
-    bool seen = f.claim == 0 && had.contains({f.code, 0});
+    bool seen = f.claim == 0 && !lacked(key(f.code, 0));
     auto old = std::lower_bound(old_numbers.begin(), old_numbers.end(), std::pair<int, int>(f.claim, INT_MIN));
-    for (; !seen && old != old_numbers.end() && old->first == f.claim; ++old) seen = had.contains({f.code, old->second});
+    for (; !seen && old != old_numbers.end() && old->first == f.claim; ++old) seen = !lacked(key(f.code, old->second));
     is_new.push_back(!seen);
   }
   return is_new;
