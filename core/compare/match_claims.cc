@@ -12,10 +12,13 @@
 #include <unordered_set>
 #include <utility>
 
+#include "full/full_tree.h"
+
 namespace zelkit {
 namespace {
 
 constexpr std::size_t kNone = ClaimMatching::kNone;
+static_assert(ClaimsByNumber::kNone == kNone);
 
 // What stands for a citation in a claim's key: its numbers change with a
 // renumbering that leaves the claim as it was.
@@ -286,8 +289,7 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   }
   // Each key's old claims in text order, with the first that may still be
   // unmatched: the claims of a long section may share a handful of keys.
-  std::unordered_map<int, std::size_t> before_by_number;
-  for (std::size_t i = 0; i < before.size(); ++i) before_by_number.emplace(before[i].number, i);
+  const ClaimsByNumber before_by_number(before);
   std::unordered_map<std::u16string_view, std::size_t> next_of_key;
   for (std::size_t j = 0; j < after.size(); ++j) {
     if (!Live(after[j])) continue;
@@ -295,10 +297,9 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
     if (found == by_key.end()) continue;
     const std::vector<std::size_t>& olds = found->second;
     std::size_t pick = kNone;
-    if (const auto same = before_by_number.find(after[j].number);
-        same != before_by_number.end() && m.after_of[same->second] == kNone && Live(before[same->second]) &&
-        before_keys[same->second] == after_keys[j]) {
-      pick = same->second;
+    if (const std::size_t same = before_by_number.Find(after[j].number);
+        same != kNone && m.after_of[same] == kNone && Live(before[same]) && before_keys[same] == after_keys[j]) {
+      pick = same;
     } else {
       std::size_t& next = next_of_key[found->first];
       while (next < olds.size() && m.after_of[olds[next]] != kNone) ++next;
@@ -388,16 +389,17 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   // claim of the new one lacked) is in a new claim already matched: one it
   // cites or that cites it went there, or one alike by signature. Only its
   // own text counts: claims of one pattern share most of their pairs.
-  std::vector<std::vector<std::size_t>> cited_by(before.size());
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    for (const Citation& c : before[i].cites) {
-      const auto found = before_by_number.find(c.claim);
-      if (found != before_by_number.end() && found->second != i) cited_by[found->second].push_back(i);
-    }
-  }
   std::vector<std::size_t> left;
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (Live(before[i]) && m.after_of[i] == kNone) left.push_back(i);
+  }
+  // Who cites whom, only when an old claim is left.
+  std::vector<std::vector<std::size_t>> cited_by(left.empty() ? 0 : before.size());
+  for (std::size_t i = 0; i < cited_by.size(); ++i) {
+    for (const Citation& c : before[i].cites) {
+      const std::size_t found = before_by_number.Find(c.claim);
+      if (found != kNone && found != i) cited_by[found].push_back(i);
+    }
   }
   // The matched new claims by band, only when an old claim is left.
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> matched_buckets;
@@ -429,8 +431,8 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
     };
     for (const std::size_t k : cited_by[i]) add(m.after_of[k]);
     for (const Citation& c : before[i].cites) {
-      const auto found = before_by_number.find(c.claim);
-      if (found != before_by_number.end()) add(m.after_of[found->second]);
+      const std::size_t found = before_by_number.Find(c.claim);
+      if (found != kNone) add(m.after_of[found]);
     }
     // The claims it cites or that cite it come first: the same feature
     // added under two independent claims reads alike in both, and went into
@@ -469,22 +471,20 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   // rather merged into one of those, when its own text is there: a feature
   // taken into the claim it depended on reads like a new claim of the same
   // pattern under another parent.
-  std::unordered_map<int, std::size_t> after_by_number;
-  for (std::size_t j = 0; j < after.size(); ++j) after_by_number.emplace(after[j].number, j);
+  const ClaimsByNumber after_by_number(after);
   std::vector<std::size_t> homes, cited_now;
   for (std::size_t j = 0; j < after.size(); ++j) {
     const std::size_t i = m.before_of[j];
     if (i == kNone || m.same_key[j] || before[i].cites.empty()) continue;
     homes.clear();
     for (const Citation& c : before[i].cites) {
-      const auto found = before_by_number.find(c.claim);
-      homes.push_back(found == before_by_number.end() ? kNone : m.after_of[found->second]);
+      const std::size_t found = before_by_number.Find(c.claim);
+      homes.push_back(found == kNone ? kNone : m.after_of[found]);
     }
     if (std::find(homes.begin(), homes.end(), kNone) != homes.end()) continue;
     cited_now.clear();
     for (const Citation& c : after[j].cites) {
-      const auto found = after_by_number.find(c.claim);
-      cited_now.push_back(found == after_by_number.end() ? kNone : found->second);
+      cited_now.push_back(after_by_number.Find(c.claim));
     }
     std::sort(homes.begin(), homes.end());
     homes.erase(std::unique(homes.begin(), homes.end()), homes.end());
