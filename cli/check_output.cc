@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "zelkit/documents.h"
@@ -125,14 +127,21 @@ void WriteChecked(const Text& text, const std::string& name, const CheckOptions&
     }
     return out.Write(svg);
   }
-  // A line at a time: the findings' lines are not held whole.
-  std::string line;
+  // In blocks of some lines: the findings' lines are not held whole, and
+  // the output is not written a line at a time (thousands of findings would
+  // each cost a write to the system).
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  std::string lines;
+  lines.reserve(kBlock + 1024);
   for (const Finding& finding : report.findings) {
-    line.clear();
-    AppendFileFindingLine(line, name, finding, end);
-    out.Write(line);
+    AppendFileFindingLine(lines, name, finding, end);
+    if (lines.size() >= kBlock) {
+      out.Write(lines);
+      lines.clear();
+    }
   }
-  out.Write(CountLines(name, report, end));
+  lines += CountLines(name, report, end);
+  out.Write(lines);
 }
 
 void WriteFullReadingTree(const Text& text, const CheckOptions& options, const AnalysisLimits& limits, bool crlf,

@@ -86,8 +86,12 @@ Text ClaimKey(TextView text, const Claim& claim) {
     }
     for (; at < until; ++at) {
       const char16_t c = text[at];
-      if (IsBlankUnit(c)) continue;
-      *out++ = (c >= u'\uFF01' && c <= u'\uFF5E') ? static_cast<char16_t>(c - 0xFEE0) : c;
+      // Most units are kana and kanji: neither blank nor fullwidth ASCII.
+      if (c > u'\u3000' && c < u'\uFF01') {
+        *out++ = c;
+      } else if (!IsBlankUnit(c)) {
+        *out++ = (c >= u'\uFF01' && c <= u'\uFF5E') ? static_cast<char16_t>(c - 0xFEE0) : c;
+      }
     }
   }
   key.resize(static_cast<std::size_t>(out - key.data()));
