@@ -347,6 +347,7 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   }
   std::vector<Candidate> candidates;
   std::vector<std::size_t> seen;
+  std::vector<std::size_t> seen_by(before.size(), kNone);  // per old claim: the new claim that last saw it
   const std::vector<std::uint32_t>* last_before = nullptr;
   const std::vector<std::uint32_t>* last_after = nullptr;
   double last_likeness = 0;
@@ -357,6 +358,7 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
     seen.clear();
     if (const auto same = unmatched_by_number.find(after[j].number); same != unmatched_by_number.end()) {
       seen.push_back(same->second);
+      seen_by[same->second] = j;
     }
     const Signature& signature = features.SignatureOf(after_keys[j]);
     for (std::size_t band = 0; band < kBands && seen.size() < kMostCandidates; ++band) {
@@ -364,7 +366,10 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
       if (bucket == buckets.end()) continue;
       for (const std::size_t i : bucket->second) {
         if (seen.size() == kMostCandidates) break;
-        if (std::find(seen.begin(), seen.end(), i) == seen.end()) seen.push_back(i);
+        if (seen_by[i] != j) {
+          seen_by[i] = j;
+          seen.push_back(i);
+        }
       }
     }
     const std::size_t first_of_claim = candidates.size();
