@@ -286,7 +286,8 @@ std::vector<bool> NewFindings(const ClaimsReport& before, const ClaimsReport& af
   for (std::size_t i = 0; i < before.claims.size(); ++i) {
     if (m.after_of[i] != kNone) old_numbers.emplace_back(after.claims[m.after_of[i]].number, before.claims[i].number);
   }
-  std::sort(old_numbers.begin(), old_numbers.end());
+  // In order already where the claims kept their order.
+  if (!std::is_sorted(old_numbers.begin(), old_numbers.end())) std::sort(old_numbers.begin(), old_numbers.end());
   std::vector<bool> is_new;
   is_new.reserve(after.findings.size());
   for (const Finding& f : after.findings) {

@@ -387,7 +387,10 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
                               other_number << 63 | std::uint64_t{j} << 31 | std::uint64_t{i}});
       }
     }
-    std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(first_of_claim), candidates.end());
+    // Mostly in order already: the same number first, then the old claims
+    // as their buckets list them, in text order.
+    const auto run = candidates.begin() + static_cast<std::ptrdiff_t>(first_of_claim);
+    if (!std::is_sorted(run, candidates.end())) std::sort(run, candidates.end());
   }
   SortCandidates(candidates);
   for (const Candidate& c : candidates) {

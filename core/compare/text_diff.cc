@@ -34,13 +34,14 @@ bool ShortestScript(TextView a, TextView b, std::size_t max_distance, std::vecto
   const auto limit = static_cast<std::ptrdiff_t>(std::min<std::size_t>(max_distance, a.size() + b.size()));
   const std::ptrdiff_t offset = limit + 1;
   std::vector<std::ptrdiff_t> v(static_cast<std::size_t>(2 * limit + 3), 0);
-  // The furthest x on each diagonal before each round, for the trace back.
-  std::vector<std::vector<std::ptrdiff_t>> rounds;
+  // The furthest x on each diagonal before each round, for the trace back:
+  // round d's 2d + 3 diagonals from -d - 1 on, at d * d + 2 * d.
+  std::vector<std::ptrdiff_t> rounds;
   const auto at = [&](std::vector<std::ptrdiff_t>& row, std::ptrdiff_t k) -> std::ptrdiff_t& {
     return row[static_cast<std::size_t>(k + offset)];
   };
   for (std::ptrdiff_t d = 0; d <= limit; ++d) {
-    rounds.emplace_back(v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
+    rounds.insert(rounds.end(), v.begin() + (offset - d - 1), v.begin() + (offset + d + 2));
     for (std::ptrdiff_t k = -d; k <= d; k += 2) {
       std::ptrdiff_t x = (k == -d || (k != d && at(v, k - 1) < at(v, k + 1))) ? at(v, k + 1) : at(v, k - 1) + 1;
       std::ptrdiff_t y = x - k;
@@ -50,8 +51,8 @@ bool ShortestScript(TextView a, TextView b, std::size_t max_distance, std::vecto
       distance = static_cast<std::size_t>(d);
       // Traced back from the end, round by round.
       for (std::ptrdiff_t e = d; e >= 0; --e) {
-        std::vector<std::ptrdiff_t>& row = rounds[static_cast<std::size_t>(e)];
-        const auto before_round = [&](std::ptrdiff_t kk) { return row[static_cast<std::size_t>(kk + e + 1)]; };
+        const std::ptrdiff_t row = e * e + 2 * e;
+        const auto before_round = [&](std::ptrdiff_t kk) { return rounds[static_cast<std::size_t>(row + kk + e + 1)]; };
         const std::ptrdiff_t kk = x - y;
         if (e == 0) {
           while (x > 0) steps.push_back({TextEdit::Kind::kKept, static_cast<std::size_t>(--x)});
@@ -92,20 +93,26 @@ void FoldShortKeptPieces(std::vector<TextEdit>& edits) {
       if (edits[k].kind != Kind::kKept) continue;
       // The changes on either side: [first, k) and (k, last].
       std::size_t first = k, last = k;
-      Text deleted_before, inserted_before, deleted_after, inserted_after;
       while (first > 0 && edits[first - 1].kind != Kind::kKept) --first;
       while (last + 1 < edits.size() && edits[last + 1].kind != Kind::kKept) ++last;
       if (first == k || last == k) continue;
+      // The larger side of the changes from..to, measured before any text
+      // is joined: most kept pieces stay.
+      const auto larger_side = [&edits](std::size_t from, std::size_t to) {
+        std::size_t deleted = 0, inserted = 0;
+        for (std::size_t i = from; i <= to; ++i) {
+          (edits[i].kind == Kind::kDeleted ? deleted : inserted) += edits[i].text.size();
+        }
+        return std::max(deleted, inserted);
+      };
+      const std::size_t kept = edits[k].text.size();
+      if (kept > larger_side(first, k - 1) || kept > larger_side(k + 1, last)) continue;
+      Text deleted_before, inserted_before, deleted_after, inserted_after;
       for (std::size_t i = first; i < k; ++i) {
         (edits[i].kind == Kind::kDeleted ? deleted_before : inserted_before) += edits[i].text;
       }
       for (std::size_t i = k + 1; i <= last; ++i) {
         (edits[i].kind == Kind::kDeleted ? deleted_after : inserted_after) += edits[i].text;
-      }
-      const std::size_t kept = edits[k].text.size();
-      if (kept > std::max(deleted_before.size(), inserted_before.size()) ||
-          kept > std::max(deleted_after.size(), inserted_after.size())) {
-        continue;
       }
       std::vector<TextEdit> joined;
       Text deleted = deleted_before + edits[k].text + deleted_after;
