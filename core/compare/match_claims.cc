@@ -234,31 +234,32 @@ struct Candidate {
   std::pair<std::uint64_t, std::uint64_t> Group() const { return {unlike, place >> 63}; }
 };
 
-// Puts candidates in their order, given them by new claim, ascending, and
-// each new claim's in order. Then only the groups of equal likeness and
-// number need ordering, keeping the order within each: claims that follow
-// one pattern give a few groups of tens of thousands, which are distributed
-// instead of sorted.
-void SortCandidates(std::vector<Candidate>& candidates) {
+// Visits candidates in their order, given them by new claim, ascending, and
+// each new claim's in order: the run of claim k is runs[k] to runs[k + 1].
+// Then each run lists its groups of equal likeness and number in their
+// order, and the order is the groups' one after another, each the runs'
+// parts of it in turn: claims that follow one pattern give a few groups of
+// tens of thousands, which are walked, not sorted.
+template <typename Visit>
+void VisitInOrder(std::vector<Candidate>& candidates, const std::vector<std::size_t>& runs, Visit visit) {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> groups;
   for (const Candidate& c : candidates) {
     if (groups.empty() || groups.back() != c.Group()) groups.push_back(c.Group());
   }
   std::sort(groups.begin(), groups.end());
   groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
-  if (groups.size() > 64) {
+  constexpr std::size_t kMostWalkedGroups = 64;
+  if (groups.size() > kMostWalkedGroups) {
     std::sort(candidates.begin(), candidates.end());
+    for (const Candidate& c : candidates) visit(c);
     return;
   }
-  std::vector<std::size_t> starts(groups.size() + 1, 0);
-  const auto group_of = [&groups](const Candidate& c) {
-    return static_cast<std::size_t>(std::lower_bound(groups.begin(), groups.end(), c.Group()) - groups.begin());
-  };
-  for (const Candidate& c : candidates) ++starts[group_of(c) + 1];
-  for (std::size_t g = 1; g < starts.size(); ++g) starts[g] += starts[g - 1];
-  std::vector<Candidate> ordered(candidates.size());
-  for (const Candidate& c : candidates) ordered[starts[group_of(c)]++] = c;
-  candidates = std::move(ordered);
+  std::vector<std::size_t> next(runs.begin(), runs.empty() ? runs.end() : runs.end() - 1);
+  for (const auto& group : groups) {
+    for (std::size_t k = 0; k < next.size(); ++k) {
+      for (; next[k] < runs[k + 1] && candidates[next[k]].Group() == group; ++next[k]) visit(candidates[next[k]]);
+    }
+  }
 }
 
 }  // namespace
@@ -346,6 +347,7 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
     unmatched_by_number.emplace(before[i].number, i);
   }
   std::vector<Candidate> candidates;
+  std::vector<std::size_t> runs;  // where each new claim's candidates begin, and their end
   std::vector<std::size_t> seen;
   std::vector<std::size_t> seen_by(before.size(), kNone);  // per old claim: the new claim that last saw it
   const std::vector<std::uint32_t>* last_before = nullptr;
@@ -373,6 +375,7 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
       }
     }
     const std::size_t first_of_claim = candidates.size();
+    if (runs.empty()) runs.push_back(first_of_claim);
     for (const std::size_t i : seen) {
       // Claims of one pattern meet again and again: the last likeness is kept.
       if (before_pairs[i] != last_before || after_pairs[j] != last_after) {
@@ -391,11 +394,11 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
     // as their buckets list them, in text order.
     const auto run = candidates.begin() + static_cast<std::ptrdiff_t>(first_of_claim);
     if (!std::is_sorted(run, candidates.end())) std::sort(run, candidates.end());
+    if (candidates.size() > first_of_claim) runs.push_back(candidates.size());
   }
-  SortCandidates(candidates);
-  for (const Candidate& c : candidates) {
+  VisitInOrder(candidates, runs, [&](const Candidate& c) {
     if (m.after_of[c.Before()] == kNone && m.before_of[c.After()] == kNone) match(c.Before(), c.After());
-  }
+  });
 
   // Pass 3: an old claim left over whose own text (its pairs that the old
   // claim of the new one lacked) is in a new claim already matched: one it
