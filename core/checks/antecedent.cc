@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <deque>
+#include <numeric>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -489,8 +490,16 @@ class AntecedentChecker {
       const Verdict verdict = Check(needed, lacking);
       if (verdict == Verdict::kMissing) found.emplace_back(order[i], AntecedentFinding(needed, lacking));
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [unused, finding] : found) findings.push_back(std::move(finding));
+    // Back in text order, each finding moved once: its place is sorted, not
+    // the finding (tens of thousands of claims may each have one).
+    std::vector<std::uint32_t> in_order(found.size());
+    std::iota(in_order.begin(), in_order.end(), std::uint32_t{0});
+    const auto by_place = [&found](std::uint32_t a, std::uint32_t b) { return found[a].first < found[b].first; };
+    if (!std::is_sorted(in_order.begin(), in_order.end(), by_place)) {
+      std::sort(in_order.begin(), in_order.end(), by_place);
+    }
+    findings.reserve(findings.size() + found.size());
+    for (const std::uint32_t f : in_order) findings.push_back(std::move(found[f].second));
   }
 
   enum : std::uint8_t { kUnknown, kHeld, kNotHeld };
