@@ -323,7 +323,8 @@ ClaimsComparison CompareClaims(const Text& before_text, const Text& after_text, 
     comparison.after = CheckClaims(after_text, request);
     after_keys = ClaimKeys(after_text, comparison.after.claims);
   };
-  if (std::max(before_text.size(), after_text.size()) >= kWorthAThreadFrom) {
+  const bool long_texts = std::max(before_text.size(), after_text.size()) >= kWorthAThreadFrom;
+  if (long_texts) {
     request.second_thread = false;
     Beside<bool> before_check(check_before);
     check_after();
@@ -336,9 +337,21 @@ ClaimsComparison CompareClaims(const Text& before_text, const Text& after_text, 
   const std::vector<Claim>& after = comparison.after.claims;
   const ClaimMatching m = MatchClaims(before_text, before, before_keys, after_text, after, after_keys);
   const MovedNumbers moved(before, after, m);
-  comparison.rows = BuildRows(before_text, before, after_text, after, m, moved);
-  CheckCitationsThroughAmendment(after_text, before, after, m, moved, comparison.findings);
-  comparison.after_finding_is_new = NewFindings(comparison.before, comparison.after, m);
+  // The rows, and the findings through the amendment, need nothing of each
+  // other either.
+  const auto check_through = [&] {
+    CheckCitationsThroughAmendment(after_text, before, after, m, moved, comparison.findings);
+    comparison.after_finding_is_new = NewFindings(comparison.before, comparison.after, m);
+    return true;
+  };
+  if (long_texts) {
+    Beside<bool> through(check_through);
+    comparison.rows = BuildRows(before_text, before, after_text, after, m, moved);
+    through.Take();
+  } else {
+    comparison.rows = BuildRows(before_text, before, after_text, after, m, moved);
+    check_through();
+  }
   return comparison;
 }
 
