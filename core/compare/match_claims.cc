@@ -350,6 +350,9 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   std::vector<std::size_t> runs;  // where each new claim's candidates begin, and their end
   std::vector<std::size_t> seen;
   std::vector<std::size_t> seen_by(before.size(), kNone);  // per old claim: the new claim that last saw it
+  // The old claims' numbers at hand: a claim is read for little else here.
+  std::vector<int> before_numbers(before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) before_numbers[i] = before[i].number;
   const std::vector<std::uint32_t>* last_before = nullptr;
   const std::vector<std::uint32_t>* last_after = nullptr;
   double last_likeness = 0;
@@ -385,7 +388,7 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
       }
       const double likeness = last_likeness;
       if (likeness >= kLeastLikeness) {
-        const std::uint64_t other_number = before[i].number == after[j].number ? 0 : 1;
+        const std::uint64_t other_number = before_numbers[i] == after[j].number ? 0 : 1;
         candidates.push_back({~std::bit_cast<std::uint64_t>(likeness),
                               other_number << 63 | std::uint64_t{j} << 31 | std::uint64_t{i}});
       }
