@@ -206,6 +206,30 @@ void AnalyseInput(std::string bytes, DocumentKind kind, const CliOptions& option
   output.Finish();
 }
 
+// Text written out as it comes, each LF as CR LF where asked.
+class LinesOut final : public TreeSink {
+ public:
+  LinesOut(std::ostream& out, bool crlf) : out_(out), crlf_(crlf) {}
+
+  void Write(std::string_view block) override {
+    if (!crlf_) {
+      out_.write(block.data(), static_cast<std::streamsize>(block.size()));
+      return;
+    }
+    std::string lines;
+    lines.reserve(block.size() + block.size() / 16);
+    for (const char c : block) {
+      if (c == '\n') lines += '\r';
+      lines += c;
+    }
+    out_.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+  }
+
+ private:
+  std::ostream& out_;
+  bool crlf_;
+};
+
 // --input, else the file's extension; standard input is text unless named.
 DocumentKind KindOfInput(const CliOptions& options, const std::string& file) {
   if (const auto named = DocumentKindNamed(options.input_kind)) return *named;
@@ -324,20 +348,14 @@ int CompareTwoInputs(const CliOptions& options, std::istream& in, std::ostream& 
         CompareClaims(texts[0], texts[1], options.limits, LanguageFromCode(options.checks.language),
                       OfficeFromCode(options.checks.office));
     const std::string& format = options.checks.format;
-    std::string written = format == "json"  ? ComparisonJson(comparison) + "\n"
-                          : format == "tsv" ? ComparisonTable(comparison, TableFormat::kTsv)
-                          : format == "csv" ? ComparisonTable(comparison, TableFormat::kCsv)
-                                            : ComparisonText(comparison);
-    if (options.crlf) {
-      std::string crlf;
-      crlf.reserve(written.size() + written.size() / 16);
-      for (const char c : written) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-      }
-      written = std::move(crlf);
+    LinesOut written(out, options.crlf);
+    if (format == "json") {
+      written.Write(ComparisonJson(comparison) + "\n");
+    } else if (format == "tsv" || format == "csv") {
+      written.Write(ComparisonTable(comparison, format == "tsv" ? TableFormat::kTsv : TableFormat::kCsv));
+    } else {
+      WriteComparisonText(comparison, written);
     }
-    out << written;
     return HasErrorAfterAmendment(comparison) ? kExitErrorFindings : kExitOk;
   } catch (const std::bad_alloc&) {
     ReportFailure(err, options.files[1], kOutOfMemoryMessage);

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "formats/sink_buffer.h"
 #include "formats/table_line.h"
 #include "text/text.h"
 #include "zelkit/compare.h"
@@ -123,22 +125,47 @@ std::vector<Finding> ComparisonFindings(const ClaimsComparison& comparison) {
   return findings;
 }
 
-std::string ComparisonText(const ClaimsComparison& comparison) {
-  std::string text;
-  for (const std::string& line : ComparisonCountsLines(comparison)) text += line + '\n';
-  text += '\n';
+void WriteComparisonText(const ClaimsComparison& comparison, TreeSink& sink) {
+  SinkBuffer out(sink);
+  for (const std::string& line : ComparisonCountsLines(comparison)) {
+    out.Put(line);
+    out.Put('\n');
+  }
+  out.Put('\n');
   for (const ClaimCorrespondence& row : comparison.rows) {
-    text += ClaimOrNone(row.before) + " → " + ClaimOrNone(row.after) + "：" +
-            std::string(AmendmentChangeLabel(row.change)) + '\n';
-    if (!row.edits.empty()) text += "　" + EditedText(row.edits) + '\n';
+    out.Put(ClaimOrNone(row.before) + " → " + ClaimOrNone(row.after) + "：" +
+            std::string(AmendmentChangeLabel(row.change)) + '\n');
+    if (!row.edits.empty()) out.Put("　" + EditedText(row.edits) + '\n');
   }
-  const std::vector<Finding> findings = ComparisonFindings(comparison);
-  if (!findings.empty()) text += '\n';
-  for (const Finding& finding : findings) {
-    AppendFindingLine(text, finding);
-    text += '\n';
+  // As ComparisonFindings lists them, one at a time: a copy of them all
+  // would hold every message twice.
+  const std::vector<Finding>& own = comparison.findings;
+  const std::vector<Finding>& after = comparison.after.findings;
+  if (!own.empty() || !after.empty()) out.Put('\n');
+  for (const Finding& finding : own) {
+    AppendFindingLine(out.Block(), finding);
+    out.Put('\n');
   }
-  return text;
+  Finding marked;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    const bool is_new = comparison.after_finding_is_new[i];
+    if (is_new) {
+      marked.code = after[i].code;
+      marked.claim = after[i].claim;
+      marked.severity = after[i].severity;
+      marked.message.assign(kNewFindingMark);
+      marked.message += after[i].message;
+    }
+    AppendFindingLine(out.Block(), is_new ? marked : after[i]);
+    out.Put('\n');
+  }
+  out.Finish();
+}
+
+std::string ComparisonText(const ClaimsComparison& comparison) {
+  StringSink sink;
+  WriteComparisonText(comparison, sink);
+  return std::move(sink.text);
 }
 
 std::string ComparisonJson(const ClaimsComparison& comparison) {

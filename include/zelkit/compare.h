@@ -135,6 +135,9 @@ inline constexpr std::string_view kComparisonFileName = "amendment_comparison";
 // row, a changed claim's edited text under it) and ComparisonFindings, one
 // per line as FindingsText writes them. Lines ended by LF.
 std::string ComparisonText(const ClaimsComparison& comparison);
+// The same, handed to sink in blocks as it is written: the text of tens of
+// thousands of claims is never held whole.
+void WriteComparisonText(const ClaimsComparison& comparison, TreeSink& sink);
 
 // As one line of JSON: "before" and "after" (each "claims", "findings",
 // "counts" as ReportJson writes them, without trees), "rows" (before, after,
