@@ -165,6 +165,50 @@ TEST(CompareClaims, ChecksLongSectionsSideBySide) {
   EXPECT_TRUE(comparison.findings.empty());
 }
 
+// Where many claims are alike, the most alike are taken first, then the
+// same number, then text order: each changed claim stays with its own
+// number, though an old claim before it is free (claim 2, deleted and its
+// number left out), and a new claim 401 takes that one where it is as
+// alike as the rest. Claims of one pattern are all equally alike; claims
+// that differ in a few characters each are alike in as many degrees.
+TEST(CompareClaims, KeepsEachChangedClaimWithItsNumberAmongAlikeClaims) {
+  using ClaimBody = Text (*)(std::int64_t, const Text&);
+  const ClaimBody pattern = [](std::int64_t k, const Text& mark) {
+    return u"前記部材" + mark + u"を備える、請求項" + FullwidthNumber(k - 1) + u"に記載の装置。";
+  };
+  const ClaimBody degrees = [](std::int64_t k, const Text& mark) {
+    const Text kinds = u"甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未申酉戌亥";
+    return u"前記部材は" + kinds.substr(0, static_cast<std::size_t>(k % 23)) + mark + u"を備える、請求項" +
+           FullwidthNumber(k - 1) + u"に記載の装置。";
+  };
+  const auto numbered = [](std::int64_t k, const Text& body) {
+    return u"【請求項" + FullwidthNumber(k) + u"】" + body + u"\n";
+  };
+  const struct {
+    ClaimBody claim;
+    std::vector<std::string> others;  // the rows but claim 1's and the changed claims'
+  } kCases[] = {
+      {pattern, {"2→401 changed"}},
+      {degrees, {"2→0 deleted", "0→401 added"}},
+  };
+  for (const auto& c : kCases) {
+    Text before = numbered(1, kDrive[0]), after = numbered(1, kDrive[0]);
+    for (std::int64_t k = 2; k <= 400; ++k) {
+      before += numbered(k, c.claim(k, u"Ａ"));
+      if (k != 2) after += numbered(k, c.claim(k, u"Ｂ"));
+    }
+    after += numbered(401, c.claim(401, u"Ｂ"));
+    std::vector<std::string> others;
+    for (const std::string& row : Rows(CompareClaims(before, after))) {
+      const auto arrow = row.find("→");
+      const std::string from = row.substr(0, arrow);
+      if (row == "1→1 unchanged" || row == from + "→" + from + " changed") continue;
+      others.push_back(row);
+    }
+    EXPECT_EQ(others, c.others);
+  }
+}
+
 // The citations followed through the match: a number left at a claim's old
 // place is an error that names the claim it should be; a citation that was
 // followed is not.
