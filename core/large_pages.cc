@@ -21,10 +21,6 @@ void UseLargePagesForHeap(std::size_t reserve_bytes) {
   // touched afresh.
   mallopt(M_MMAP_THRESHOLD, kLargestFromHeap);
   mallopt(M_TRIM_THRESHOLD, 2 * kLargestFromHeap);
-  // A thread of the run allocates from the same heap: an arena of its own
-  // would be mapped in small pages, each touched afresh at a fault's cost,
-  // and would keep what the thread freed from the others.
-  mallopt(M_ARENA_MAX, 1);
   // Grow the heap once (reserve_bytes is below that), ask for large pages on
   // it, and hand it back to the allocator. Nothing is touched here but the
   // block's header: pages are faulted in as the run uses them, 2 MiB at a time.
