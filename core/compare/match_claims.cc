@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -389,8 +389,9 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
       const double likeness = last_likeness;
       if (likeness >= kLeastLikeness) {
         const std::uint64_t other_number = before_numbers[i] == after[j].number ? 0 : 1;
-        candidates.push_back({~std::bit_cast<std::uint64_t>(likeness),
-                              other_number << 63 | std::uint64_t{j} << 31 | std::uint64_t{i}});
+        std::uint64_t likeness_bits = 0;
+        std::memcpy(&likeness_bits, &likeness, sizeof likeness_bits);
+        candidates.push_back({~likeness_bits, other_number << 63 | std::uint64_t{j} << 31 | std::uint64_t{i}});
       }
     }
     // Mostly in order already: the same number first, then the old claims
