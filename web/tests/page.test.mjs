@@ -8,7 +8,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -100,8 +100,17 @@ const treeShown = () => page.$eval('#Memo3', (box) =>
 async function saved(button, fileName) {
   for (const file of readdirSync(scratch)) rmSync(join(scratch, file));
   await page.click(button);
+  // The browser may list the file before it has written its bytes: it is
+  // taken once nothing is still downloading and its size has held for a
+  // poll (an empty file for a second).
+  let lastSize = -1;
   for (let waited = 0; waited < 5000; waited += 50) {
-    if (readdirSync(scratch).includes(fileName)) return readFileSync(join(scratch, fileName));
+    const files = readdirSync(scratch);
+    if (files.includes(fileName) && !files.some((file) => file.endsWith('.crdownload'))) {
+      const { size } = statSync(join(scratch, fileName));
+      if (size === lastSize && (size > 0 || waited >= 1000)) return readFileSync(join(scratch, fileName));
+      lastSize = size;
+    }
     await new Promise((done) => setTimeout(done, 50));
   }
   throw new Error(`${fileName} was not saved`);
