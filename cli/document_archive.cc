@@ -1,6 +1,7 @@
 #include "document_archive.h"
 
 #include <zip.h>
+#include <zip_library.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace zelkit::cli {
 namespace {
 
 struct EntryCloser {
-  void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+  void operator()(zip_file_t* entry) const { zip->fclose(entry); }
+  const ZipLibrary* zip;
 };
 
 bool NamesDocument(std::string name) {
@@ -28,9 +30,10 @@ bool NamesDocument(std::string name) {
 
 }  // namespace
 
-DocumentArchive::DocumentArchive(const std::string& path) : path_(path) {
+DocumentArchive::DocumentArchive(const std::string& path) : path_(path), zip_(OpenZipLibrary()) {
+  if (zip_ == nullptr) throw ArchiveError(path, ArchiveProblem::kNoLibrary);
   int error = 0;
-  archive_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  archive_ = zip_->open(path.c_str(), ZIP_RDONLY, &error);
   if (archive_ != nullptr) return;
   switch (error) {
     case ZIP_ER_NOENT:
@@ -44,13 +47,13 @@ DocumentArchive::DocumentArchive(const std::string& path) : path_(path) {
   }
 }
 
-DocumentArchive::~DocumentArchive() { zip_discard(archive_); }
+DocumentArchive::~DocumentArchive() { zip_->discard(archive_); }
 
 std::vector<std::string> DocumentArchive::DocumentNames() const {
   std::vector<std::string> names;
-  const zip_int64_t count = zip_get_num_entries(archive_, 0);
+  const zip_int64_t count = zip_->get_num_entries(archive_, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0);
+    const char* name = zip_->get_name(archive_, static_cast<zip_uint64_t>(i), 0);
     if (name != nullptr && NamesDocument(name)) names.emplace_back(name);
   }
   std::sort(names.begin(), names.end());
@@ -60,21 +63,22 @@ std::vector<std::string> DocumentArchive::DocumentNames() const {
 std::string DocumentArchive::Read(const std::string& entry, std::uint64_t limit) const {
   const std::string name = path_ + ":" + entry;
   zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat(archive_, entry.c_str(), 0, &stat) != 0) throw ArchiveError(name, ArchiveProblem::kDamaged);
+  zip_->stat_init(&stat);
+  if (zip_->stat(archive_, entry.c_str(), 0, &stat) != 0) throw ArchiveError(name, ArchiveProblem::kDamaged);
   if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
     throw ArchiveError(name, ArchiveProblem::kEncrypted);
   }
   if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > limit) {
     throw ArchiveError(name, ArchiveProblem::kTooLarge, limit);
   }
-  const std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen(archive_, entry.c_str(), 0));
+  const std::unique_ptr<zip_file_t, EntryCloser> file(zip_->fopen(archive_, entry.c_str(), 0),
+                                                      EntryCloser{zip_});
   if (!file) throw ArchiveError(name, ArchiveProblem::kDamaged);
   // The header's size is only a hint: read in blocks, to the limit at most.
   std::string bytes;
   char block[64 * 1024];
   for (;;) {
-    const zip_int64_t count = zip_fread(file.get(), block, sizeof block);
+    const zip_int64_t count = zip_->fread(file.get(), block, sizeof block);
     if (count < 0) throw ArchiveError(name, ArchiveProblem::kDamaged);
     if (count == 0) break;
     if (bytes.size() + static_cast<std::uint64_t>(count) > limit) {

@@ -15,12 +15,16 @@
 
 struct zip;
 
+namespace zelkit {
+struct ZipLibrary;
+}  // namespace zelkit
+
 namespace zelkit::cli {
 
 class DocumentArchive {
  public:
   // Throws ReadError when the file cannot be opened, DocumentError when it
-  // is no zip archive or is damaged.
+  // is no zip archive, is damaged, or libzip is not installed.
   explicit DocumentArchive(const std::string& path);
   ~DocumentArchive();
   DocumentArchive(const DocumentArchive&) = delete;
@@ -35,6 +39,7 @@ class DocumentArchive {
 
  private:
   std::string path_;
+  const ZipLibrary* zip_;
   zip* archive_;
 };
 

@@ -23,6 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qt6-qpa-plugins, "
   # Qt's texts in Japanese.
   "qt6-translations-l10n, "
+  # libzip, which reads Word documents and zip archives: loaded when one is
+  # read, so not among the libraries the programs link.
+  "libzip4, "
   # A fixed-pitch Japanese font in which the tree lines up.
   "fonts-ipafont-gothic | fonts-vlgothic | fonts-noto-cjk")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})

@@ -82,6 +82,11 @@ DocumentError ArchiveError(std::string_view name, ArchiveProblem problem, std::u
       message += "は展開すると " + std::to_string(limit) +
                  " バイトの上限を超えます。請求の範囲だけの文書にしてください";
       break;
+    case ArchiveProblem::kNoLibrary:
+      message +=
+          "を読むための libzip が見つかりません。libzip4 をインストールしてから"
+          "（apt-get install libzip4）、もう一度読み込んでください";
+      break;
   }
   return DocumentError(message);
 }

@@ -3,6 +3,7 @@
 // before it is expanded, and expansion stops at the limit whatever the
 // archive's headers say. Entry names are only looked up, never used as paths.
 #include <zip.h>
+#include <zip_library.h>
 
 #include <pugixml.hpp>
 
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "documents/document_parts.h"
+#include "zelkit/documents.h"
 
 namespace zelkit::documents {
 namespace {
@@ -25,11 +27,14 @@ constexpr std::string_view kDamaged =
     ".docx として保存し直してから、もう一度読み込んでください";
 
 struct ArchiveCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+  void operator()(zip_t* archive) const { zip->discard(archive); }
+  const ZipLibrary* zip;
 };
 struct EntryCloser {
-  void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+  void operator()(zip_file_t* entry) const { zip->fclose(entry); }
+  const ZipLibrary* zip;
 };
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
 // Word documents that Office encrypts, and the old .doc, are OLE compound
 // files, not zip archives.
@@ -50,32 +55,33 @@ void RefuseNonArchive(std::string_view bytes, std::string_view name) {
   }
 }
 
-std::unique_ptr<zip_t, ArchiveCloser> OpenArchive(std::string_view bytes, std::string_view name) {
+Archive OpenArchive(const ZipLibrary& zip, std::string_view bytes, std::string_view name) {
   zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  zip_error_fini(&error);
+  zip.error_init(&error);
+  zip_source_t* source = zip.source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  zip.error_fini(&error);
   if (source == nullptr) throw std::bad_alloc();
-  zip_error_init(&error);
-  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  zip_error_fini(&error);
+  zip.error_init(&error);
+  zip_t* archive = zip.open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  zip.error_fini(&error);
   if (archive == nullptr) {
-    zip_source_free(source);
+    zip.source_free(source);
     Refuse(name, kDamaged);
   }
-  return std::unique_ptr<zip_t, ArchiveCloser>(archive);
+  return Archive(archive, ArchiveCloser{&zip});
 }
 
 // The body's bytes, expanded up to limit and no further.
-std::string ReadBody(zip_t* archive, std::string_view name, std::uint64_t limit) {
-  const zip_int64_t index = zip_name_locate(archive, std::string(kBodyEntry).c_str(), 0);
+std::string ReadBody(const ZipLibrary& zip, zip_t* archive, std::string_view name,
+                     std::uint64_t limit) {
+  const zip_int64_t index = zip.name_locate(archive, std::string(kBodyEntry).c_str(), 0);
   if (index < 0) {
     Refuse(name,
            "に本文（word/document.xml）がありません。Word 文書（.docx）か確かめてください");
   }
   zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
+  zip.stat_init(&stat);
+  if (zip.stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
     Refuse(name, kDamaged);
   }
   if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
@@ -87,14 +93,14 @@ std::string ReadBody(zip_t* archive, std::string_view name, std::uint64_t limit)
   };
   if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > limit) too_large();
   const std::unique_ptr<zip_file_t, EntryCloser> entry(
-      zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
+      zip.fopen_index(archive, static_cast<zip_uint64_t>(index), 0), EntryCloser{&zip});
   if (!entry) Refuse(name, kDamaged);
   // The header's size is only a hint: read in blocks, at most one byte past
   // the limit.
   std::string body;
   char block[64 * 1024];
   for (;;) {
-    const zip_int64_t count = zip_fread(entry.get(), block, sizeof block);
+    const zip_int64_t count = zip.fread(entry.get(), block, sizeof block);
     if (count < 0) Refuse(name, kDamaged);  // also a wrong checksum
     if (count == 0) break;
     if (body.size() + static_cast<std::uint64_t>(count) > limit) too_large();
@@ -171,8 +177,10 @@ std::string BodyText(std::string_view body, std::string_view name, std::uint64_t
 std::string ReadDocxText(std::string_view bytes, std::string_view name,
                          const DocumentLimits& limits) {
   RefuseNonArchive(bytes, name);
-  const auto archive = OpenArchive(bytes, name);
-  const std::string body = ReadBody(archive.get(), name, limits.max_text_bytes);
+  const ZipLibrary* zip = OpenZipLibrary();
+  if (zip == nullptr) throw ArchiveError(name, ArchiveProblem::kNoLibrary);
+  const Archive archive = OpenArchive(*zip, bytes, name);
+  const std::string body = ReadBody(*zip, archive.get(), name, limits.max_text_bytes);
   return BodyText(body, name, limits.max_text_bytes);
 }
 

@@ -113,8 +113,10 @@ std::string CollectionProgressText(std::uint64_t done, std::uint64_t total, std:
                                    double seconds);
 
 // A zip archive of documents (publications by the thousand) that cannot be
-// read, or one of its entries: the error naming it (archive:entry).
-enum class ArchiveProblem { kNotAnArchive, kDamaged, kEncrypted, kTooLarge };
+// read, or one of its entries: the error naming it (archive:entry). A Word
+// document is a zip archive too: kNoLibrary is said of either when libzip,
+// which reads them, is not installed.
+enum class ArchiveProblem { kNotAnArchive, kDamaged, kEncrypted, kTooLarge, kNoLibrary };
 DocumentError ArchiveError(std::string_view name, ArchiveProblem problem, std::uint64_t limit = 0);
 
 // One document of a collection checked, as zelkit-tree --format jsonl and
