@@ -15,6 +15,7 @@
 #include "checks/messages.h"
 #include "compare/match_claims.h"
 #include "compare/text_diff.h"
+#include "full/full_tree.h"
 #include "zelkit/compare.h"
 
 namespace zelkit {
@@ -66,28 +67,22 @@ std::vector<int> CitedNumbers(const Claim& claim) {
 // A number written twice before the amendment goes where its first claim went.
 class MovedNumbers {
  public:
-  MovedNumbers(const std::vector<Claim>& before, const std::vector<Claim>& after, const ClaimMatching& m) {
-    moves_.reserve(before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) {
-      const std::size_t j = m.after_of[i];
-      moves_.emplace_back(before[i].number, j == kNone || before[i].kind == ClaimKind::kDeleted ? 0 : after[j].number);
-    }
-    const auto by_old = [](const auto& a, const auto& b) { return a.first < b.first; };
-    std::stable_sort(moves_.begin(), moves_.end(), by_old);
-    moves_.erase(std::unique(moves_.begin(), moves_.end(),
-                             [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 moves_.end());
-  }
+  MovedNumbers(const std::vector<Claim>& before, const std::vector<Claim>& after, const ClaimMatching& m)
+      : before_(before), after_(after), m_(m), before_by_number_(before) {}
 
-  // The new number of old number n; nullptr for a number no claim had.
-  const int* Find(int n) const {
-    const auto at = std::lower_bound(moves_.begin(), moves_.end(), n,
-                                     [](const std::pair<int, int>& move, int number) { return move.first < number; });
-    return at != moves_.end() && at->first == n ? &at->second : nullptr;
+  // The new number of old number n; none for a number no claim had.
+  std::optional<int> Find(int n) const {
+    const std::size_t i = before_by_number_.Find(n);
+    if (i == ClaimsByNumber::kNone) return std::nullopt;
+    const std::size_t j = m_.after_of[i];
+    return j == kNone || before_[i].kind == ClaimKind::kDeleted ? 0 : after_[j].number;
   }
 
  private:
-  std::vector<std::pair<int, int>> moves_;  // (old, new) by old number
+  const std::vector<Claim>& before_;
+  const std::vector<Claim>& after_;
+  const ClaimMatching& m_;
+  ClaimsByNumber before_by_number_;
 };
 
 // Whether a claim cites two or more claims, each counted once.
@@ -101,8 +96,7 @@ bool CitesSeveral(const Claim& claim) {
 bool CitesFollowed(const Claim& old_claim, const Claim& new_claim, const MovedNumbers& moved) {
   if (old_claim.cites.size() != new_claim.cites.size()) return false;
   for (std::size_t c = 0; c < old_claim.cites.size(); ++c) {
-    const int* to = moved.Find(old_claim.cites[c].claim);
-    const int now = to == nullptr ? old_claim.cites[c].claim : *to;
+    const int now = moved.Find(old_claim.cites[c].claim).value_or(old_claim.cites[c].claim);
     if (now != new_claim.cites[c].claim || old_claim.cites[c].alternative != new_claim.cites[c].alternative) {
       return false;
     }
@@ -225,8 +219,7 @@ void CheckCitationsThroughAmendment(TextView after_text, const std::vector<Claim
     for (const Citation& c : new_claim.cites) {
       const Citation* continued = nullptr;
       for (const Citation& old_c : old_claim.cites) {
-        const int* to = moved.Find(old_c.claim);
-        if (to != nullptr && *to == c.claim) continued = &old_c;
+        if (moved.Find(old_c.claim) == c.claim) continued = &old_c;
       }
       if (continued != nullptr) {
         if (form_matters && continued->alternative != c.alternative && form_noted_phrase != c.phrase_begin) {
@@ -243,8 +236,8 @@ void CheckCitationsThroughAmendment(TextView after_text, const std::vector<Claim
       }
       const bool cited_before = std::any_of(old_claim.cites.begin(), old_claim.cites.end(),
                                             [&](const Citation& old_c) { return old_c.claim == c.claim; });
-      const int* to = moved.Find(c.claim);
-      if (!cited_before || to == nullptr || *to == c.claim) continue;
+      const std::optional<int> to = moved.Find(c.claim);
+      if (!cited_before || !to || *to == c.claim) continue;
       if (*to != 0) {
         MessageText message;
         message.Claim(new_claim.number).Add(u"の「").Claim(c.claim).Add(u"」は補正前の番号です。補正後の");
