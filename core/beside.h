@@ -19,6 +19,8 @@
 #include <future>
 #endif
 
+#include "large_pages.h"
+
 namespace zelkit {
 
 // From this many code units (about 1,300 claims), reading a text takes a
@@ -32,7 +34,10 @@ class Beside {
   explicit Beside(std::function<Result()> work) : work_(std::move(work)) {
 #ifndef __EMSCRIPTEN__
     try {
-      result_ = std::async(std::launch::async, work_);
+      result_ = std::async(std::launch::async, [work = work_] {
+        UseLargePagesForThisThread();
+        return work();
+      });
     } catch (const std::system_error&) {
       // No thread to be had: done when taken.
     }
