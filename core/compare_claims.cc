@@ -306,7 +306,7 @@ ClaimsComparison CompareClaims(const Text& before_text, const Text& after_text, 
   // each other: for a long text, the section before the amendment is
   // checked and keyed on a thread of its own. Each check then keeps to its
   // thread: two are as many as the cores it was measured on.
-  std::vector<Text> before_keys, after_keys;
+  ClaimKeyTable before_keys, after_keys;
   const auto check_before = [&] {
     comparison.before = CheckClaims(before_text, request);
     before_keys = ClaimKeys(before_text, comparison.before.claims);

@@ -64,12 +64,10 @@ bool SameButBlanks(TextView a, TextView b) {
 
 // The claim's body as it is compared: each citation's phrase one mark,
 // blanks left out, fullwidth letters, digits and signs as ASCII.
-Text ClaimKey(TextView text, const Claim& claim) {
-  // Written through a pointer into room for the whole body, which a key
-  // never outgrows (a phrase becomes one mark): a body may run to millions
-  // of characters.
-  Text key(claim.body_end > claim.body_begin ? claim.body_end - claim.body_begin : 0, u'\0');
-  char16_t* out = key.data();
+// Writes the claim's key at out, which has room for its whole body (a key
+// never outgrows it: a phrase becomes one mark, and a body may run to
+// millions of characters); returns where the key ends.
+char16_t* WriteClaimKey(TextView text, const Claim& claim, char16_t* out) {
   std::size_t cite = 0;
   for (std::size_t at = claim.body_begin; at < claim.body_end;) {
     while (cite < claim.cites.size() && claim.cites[cite].phrase_end <= at) ++cite;
@@ -94,8 +92,7 @@ Text ClaimKey(TextView text, const Claim& claim) {
       }
     }
   }
-  key.resize(static_cast<std::size_t>(out - key.data()));
-  return key;
+  return out;
 }
 
 // How much of a key its pairs are taken from: claims run to a few thousand
@@ -264,17 +261,29 @@ void VisitInOrder(std::vector<Candidate>& candidates, const std::vector<std::siz
 
 }  // namespace
 
-std::vector<Text> ClaimKeys(TextView text, const std::vector<Claim>& claims) {
-  std::vector<Text> keys(claims.size());
-  for (std::size_t i = 0; i < claims.size(); ++i) {
-    if (Live(claims[i])) keys[i] = ClaimKey(text, claims[i]);
+ClaimKeyTable ClaimKeys(TextView text, const std::vector<Claim>& claims) {
+  const auto body_length = [](const Claim& claim) {
+    return Live(claim) && claim.body_end > claim.body_begin ? claim.body_end - claim.body_begin : 0;
+  };
+  std::size_t room = 0;
+  for (const Claim& claim : claims) room += body_length(claim);
+  ClaimKeyTable keys;
+  keys.chars_.resize(room);
+  keys.start_.reserve(claims.size() + 1);
+  keys.start_.push_back(0);
+  char16_t* const first = keys.chars_.data();
+  char16_t* out = first;
+  for (const Claim& claim : claims) {
+    if (body_length(claim) > 0) out = WriteClaimKey(text, claim, out);
+    keys.start_.push_back(static_cast<std::size_t>(out - first));
   }
+  keys.chars_.resize(keys.start_.back());
   return keys;
 }
 
 ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before,
-                          const std::vector<Text>& before_keys, TextView after_text,
-                          const std::vector<Claim>& after, const std::vector<Text>& after_keys) {
+                          const ClaimKeyTable& before_keys, TextView after_text,
+                          const std::vector<Claim>& after, const ClaimKeyTable& after_keys) {
   ClaimMatching m;
   m.before_of.assign(after.size(), kNone);
   m.after_of.assign(before.size(), kNone);

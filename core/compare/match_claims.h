@@ -35,14 +35,30 @@ struct ClaimMatching {
   std::vector<bool> same_key;            // per new claim: the same but for its citations' numbers
 };
 
-// Each claim's body as the passes compare it: each citation's phrase one
-// mark, blanks left out, fullwidth letters, digits and signs as ASCII; empty
-// for a deleted claim. The keys of one section need nothing of the other's.
-std::vector<Text> ClaimKeys(TextView text, const std::vector<Claim>& claims);
+// Each claim's body as the passes compare it (its key): each citation's
+// phrase one mark, blanks left out, fullwidth letters, digits and signs as
+// ASCII; empty for a deleted claim. A section's keys lie one after another
+// in one buffer: tens of thousands of claims, one allocation.
+class ClaimKeyTable {
+ public:
+  // Claim i's key; valid while the table lives.
+  TextView operator[](std::size_t i) const {
+    return TextView(chars_).substr(start_[i], start_[i + 1] - start_[i]);
+  }
+
+ private:
+  friend ClaimKeyTable ClaimKeys(TextView text, const std::vector<Claim>& claims);
+  Text chars_;
+  std::vector<std::size_t> start_;  // claim i's key: chars_[start_[i], start_[i + 1])
+};
+
+// The keys of a section's claims. The keys of one section need nothing of
+// the other's.
+ClaimKeyTable ClaimKeys(TextView text, const std::vector<Claim>& claims);
 
 // before_keys and after_keys: ClaimKeys of each section.
 ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before,
-                          const std::vector<Text>& before_keys, TextView after_text,
-                          const std::vector<Claim>& after, const std::vector<Text>& after_keys);
+                          const ClaimKeyTable& before_keys, TextView after_text,
+                          const std::vector<Claim>& after, const ClaimKeyTable& after_keys);
 
 }  // namespace zelkit
