@@ -104,6 +104,14 @@ constexpr std::array<TextView, 16> kQuantifiers = {
     u"複数の",   u"複数個の", u"少なくとも", u"それぞれの", u"全ての",     u"すべての",
     u"一方の",   u"他方の",   u"いずれか一方の", u"いずれかの"};
 
+// The counter of a count (２つの, 一対の).
+bool IsCounter(char16_t c) {
+  switch (c) {
+    case u'つ': case u'個': case u'本': case u'枚': case u'対': case u'組': case u'種': return true;
+    default: return false;
+  }
+}
+
 std::size_t SkipQuantifiers(TextView chars, std::size_t pos) {
   while (true) {
     std::size_t length = MatchAny(chars, pos, kQuantifiers);
@@ -111,7 +119,7 @@ std::size_t SkipQuantifiers(TextView chars, std::size_t pos) {
       // A count: 一対の, ２つの, 3個の, 一つの.
       std::size_t at = pos;
       while (at < chars.size() && IsOrdinalDigit(chars[at])) ++at;
-      if (at > pos && at < chars.size() && std::u16string_view(u"つ個本枚対組種").find(chars[at]) != TextView::npos) ++at;
+      if (at > pos && at < chars.size() && IsCounter(chars[at])) ++at;
       if (at > pos && StartsWithAt(chars, at, u"の")) length = at + 1 - pos;
     }
     if (length == 0) return pos;
@@ -129,7 +137,11 @@ std::size_t RunEnd(TextView chars, std::size_t pos) {
 // reference word belongs to a longer phrase that is not read.
 bool EndsNoun(TextView chars, std::size_t end) {
   if (end >= chars.size() || !IsHiragana(chars[end])) return true;
-  return std::u16string_view(u"のをがはにとでへやもよかまおなごそ").find(chars[end]) != TextView::npos;
+  switch (chars[end]) {
+    case u'の': case u'を': case u'が': case u'は': case u'に': case u'と': case u'で': case u'へ': case u'や':
+    case u'も': case u'よ': case u'か': case u'ま': case u'お': case u'な': case u'ご': case u'そ': return true;
+    default: return false;
+  }
 }
 
 bool IsOrdinal(TextView term) {
@@ -610,8 +622,12 @@ class AntecedentChecker {
           .Add(u"に記載するか、引用する請求項を見直してください。");
     } else {
       const bool cites = drawn_start_[needed.claim + 1] > drawn_start_[needed.claim];
-      message.Add(cites ? u"は、この請求項のそれより前にも、引用する請求項（とそれが引用する請求項）にも記載されていません。"
-                        : u"は、この請求項のそれより前に記載されていません。")
+      if (cites) {
+        message.Add(u"は、この請求項のそれより前にも、引用する請求項（とそれが引用する請求項）にも記載されていません。");
+      } else {
+        message.Add(u"は、この請求項のそれより前に記載されていません。");
+      }
+      message
           .Add(u"指すものがなく、発明が不明確になります（特許法第３６条第６項第２号）。"
                u"前に記載した語と同じ語で書くか、初めて記載する語であれば")
           .Quote(text_, needed.phrase_begin, needed.word_end)

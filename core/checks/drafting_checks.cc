@@ -40,7 +40,8 @@ std::pair<std::size_t, std::size_t> BodyWithoutHeader(TextView text, const Claim
     while (next < end && IsBlank(text[next])) ++next;
     if (next >= end || !IsLineBreak(text[next])) continue;
     while (next < end && (IsBlank(text[next]) || IsLineBreak(text[next]))) ++next;
-    if (next >= end || std::u16string_view(u"【（(［[").find(text[next]) != TextView::npos) return {0, 0};
+    static constexpr TextView kOpeningMarks = u"【（(［[";
+    if (next >= end || kOpeningMarks.find(text[next]) != TextView::npos) return {0, 0};
     std::size_t line_end = next;
     while (line_end < end && !IsLineBreak(text[line_end])) ++line_end;
     return {next, line_end};
@@ -118,7 +119,8 @@ bool NumberFollows(TextView text, std::size_t pos, std::size_t end) {
   while (pos < end && (IsBlank(text[pos]) || IsLineBreak(text[pos]))) ++pos;
   if (pos >= end) return false;
   const char16_t c = text[pos];
-  return c == u'第' || DigitValue(c) >= 0 || std::u16string_view(u"一二三四五六七八九十").find(c) != TextView::npos;
+  static constexpr TextView kKanjiDigits = u"一二三四五六七八九十";
+  return c == u'第' || DigitValue(c) >= 0 || kKanjiDigits.find(c) != TextView::npos;
 }
 
 Finding CitationWordFinding(TextView text, const Claim& claim, std::size_t begin, std::size_t end) {

@@ -37,6 +37,12 @@ class MessageText {
     text_ += piece;
     return *this;
   }
+  // A literal's length is known where it is written, not counted at each
+  // finding: a section may have tens of thousands.
+  template <std::size_t N>
+  MessageText& Add(const char16_t (&literal)[N]) {
+    return Add(TextView(literal, N - 1));
+  }
   MessageText& Claim(int number);  // 請求項５
   MessageText& Quote(TextView text, std::size_t begin, std::size_t end);
   // Claim numbers joined by " → ", with "…" in front of the last one when
