@@ -355,7 +355,13 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
     for (std::size_t band = 0; band < kBands; ++band) buckets[BandKey(signature, band)].push_back(i);
     unmatched_by_number.emplace(before[i].number, i);
   }
+  // Room for as many candidates as the new claims may have: the memory is
+  // only touched as far as they go, and none is copied as they grow (the
+  // candidates of 60,000 alike claims take 20 MB).
   std::vector<Candidate> candidates;
+  std::size_t open_after = 0;
+  for (std::size_t j = 0; j < after.size(); ++j) open_after += Live(after[j]) && m.before_of[j] == kNone;
+  if (!buckets.empty()) candidates.reserve(open_after * kMostCandidates);
   std::vector<std::size_t> runs;  // where each new claim's candidates begin, and their end
   std::vector<std::size_t> seen;
   std::vector<std::size_t> seen_by(before.size(), kNone);  // per old claim: the new claim that last saw it
