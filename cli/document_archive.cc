@@ -15,11 +15,6 @@
 namespace zelkit::cli {
 namespace {
 
-struct EntryCloser {
-  void operator()(zip_file_t* entry) const { zip->fclose(entry); }
-  const ZipLibrary* zip;
-};
-
 bool NamesDocument(std::string name) {
   for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   for (const char* extension : {".txt", ".docx", ".html", ".htm", ".xml"}) {
@@ -71,22 +66,15 @@ std::string DocumentArchive::Read(const std::string& entry, std::uint64_t limit)
   if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > limit) {
     throw ArchiveError(name, ArchiveProblem::kTooLarge, limit);
   }
-  const std::unique_ptr<zip_file_t, EntryCloser> file(zip_->fopen(archive_, entry.c_str(), 0),
-                                                      EntryCloser{zip_});
+  const ZipEntry file(zip_->fopen(archive_, entry.c_str(), 0), ZipEntryCloser{zip_});
   if (!file) throw ArchiveError(name, ArchiveProblem::kDamaged);
-  // The header's size is only a hint: read in blocks, to the limit at most.
   std::string bytes;
-  char block[64 * 1024];
-  for (;;) {
-    const zip_int64_t count = zip_->fread(file.get(), block, sizeof block);
-    if (count < 0) throw ArchiveError(name, ArchiveProblem::kDamaged);
-    if (count == 0) break;
-    if (bytes.size() + static_cast<std::uint64_t>(count) > limit) {
-      throw ArchiveError(name, ArchiveProblem::kTooLarge, limit);
-    }
-    bytes.append(block, static_cast<std::size_t>(count));
+  switch (ReadZipEntry(*zip_, file.get(), limit, bytes)) {
+    case EntryRead::kRead: return bytes;
+    case EntryRead::kTooLarge: throw ArchiveError(name, ArchiveProblem::kTooLarge, limit);
+    case EntryRead::kDamaged: break;
   }
-  return bytes;
+  throw ArchiveError(name, ArchiveProblem::kDamaged);
 }
 
 }  // namespace zelkit::cli

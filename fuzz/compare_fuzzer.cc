@@ -42,15 +42,14 @@ void Expect(bool holds, const char* what) {
 }
 
 bool ValidUtf8(std::string_view bytes) {
+  std::uint32_t code_point = 0;
   for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4                   ? 4
-                                                                              : 0;
-    if (length == 0 || i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
     }
+    const std::size_t length = detail::Utf8Sequence(bytes.substr(i), code_point);
+    if (length == 0) return false;
     i += length;
   }
   return true;

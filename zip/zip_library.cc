@@ -2,6 +2,10 @@
 
 #include <zip.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #endif
@@ -67,6 +71,17 @@ const ZipLibrary* LoadZipLibrary() {
 const ZipLibrary* OpenZipLibrary() {
   static const ZipLibrary* const library = LoadZipLibrary();
   return library;
+}
+
+EntryRead ReadZipEntry(const ZipLibrary& zip, zip_file_t* entry, std::uint64_t limit, std::string& bytes) {
+  char block[64 * 1024];
+  for (;;) {
+    const zip_int64_t count = zip.fread(entry, block, sizeof block);
+    if (count < 0) return EntryRead::kDamaged;
+    if (count == 0) return EntryRead::kRead;
+    if (bytes.size() + static_cast<std::uint64_t>(count) > limit) return EntryRead::kTooLarge;
+    bytes.append(block, static_cast<std::size_t>(count));
+  }
 }
 
 }  // namespace zelkit

@@ -18,6 +18,10 @@
 
 #include <zip.h>
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
 namespace zelkit {
 
 // libzip's functions that Zelkit calls, each as libzip declares it.
@@ -44,6 +48,21 @@ struct ZipLibrary {
 // The functions, or nullptr when libzip cannot be loaded (not installed, or
 // a version without one of them). The answer is the same for the whole run.
 const ZipLibrary* OpenZipLibrary();
+
+// An entry open for reading, closed through the library that opened it.
+struct ZipEntryCloser {
+  void operator()(zip_file_t* entry) const { zip->fclose(entry); }
+  const ZipLibrary* zip;
+};
+using ZipEntry = std::unique_ptr<zip_file_t, ZipEntryCloser>;
+
+// How reading an entry ended.
+enum class EntryRead { kRead, kDamaged, kTooLarge };
+
+// Reads an open entry to its end into bytes, in blocks, and stops before it
+// would pass limit bytes, whatever the archive's header says of its size (an
+// untrusted archive may lie). kDamaged also for a wrong checksum.
+EntryRead ReadZipEntry(const ZipLibrary& zip, zip_file_t* entry, std::uint64_t limit, std::string& bytes);
 
 }  // namespace zelkit
 

@@ -30,10 +30,6 @@ struct ArchiveCloser {
   void operator()(zip_t* archive) const { zip->discard(archive); }
   const ZipLibrary* zip;
 };
-struct EntryCloser {
-  void operator()(zip_file_t* entry) const { zip->fclose(entry); }
-  const ZipLibrary* zip;
-};
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 
 // Word documents that Office encrypts, and the old .doc, are OLE compound
@@ -71,6 +67,11 @@ Archive OpenArchive(const ZipLibrary& zip, std::string_view bytes, std::string_v
   return Archive(archive, ArchiveCloser{&zip});
 }
 
+[[noreturn]] void RefuseLargeBody(std::string_view name, std::uint64_t limit) {
+  Refuse(name, "の本文は展開すると " + std::to_string(limit) +
+                   " バイトの上限を超えます。請求の範囲だけの文書にしてから、もう一度読み込んでください");
+}
+
 // The body's bytes, expanded up to limit and no further.
 std::string ReadBody(const ZipLibrary& zip, zip_t* archive, std::string_view name,
                      std::uint64_t limit) {
@@ -87,26 +88,16 @@ std::string ReadBody(const ZipLibrary& zip, zip_t* archive, std::string_view nam
   if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
     Refuse(name, "は暗号化されています。パスワードを外して保存し直してから、もう一度読み込んでください");
   }
-  const auto too_large = [&] {
-    Refuse(name, "の本文は展開すると " + std::to_string(limit) +
-                     " バイトの上限を超えます。請求の範囲だけの文書にしてから、もう一度読み込んでください");
-  };
-  if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > limit) too_large();
-  const std::unique_ptr<zip_file_t, EntryCloser> entry(
-      zip.fopen_index(archive, static_cast<zip_uint64_t>(index), 0), EntryCloser{&zip});
+  if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > limit) RefuseLargeBody(name, limit);
+  const ZipEntry entry(zip.fopen_index(archive, static_cast<zip_uint64_t>(index), 0), ZipEntryCloser{&zip});
   if (!entry) Refuse(name, kDamaged);
-  // The header's size is only a hint: read in blocks, at most one byte past
-  // the limit.
   std::string body;
-  char block[64 * 1024];
-  for (;;) {
-    const zip_int64_t count = zip.fread(entry.get(), block, sizeof block);
-    if (count < 0) Refuse(name, kDamaged);  // also a wrong checksum
-    if (count == 0) break;
-    if (body.size() + static_cast<std::uint64_t>(count) > limit) too_large();
-    body.append(block, static_cast<std::size_t>(count));
+  switch (ReadZipEntry(zip, entry.get(), limit, body)) {
+    case EntryRead::kRead: return body;
+    case EntryRead::kTooLarge: RefuseLargeBody(name, limit);
+    case EntryRead::kDamaged: break;  // also a wrong checksum
   }
-  return body;
+  Refuse(name, kDamaged);
 }
 
 // The parts of a body that hold no claims text: deleted text of tracked
