@@ -21,6 +21,39 @@ constexpr std::size_t kThreadReserve = std::size_t{60} << 20;
 
 std::atomic<bool> large_pages_asked{false};
 
+// A heap seldom begins on a large page: the stretch up to the first 2 MiB
+// boundary can only be faulted in 4 KiB at a time, and a run's first blocks
+// (the text read, the exact reading's list) would land there, several
+// hundred faults. Each heap's stretch is taken by a block of its own that
+// is kept for the life of the process and never touched past its header:
+// it costs address space, not memory.
+constexpr std::size_t kMaxPaddedHeaps = 64;
+std::atomic<std::size_t> padded_heaps{0};
+void* heap_pads[kMaxPaddedHeaps];  // kept reachable, so no leak is reported
+
+// glibc's blocks: a header of one word before each, sizes rounded up to 16.
+constexpr std::size_t kBlockHeader = sizeof(std::size_t);
+
+// Takes the bytes from block up to next_page, where block is where the
+// heap's free end began; a block served from elsewhere (a free list) is
+// handed back.
+void PadHeapTo(void* block, std::uintptr_t next_page) {
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::size_t stretch = next_page - start;
+  if (stretch < 64 * 1024) return;  // a few pages: not worth a block
+  void* pad = std::malloc(stretch - kBlockHeader);
+  if (pad != block) {
+    std::free(pad);
+    return;
+  }
+  const std::size_t slot = padded_heaps++;
+  if (slot < kMaxPaddedHeaps) {
+    heap_pads[slot] = pad;
+  } else {
+    std::free(pad);
+  }
+}
+
 // Takes reserve_bytes from the calling thread's heap, asks for large pages
 // on it, and hands it back. Nothing is touched but the block's header, and
 // with the trim threshold above it the heap keeps the room.
@@ -35,6 +68,7 @@ void AdviseLargePages(std::size_t reserve_bytes) {
     madvise(reinterpret_cast<void*>(first_page), end - first_page, MADV_HUGEPAGE);
   }
   std::free(block);
+  if (end > first_page) PadHeapTo(block, first_page);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The heap on large pages, in a process of its own: asking for them changes
+// how the whole process allocates.
+#include "large_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "zelkit/zelkit.h"
+
+namespace zelkit {
+namespace {
+
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+
+struct FreeBlock {
+  void operator()(void* block) const { std::free(block); }
+};
+
+// The offset of a fresh block of one MiB within its large page: a run's
+// first long text goes where this goes.
+std::uintptr_t OffsetOfNextLargeBlock() {
+  const std::unique_ptr<void, FreeBlock> block(std::malloc(std::size_t{1} << 20));
+  return reinterpret_cast<std::uintptr_t>(block.get()) % kLargePage;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kGlibcHeap = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kGlibcHeap = false;
+#else
+constexpr bool kGlibcHeap = true;
+#endif
+#else
+constexpr bool kGlibcHeap = true;
+#endif
+
+// The stretch before a heap's first 2 MiB boundary is faulted in 4 KiB at a
+// time; the blocks of a run start past it, on the main thread and on a
+// thread the run starts.
+TEST(LargePagesTest, BlocksStartOnALargePage) {
+  if (!kGlibcHeap) GTEST_SKIP() << "the sanitizer's allocator places blocks its own way";
+  UseLargePagesForHeap(std::size_t{64} << 20);
+  EXPECT_EQ(OffsetOfNextLargeBlock(), 0u);
+  std::uintptr_t on_thread = 1;
+  std::thread([&] {
+    UseLargePagesForThisThread();
+    on_thread = OffsetOfNextLargeBlock();
+  }).join();
+  EXPECT_EQ(on_thread, 0u);
+}
+
+}  // namespace
+}  // namespace zelkit
