@@ -1,7 +1,11 @@
 // The errors every stage throws, and the text they carry out: the ground
 // floor of the public surface (zelkit/text.h).
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "text/text.h"
 
@@ -88,6 +92,51 @@ char* PutUtf8(char* at, std::uint32_t c) {
   return at;
 }
 
+// The UTF-8 size of text with every surrogate counted as three bytes, and
+// whether it holds one. Eight units at a time where SSE2 is (every x86-64):
+// reports of thousands of findings are measured here.
+struct BmpMeasure {
+  std::size_t size = 0;
+  bool surrogates = false;
+};
+
+BmpMeasure MeasureBmp(std::u16string_view text) {
+  BmpMeasure measure{text.size(), false};
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i last_one_byte = _mm_set1_epi16(0x7F);
+  const __m128i last_two_bytes = _mm_set1_epi16(0x7FF);
+  const __m128i surrogate_bits = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  __m128i surrogates = zero;
+  // Each lane adds -1 for a unit below 0x80 and -1 for one below 0x800, at
+  // most 2 a block: summed up before 16 bits could run out.
+  constexpr std::size_t kBlocksPerSum = 16'000;
+  while (i + 8 <= text.size()) {
+    const std::size_t blocks = std::min((text.size() - i) / 8, kBlocksPerSum);
+    __m128i below = zero;
+    for (std::size_t b = 0; b < blocks; ++b, i += 8) {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+      // A unit at most the bound saturates to zero when the bound is taken from it.
+      below = _mm_add_epi16(below, _mm_cmpeq_epi16(_mm_subs_epu16(units, last_one_byte), zero));
+      below = _mm_add_epi16(below, _mm_cmpeq_epi16(_mm_subs_epu16(units, last_two_bytes), zero));
+      surrogates = _mm_or_si128(surrogates, _mm_cmpeq_epi16(_mm_and_si128(units, surrogate_bits), surrogate));
+    }
+    alignas(16) std::int32_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(below, _mm_set1_epi16(1)));
+    const std::int64_t below_count = -(std::int64_t{sums[0]} + sums[1] + sums[2] + sums[3]);
+    measure.size += 16 * blocks - static_cast<std::size_t>(below_count);
+  }
+  measure.surrogates = _mm_movemask_epi8(surrogates) != 0;
+#endif
+  for (; i < text.size(); ++i) {
+    measure.size += BmpSize(text[i]) - 1;
+    measure.surrogates = measure.surrogates || IsSurrogate(text[i]);
+  }
+  return measure;
+}
+
 }  // namespace
 
 // Measured first, so that the string grows (and is zeroed) once, by the
@@ -95,12 +144,7 @@ char* PutUtf8(char* at, std::uint32_t c) {
 // lone one (U+FFFD) and two too many for each pair: reports of thousands of
 // findings pass through here, nearly all of them without surrogates.
 void AppendUtf8(std::string& out, std::u16string_view text) {
-  std::size_t size = 0;
-  bool surrogates = false;
-  for (const char16_t unit : text) {
-    size += BmpSize(unit);
-    surrogates = surrogates || IsSurrogate(unit);
-  }
+  auto [size, surrogates] = MeasureBmp(text);
   if (surrogates) {
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (IsSurrogate(text[i]) && SurrogateAt(text, i) != 0xFFFD) size -= 2;
@@ -113,8 +157,18 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
     const std::uint32_t c = text[i];
     if (c < 0x80) {
       *at++ = static_cast<char>(c);
+    } else if (c >= 0x800 && !IsSurrogate(c)) {
+      // Most of a Japanese text: three bytes.
+      at[0] = static_cast<char>(0xE0 | (c >> 12));
+      at[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      at[2] = static_cast<char>(0x80 | (c & 0x3F));
+      at += 3;
     } else {
-      at = PutUtf8(at, IsSurrogate(c) ? SurrogateAt(text, i) : c);
+      // A copy of i is what the pair's reader moves on: i itself then stays
+      // in a register.
+      std::size_t last = i;
+      at = PutUtf8(at, IsSurrogate(c) ? SurrogateAt(text, last) : c);
+      i = last;
     }
   }
 }

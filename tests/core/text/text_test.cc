@@ -167,6 +167,40 @@ TEST(ToUtf8, EncodesEveryPlaneAndReplacesLoneSurrogates) {
   EXPECT_EQ(gathered, "x\xC3\xA9");
 }
 
+// Long texts are measured eight units at a time: every kind of unit at
+// every place of a block, and the last unit of each size, must come out as
+// it does alone. (The lone high half is followed by a letter, so that no
+// two pieces make a pair.)
+TEST(ToUtf8, EncodesLongTextsAsTheirPieces) {
+  struct Piece {
+    Text text;
+    std::string utf8;
+  };
+  const Piece pieces[] = {
+      {u"a", "a"},
+      {Text{char16_t{0x7F}}, "\x7F"},
+      {Text{char16_t{0x80}}, "\xC2\x80"},
+      {Text{char16_t{0x7FF}}, "\xDF\xBF"},
+      {Text{char16_t{0x800}}, "\xE0\xA0\x80"},
+      {u"請", "\xE8\xAB\x8B"},
+      {Text{char16_t{0xFFFF}}, "\xEF\xBF\xBF"},
+      {u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {Text{char16_t{0xD800}, u'x'}, "\xEF\xBF\xBDx"},
+      {Text{char16_t{0xDC00}}, "\xEF\xBF\xBD"},
+  };
+  testing::SeededRandom random(1218);
+  for (int round = 0; round < 2'000; ++round) {
+    Text text;
+    std::string expected;
+    for (std::int64_t i = random.Between(0, 40); i > 0; --i) {
+      const Piece& piece = pieces[random.Index(std::size(pieces))];
+      text += piece.text;
+      expected += piece.utf8;
+    }
+    ASSERT_EQ(ToUtf8(text), expected) << "round " << round;
+  }
+}
+
 // Four units at a time must find what a search unit by unit finds: every
 // place in the word of four, units that differ in one byte only, the ends.
 TEST(FindUnit, FindsWhatTheSearchUnitByUnitFinds) {
