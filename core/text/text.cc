@@ -1,12 +1,15 @@
 #include "text/text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace zelkit {
 
@@ -93,7 +96,54 @@ std::size_t FindUnit(TextView text, char16_t unit, std::size_t from) {
   return FindAnyUnit(text, std::span<const char16_t>(&unit, 1), from);
 }
 
+namespace {
+
+// The first of the Count units at or after from: sixteen units a step, the
+// units to look for made into lanes once, not at each step, and the place
+// of a match read from the compare's bits.
+template <std::size_t Count>
+std::size_t FindAnyOf(TextView text, std::span<const char16_t> units, std::size_t from) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  __m128i lanes[Count];
+  for (std::size_t k = 0; k < Count; ++k) lanes[k] = _mm_set1_epi16(static_cast<short>(units[k]));
+  // Bit 2j set where unit j of the eight at p is one of the units.
+  const auto matches = [&lanes](const char16_t* p) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i found = _mm_cmpeq_epi16(block, lanes[0]);
+    for (std::size_t k = 1; k < Count; ++k) found = _mm_or_si128(found, _mm_cmpeq_epi16(block, lanes[k]));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+  };
+  for (; i + 16 <= text.size(); i += 16) {
+    const std::uint32_t found = matches(text.data() + i) | matches(text.data() + i + 8) << 16;
+    if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found)) / 2;
+  }
+  if (i + 8 <= text.size()) {
+    if (const std::uint32_t found = matches(text.data() + i); found != 0) {
+      return i + static_cast<std::size_t>(std::countr_zero(found)) / 2;
+    }
+    i += 8;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    for (const char16_t unit : units) {
+      if (text[i] == unit) return i;
+    }
+  }
+  return TextView::npos;
+}
+
+// FindAnyOf for each count of units from 1 to 12.
+template <std::size_t... Counts>
+constexpr auto FindersByCount(std::index_sequence<Counts...>) {
+  return std::array{&FindAnyOf<Counts + 1>...};
+}
+constexpr auto kFinders = FindersByCount(std::make_index_sequence<12>());
+
+}  // namespace
+
 std::size_t FindAnyUnit(TextView text, std::span<const char16_t> units, std::size_t from) {
+  if (!units.empty() && units.size() <= kFinders.size()) return kFinders[units.size() - 1](text, units, from);
   std::size_t i = from;
   while (i + 8 <= text.size() && !BlockHoldsAny(text.data() + i, units)) i += 8;
   for (; i < text.size(); ++i) {
