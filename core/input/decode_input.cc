@@ -185,6 +185,19 @@ bool ForEachUtf16Unit(std::string_view bytes, Emit emit) {
         continue;
       }
     }
+    // Runs of three-byte characters, most of a Japanese text: the two
+    // continuation bytes checked at once, then the code point's range (no
+    // overlong form, no surrogate).
+    while (end - in >= 3 && (in[0] & 0xF0u) == 0xE0u) {
+      std::uint16_t continuations = 0;
+      std::memcpy(&continuations, in + 1, 2);
+      if ((continuations & 0xC0C0u) != 0x8080u) break;
+      const unsigned c = (in[0] & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
+      if (c < 0x800 || c - 0xD800u < 0x800u) return false;
+      emit(static_cast<char16_t>(c));
+      in += 3;
+    }
+    if (in == end) break;
     const unsigned lead = *in;
     if (lead < 0x80) {
       emit(static_cast<char16_t>(lead));
