@@ -3,10 +3,13 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
 #include "zelkit/zelkit.h"
 
@@ -26,10 +29,15 @@ std::atomic<bool> large_pages_asked{false};
 // (the text read, the exact reading's list) would land there, several
 // hundred faults. Each heap's stretch is taken by a block of its own that
 // is kept for the life of the process and never touched past its header:
-// it costs address space, not memory.
+// it costs address space, not memory. A heap is padded once: a thread that
+// takes over a heap another left finds its pad there.
 constexpr std::size_t kMaxPaddedHeaps = 64;
-std::atomic<std::size_t> padded_heaps{0};
-void* heap_pads[kMaxPaddedHeaps];  // kept reachable, so no leak is reported
+// glibc's thread heaps are reserved 64 MiB at a time, at addresses that are
+// multiples of it: one pad for each such stretch of the address space.
+constexpr std::uintptr_t kHeapReserve = std::uintptr_t{64} << 20;
+std::mutex pads_mutex;
+std::array<void*, kMaxPaddedHeaps> heap_pads{};  // kept reachable, so no leak is reported
+std::size_t padded_heaps = 0;
 
 // glibc's blocks: a header of one word before each, sizes rounded up to 16.
 constexpr std::size_t kBlockHeader = sizeof(std::size_t);
@@ -41,17 +49,18 @@ void PadHeapTo(void* block, std::uintptr_t next_page) {
   const auto start = reinterpret_cast<std::uintptr_t>(block);
   const std::size_t stretch = next_page - start;
   if (stretch < 64 * 1024) return;  // a few pages: not worth a block
+  const std::lock_guard<std::mutex> lock(pads_mutex);
+  if (padded_heaps == heap_pads.size()) return;
+  const auto same_heap = [start](const void* pad) {
+    return reinterpret_cast<std::uintptr_t>(pad) / kHeapReserve == start / kHeapReserve;
+  };
+  if (std::any_of(heap_pads.begin(), heap_pads.begin() + padded_heaps, same_heap)) return;
   void* pad = std::malloc(stretch - kBlockHeader);
   if (pad != block) {
     std::free(pad);
     return;
   }
-  const std::size_t slot = padded_heaps++;
-  if (slot < kMaxPaddedHeaps) {
-    heap_pads[slot] = pad;
-  } else {
-    std::free(pad);
-  }
+  heap_pads[padded_heaps++] = pad;
 }
 
 // Takes reserve_bytes from the calling thread's heap, asks for large pages

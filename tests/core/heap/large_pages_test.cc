@@ -3,6 +3,7 @@
 #include "large_pages.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -52,6 +53,24 @@ TEST(LargePagesTest, BlocksStartOnALargePage) {
     on_thread = OffsetOfNextLargeBlock();
   }).join();
   EXPECT_EQ(on_thread, 0u);
+}
+
+// A thread that a run starts later takes a heap that an earlier one left:
+// its stretch was taken then, and is not taken again at each run (the
+// window starts such a thread at each click).
+TEST(LargePagesTest, ThreadsThatReuseAHeapTakeNothingMore) {
+  if (!kGlibcHeap) GTEST_SKIP() << "the sanitizer's allocator places blocks its own way";
+  UseLargePagesForHeap(std::size_t{64} << 20);
+  const auto run_a_thread = [] {
+    std::thread([] {
+      UseLargePagesForThisThread();
+      const std::unique_ptr<void, FreeBlock> block(std::malloc(std::size_t{1} << 20));
+    }).join();
+  };
+  run_a_thread();
+  const std::size_t in_use = mallinfo2().uordblks;
+  for (int run = 0; run < 20; ++run) run_a_thread();
+  EXPECT_LT(mallinfo2().uordblks, in_use + (std::size_t{1} << 20));
 }
 
 }  // namespace
