@@ -124,6 +124,8 @@ std::size_t FindAnyOf(TextView text, std::span<const char16_t> units, std::size_
     }
     i += 8;
   }
+#else
+  while (i + 8 <= text.size() && !BlockHoldsAny(text.data() + i, units)) i += 8;
 #endif
   for (; i < text.size(); ++i) {
     for (const char16_t unit : units) {
