@@ -89,11 +89,14 @@ constexpr std::array<TextView, 3> kReferenceWords = {u"前記", u"上記", u"当
 
 // The length of the reference word at pos, which starts a run of term
 // characters (so 事前記録 holds none), or 0: 該当 is no reference word.
+// Asked at every run of term characters: the run's first unit settles most.
 std::size_t ReferenceWordAt(TextView chars, std::size_t pos) {
-  const std::size_t length = MatchAny(chars, pos, kReferenceWords);
-  if (length > 0) return length;
-  if (chars[pos] == u'該' && !StartsWithAt(chars, pos + 1, u"当")) return 1;
-  return 0;
+  if (pos >= chars.size()) return 0;
+  switch (chars[pos]) {
+    case u'前': case u'上': case u'当': return MatchAny(chars, pos, kReferenceWords);
+    case u'該': return StartsWithAt(chars, pos + 1, u"当") ? 0 : 1;
+    default: return 0;
+  }
 }
 
 // What may stand between the reference word and its term: 前記各X,
