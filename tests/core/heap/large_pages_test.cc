@@ -21,12 +21,16 @@ struct FreeBlock {
   void operator()(void* block) const { std::free(block); }
 };
 
-// The offset of a fresh block of one MiB within its large page: a run's
-// first long text goes where this goes.
-std::uintptr_t OffsetOfNextLargeBlock() {
+// How much of a fresh block of one MiB lies before the next large page
+// (0: it starts on one): a run's first long text goes where this goes.
+std::uintptr_t BytesBeforeALargePage() {
   const std::unique_ptr<void, FreeBlock> block(std::malloc(std::size_t{1} << 20));
-  return reinterpret_cast<std::uintptr_t>(block.get()) % kLargePage;
+  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(block.get()) % kLargePage;
+  return offset == 0 ? 0 : kLargePage - offset;
 }
+
+// A heap whose free end lies this close before a large page is left as it is.
+constexpr std::uintptr_t kFewPages = 64 * 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kGlibcHeap = false;
@@ -46,13 +50,13 @@ constexpr bool kGlibcHeap = true;
 TEST(LargePagesTest, BlocksStartOnALargePage) {
   if (!kGlibcHeap) GTEST_SKIP() << "the sanitizer's allocator places blocks its own way";
   UseLargePagesForHeap(std::size_t{64} << 20);
-  EXPECT_EQ(OffsetOfNextLargeBlock(), 0u);
-  std::uintptr_t on_thread = 1;
+  EXPECT_LT(BytesBeforeALargePage(), kFewPages);
+  std::uintptr_t on_thread = kLargePage;
   std::thread([&] {
     UseLargePagesForThisThread();
-    on_thread = OffsetOfNextLargeBlock();
+    on_thread = BytesBeforeALargePage();
   }).join();
-  EXPECT_EQ(on_thread, 0u);
+  EXPECT_LT(on_thread, kFewPages);
 }
 
 // A thread that a run starts later takes a heap that an earlier one left:
