@@ -88,8 +88,8 @@ void AppendNormalBody(TextView text, std::size_t begin, std::size_t end, Text& c
 constexpr std::array<TextView, 3> kReferenceWords = {u"前記", u"上記", u"当該"};
 
 // The length of the reference word at pos, which starts a run of term
-// characters (so 事前記録 holds none), or 0: 該当 is no reference word.
-// Asked at every run of term characters: the run's first unit settles most.
+// characters (so 事前記録 holds none), or 0: 該当 is no reference word. Asked
+// at every such run, so the run's first unit settles most.
 std::size_t ReferenceWordAt(TextView chars, std::size_t pos) {
   if (pos >= chars.size()) return 0;
   switch (chars[pos]) {

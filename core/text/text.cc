@@ -98,6 +98,14 @@ std::size_t FindUnit(TextView text, char16_t unit, std::size_t from) {
 
 namespace {
 
+// Unit by unit from i: what a search by blocks leaves at the end.
+std::size_t FindAnyUnitOneByOne(TextView text, std::span<const char16_t> units, std::size_t i) {
+  for (; i < text.size(); ++i) {
+    if (std::find(units.begin(), units.end(), text[i]) != units.end()) return i;
+  }
+  return TextView::npos;
+}
+
 // The first of the Count units at or after from: sixteen units a step, the
 // units to look for made into lanes once, not at each step, and the place
 // of a match read from the compare's bits.
@@ -127,12 +135,7 @@ std::size_t FindAnyOf(TextView text, std::span<const char16_t> units, std::size_
 #else
   while (i + 8 <= text.size() && !BlockHoldsAny(text.data() + i, units)) i += 8;
 #endif
-  for (; i < text.size(); ++i) {
-    for (const char16_t unit : units) {
-      if (text[i] == unit) return i;
-    }
-  }
-  return TextView::npos;
+  return FindAnyUnitOneByOne(text, units, i);
 }
 
 // FindAnyOf for each count of units from 1 to 12.
@@ -148,12 +151,7 @@ std::size_t FindAnyUnit(TextView text, std::span<const char16_t> units, std::siz
   if (!units.empty() && units.size() <= kFinders.size()) return kFinders[units.size() - 1](text, units, from);
   std::size_t i = from;
   while (i + 8 <= text.size() && !BlockHoldsAny(text.data() + i, units)) i += 8;
-  for (; i < text.size(); ++i) {
-    for (const char16_t unit : units) {
-      if (text[i] == unit) return i;
-    }
-  }
-  return TextView::npos;
+  return FindAnyUnitOneByOne(text, units, i);
 }
 
 std::size_t FindWord(TextView text, TextView word, std::size_t from) {
