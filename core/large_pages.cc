@@ -42,11 +42,10 @@ std::size_t padded_heaps = 0;
 // glibc's blocks: a header of one word before each, sizes rounded up to 16.
 constexpr std::size_t kBlockHeader = sizeof(std::size_t);
 
-// Takes the bytes from block up to next_page, where block is where the
-// heap's free end began; a block served from elsewhere (a free list) is
-// handed back.
-void PadHeapTo(void* block, std::uintptr_t next_page) {
-  const auto start = reinterpret_cast<std::uintptr_t>(block);
+// Takes the bytes from start up to next_page, where start is where the
+// heap's free end began (a block there was just handed back); a block served
+// from elsewhere (a free list) is handed back.
+void PadHeapTo(std::uintptr_t start, std::uintptr_t next_page) {
   const std::size_t stretch = next_page - start;
   if (stretch < 64 * 1024) return;  // a few pages: not worth a block
   const std::lock_guard<std::mutex> lock(pads_mutex);
@@ -56,7 +55,7 @@ void PadHeapTo(void* block, std::uintptr_t next_page) {
   };
   if (std::any_of(heap_pads.begin(), heap_pads.begin() + padded_heaps, same_heap)) return;
   void* pad = std::malloc(stretch - kBlockHeader);
-  if (pad != block) {
+  if (reinterpret_cast<std::uintptr_t>(pad) != start) {
     std::free(pad);
     return;
   }
@@ -77,7 +76,7 @@ void AdviseLargePages(std::size_t reserve_bytes) {
     madvise(reinterpret_cast<void*>(first_page), end - first_page, MADV_HUGEPAGE);
   }
   std::free(block);
-  if (end > first_page) PadHeapTo(block, first_page);
+  if (end > first_page) PadHeapTo(start, first_page);
 }
 
 }  // namespace
