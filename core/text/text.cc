@@ -92,16 +92,14 @@ bool BlockHoldsAny(const char16_t* p, std::span<const char16_t> units) {
 
 }  // namespace
 
-std::size_t FindUnit(TextView text, char16_t unit, std::size_t from) {
-  return FindAnyUnit(text, std::span<const char16_t>(&unit, 1), from);
-}
-
 namespace {
 
 // Unit by unit from i: what a search by blocks leaves at the end.
 std::size_t FindAnyUnitOneByOne(TextView text, std::span<const char16_t> units, std::size_t i) {
   for (; i < text.size(); ++i) {
-    if (std::find(units.begin(), units.end(), text[i]) != units.end()) return i;
+    for (const char16_t unit : units) {
+      if (text[i] == unit) return i;
+    }
   }
   return TextView::npos;
 }
@@ -146,6 +144,10 @@ constexpr auto FindersByCount(std::index_sequence<Counts...>) {
 constexpr auto kFinders = FindersByCount(std::make_index_sequence<12>());
 
 }  // namespace
+
+std::size_t FindUnit(TextView text, char16_t unit, std::size_t from) {
+  return FindAnyOf<1>(text, std::span<const char16_t>(&unit, 1), from);
+}
 
 std::size_t FindAnyUnit(TextView text, std::span<const char16_t> units, std::size_t from) {
   if (!units.empty() && units.size() <= kFinders.size()) return kFinders[units.size() - 1](text, units, from);
