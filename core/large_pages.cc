@@ -18,9 +18,11 @@ namespace {
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 constexpr int kLargestFromHeap = 512 << 20;
-// A thread's heap is reserved 64 MiB at a time, its bookkeeping at the
-// start: what fits in the first reservation.
-constexpr std::size_t kThreadReserve = std::size_t{60} << 20;
+// glibc reserves a thread's heap 64 MiB at a time, at addresses that are
+// multiples of it, with its bookkeeping at the start.
+constexpr std::size_t kHeapReserve = std::size_t{64} << 20;
+// What is advised on a thread: what fits in its heap's first reservation.
+constexpr std::size_t kThreadReserve = kHeapReserve - (std::size_t{4} << 20);
 
 std::atomic<bool> large_pages_asked{false};
 
@@ -31,10 +33,8 @@ std::atomic<bool> large_pages_asked{false};
 // is kept for the life of the process and never touched past its header:
 // it costs address space, not memory. A heap is padded once: a thread that
 // takes over a heap another left finds its pad there.
+// One pad for each reservation's stretch of the address space.
 constexpr std::size_t kMaxPaddedHeaps = 64;
-// glibc's thread heaps are reserved 64 MiB at a time, at addresses that are
-// multiples of it: one pad for each such stretch of the address space.
-constexpr std::uintptr_t kHeapReserve = std::uintptr_t{64} << 20;
 std::mutex pads_mutex;
 std::array<void*, kMaxPaddedHeaps> heap_pads{};  // kept reachable, so no leak is reported
 std::size_t padded_heaps = 0;
