@@ -29,6 +29,9 @@ TextView Body(TextView text, const Claim& claim) {
   return text.substr(claim.body_begin, claim.body_end - claim.body_begin);
 }
 
+// The units OneLine folds.
+constexpr char16_t kBlankUnits[] = {u' ', u'\u3000', u'\t', u'\r', u'\n'};
+
 // A body as its edits show it, on one line, as the claims are compared: a
 // run of blanks is one space, a run with a line break one space between
 // Latin letters and none elsewhere (Japanese runs on across its lines),
@@ -53,6 +56,14 @@ Text OneLine(TextView body) {
     line += c;
   }
   return line;
+}
+
+// OneLine(body), copied to storage only when a blank changes it: most
+// bodies have none.
+TextView OneLineIn(TextView body, Text& storage) {
+  if (FindAnyUnit(body, kBlankUnits) == TextView::npos) return body;
+  storage = OneLine(body);
+  return storage;
 }
 
 std::vector<int> CitedNumbers(const Claim& claim) {
@@ -132,6 +143,7 @@ std::vector<ClaimCorrespondence> BuildRows(TextView before_text, const std::vect
   // The character differences of all changed claims together: an amendment
   // changes tens of claims, a rewrite of thousands is shown coarser.
   std::uint64_t diff_budget = kDiffBudget;
+  Text before_line, after_line;  // the bodies diffed, where blanks change them
   // The new claims that hold an old claim merged into them.
   std::vector<bool> receives_merge(after.size(), false);
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -171,8 +183,8 @@ std::vector<ClaimCorrespondence> BuildRows(TextView before_text, const std::vect
       const bool text_changed =
           row.change == AmendmentChange::kChanged || (row.change == AmendmentChange::kMerged && !m.merged[i]);
       if (text_changed) {
-        row.edits = DiffTextWithin(OneLine(Body(before_text, before[i])), OneLine(Body(after_text, after[j])),
-                                   diff_budget);
+        row.edits = DiffTextWithin(OneLineIn(Body(before_text, before[i]), before_line),
+                                   OneLineIn(Body(after_text, after[j]), after_line), diff_budget);
       }
       after_listed[j] = true;
       last_after = j;

@@ -34,6 +34,7 @@ bool IsBlankUnit(char16_t c) {
 // at either end are nothing. A space only on one side is a change ("a b",
 // "ab").
 bool SameButBlanks(TextView a, TextView b) {
+  if (a == b) return true;  // most claims an amendment leaves as they were
   const auto trim = [](TextView t) {
     while (!t.empty() && IsBlankUnit(t.front())) t.remove_prefix(1);
     while (!t.empty() && IsBlankUnit(t.back())) t.remove_suffix(1);
@@ -177,16 +178,28 @@ std::uint64_t BandKey(const Signature& signature, std::size_t band) {
   return key;
 }
 
+// A key with its hash, worked out once.
+struct HashedKey {
+  TextView text;
+  std::size_t hash;
+  bool operator==(const HashedKey& other) const { return text == other.text; }
+};
+struct HashOfKey {
+  std::size_t operator()(const HashedKey& key) const { return key.hash; }
+};
+
+HashedKey KeyOf(const ClaimKeyTable& keys, std::size_t i) { return {keys[i], keys.Hash(i)}; }
+
 // The pairs and the signature of each distinct key, each worked out once:
 // the claims of a long section may share a handful of keys. Both come from
 // the start of a key alone, which is all that is looked up. What it hands
 // out stays where it is while the cache grows.
 class KeyFeatures {
  public:
-  const std::vector<std::uint32_t>& PairsOf(TextView key) { return Of(key).pairs; }
+  const std::vector<std::uint32_t>& PairsOf(const ClaimKeyTable& keys, std::size_t i) { return Of(keys, i).pairs; }
 
-  const Signature& SignatureOf(TextView key) {
-    Features& features = Of(key);
+  const Signature& SignatureOf(const ClaimKeyTable& keys, std::size_t i) {
+    Features& features = Of(keys, i);
     if (!features.signature) features.signature = zelkit::SignatureOf(features.pairs);
     return *features.signature;
   }
@@ -197,13 +210,16 @@ class KeyFeatures {
     std::optional<Signature> signature;
   };
 
-  Features& Of(TextView key) {
-    const auto [at, added] = features_.try_emplace(key.substr(0, kMostPairedUnits));
+  Features& Of(const ClaimKeyTable& keys, std::size_t i) {
+    const TextView key = keys[i];
+    const TextView start = key.substr(0, kMostPairedUnits);
+    const std::size_t hash = start.size() == key.size() ? keys.Hash(i) : std::hash<TextView>{}(start);
+    const auto [at, added] = features_.try_emplace(HashedKey{start, hash});
     if (added) at->second.pairs = Pairs(key);
     return at->second;
   }
 
-  std::unordered_map<TextView, Features> features_;
+  std::unordered_map<HashedKey, Features, HashOfKey> features_;
 };
 
 // Below this, two claims are not the same claim changed.
@@ -273,9 +289,12 @@ ClaimKeyTable ClaimKeys(TextView text, const std::vector<Claim>& claims) {
   keys.start_.push_back(0);
   char16_t* const first = keys.chars_.data();
   char16_t* out = first;
+  keys.hashes_.reserve(claims.size());
   for (const Claim& claim : claims) {
+    char16_t* const key = out;
     if (body_length(claim) > 0) out = WriteClaimKey(text, claim, out);
     keys.start_.push_back(static_cast<std::size_t>(out - first));
+    keys.hashes_.push_back(std::hash<TextView>{}(TextView(key, static_cast<std::size_t>(out - key))));
   }
   keys.chars_.resize(keys.start_.back());
   return keys;
@@ -297,27 +316,29 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
 
   // Pass 1: the same key, first come first matched; the same number first
   // among equals.
-  std::unordered_map<std::u16string_view, std::vector<std::size_t>> by_key;
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    if (Live(before[i])) by_key[before_keys[i]].push_back(i);
-  }
   // Each key's old claims in text order, with the first that may still be
   // unmatched: the claims of a long section may share a handful of keys.
+  struct OldClaimsOfKey {
+    std::vector<std::size_t> claims;
+    std::size_t next = 0;
+  };
+  std::unordered_map<HashedKey, OldClaimsOfKey, HashOfKey> by_key;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (Live(before[i])) by_key[KeyOf(before_keys, i)].claims.push_back(i);
+  }
   const ClaimsByNumber before_by_number(before);
-  std::unordered_map<std::u16string_view, std::size_t> next_of_key;
   for (std::size_t j = 0; j < after.size(); ++j) {
     if (!Live(after[j])) continue;
-    const auto found = by_key.find(after_keys[j]);
+    const auto found = by_key.find(KeyOf(after_keys, j));
     if (found == by_key.end()) continue;
-    const std::vector<std::size_t>& olds = found->second;
+    OldClaimsOfKey& olds = found->second;
     std::size_t pick = kNone;
     if (const std::size_t same = before_by_number.Find(after[j].number);
         same != kNone && m.after_of[same] == kNone && Live(before[same]) && before_keys[same] == after_keys[j]) {
       pick = same;
     } else {
-      std::size_t& next = next_of_key[found->first];
-      while (next < olds.size() && m.after_of[olds[next]] != kNone) ++next;
-      if (next < olds.size()) pick = olds[next];
+      while (olds.next < olds.claims.size() && m.after_of[olds.claims[olds.next]] != kNone) ++olds.next;
+      if (olds.next < olds.claims.size()) pick = olds.claims[olds.next];
     }
     if (pick == kNone) continue;
     match(pick, j);
@@ -339,20 +360,27 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   // Each claim's pairs, once looked up.
   std::vector<const std::vector<std::uint32_t>*> before_pairs(before.size()), after_pairs(after.size());
   const auto pairs_of_before = [&](std::size_t i) -> const std::vector<std::uint32_t>& {
-    if (before_pairs[i] == nullptr) before_pairs[i] = &features.PairsOf(before_keys[i]);
+    if (before_pairs[i] == nullptr) before_pairs[i] = &features.PairsOf(before_keys, i);
     return *before_pairs[i];
   };
   const auto pairs_of_after = [&](std::size_t j) -> const std::vector<std::uint32_t>& {
-    if (after_pairs[j] == nullptr) after_pairs[j] = &features.PairsOf(after_keys[j]);
+    if (after_pairs[j] == nullptr) after_pairs[j] = &features.PairsOf(after_keys, j);
     return *after_pairs[j];
   };
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> buckets;
   std::unordered_map<int, std::size_t> unmatched_by_number;
+  // Claims of one pattern share their signature, and so their buckets.
+  const Signature* last_signature = nullptr;
+  std::array<std::vector<std::size_t>*, kBands> last_buckets{};
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (!Live(before[i]) || m.after_of[i] != kNone || deleted_after.contains(before[i].number)) continue;
     pairs_of_before(i);
-    const Signature& signature = features.SignatureOf(before_keys[i]);
-    for (std::size_t band = 0; band < kBands; ++band) buckets[BandKey(signature, band)].push_back(i);
+    const Signature& signature = features.SignatureOf(before_keys, i);
+    if (&signature != last_signature) {
+      last_signature = &signature;
+      for (std::size_t band = 0; band < kBands; ++band) last_buckets[band] = &buckets[BandKey(signature, band)];
+    }
+    for (std::vector<std::size_t>* bucket : last_buckets) bucket->push_back(i);
     unmatched_by_number.emplace(before[i].number, i);
   }
   // Room for as many candidates as the new claims may have: the memory is
@@ -368,6 +396,11 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   // The old claims' numbers at hand: a claim is read for little else here.
   std::vector<int> before_numbers(before.size());
   for (std::size_t i = 0; i < before.size(); ++i) before_numbers[i] = before[i].number;
+  // The buckets of the last signature looked up, band by band as far as
+  // they were needed: new claims of one pattern look up the same ones.
+  const Signature* looked_up = nullptr;
+  std::array<const std::vector<std::size_t>*, kBands> bucket_of_band{};
+  std::size_t bands_looked_up = 0;
   const std::vector<std::uint32_t>* last_before = nullptr;
   const std::vector<std::uint32_t>* last_after = nullptr;
   double last_likeness = 0;
@@ -380,11 +413,20 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
       seen.push_back(same->second);
       seen_by[same->second] = j;
     }
-    const Signature& signature = features.SignatureOf(after_keys[j]);
+    const Signature& signature = features.SignatureOf(after_keys, j);
+    if (&signature != looked_up) {
+      looked_up = &signature;
+      bands_looked_up = 0;
+    }
     for (std::size_t band = 0; band < kBands && seen.size() < kMostCandidates; ++band) {
-      const auto bucket = buckets.find(BandKey(signature, band));
-      if (bucket == buckets.end()) continue;
-      for (const std::size_t i : bucket->second) {
+      if (band == bands_looked_up) {
+        const auto found = buckets.find(BandKey(signature, band));
+        bucket_of_band[band] = found == buckets.end() ? nullptr : &found->second;
+        ++bands_looked_up;
+      }
+      const std::vector<std::size_t>* bucket = bucket_of_band[band];
+      if (bucket == nullptr) continue;
+      for (const std::size_t i : *bucket) {
         if (seen.size() == kMostCandidates) break;
         if (seen_by[i] != j) {
           seen_by[i] = j;
@@ -440,7 +482,7 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   if (!left.empty()) {
     for (std::size_t j = 0; j < after.size(); ++j) {
       if (m.before_of[j] == kNone) continue;
-      const Signature& signature = features.SignatureOf(after_keys[j]);
+      const Signature& signature = features.SignatureOf(after_keys, j);
       for (std::size_t band = 0; band < kBands; ++band) matched_buckets[BandKey(signature, band)].push_back(j);
     }
   }
@@ -472,7 +514,7 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
     // added under two independent claims reads alike in both, and went into
     // the one of its own family.
     const std::size_t family = near.size();
-    const Signature& signature = features.SignatureOf(before_keys[i]);
+    const Signature& signature = features.SignatureOf(before_keys, i);
     for (std::size_t band = 0; band < kBands && near.size() < kMostCandidates; ++band) {
       const auto bucket = matched_buckets.find(BandKey(signature, band));
       if (bucket == matched_buckets.end()) continue;

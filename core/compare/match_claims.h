@@ -45,11 +45,15 @@ class ClaimKeyTable {
   TextView operator[](std::size_t i) const {
     return TextView(chars_).substr(start_[i], start_[i + 1] - start_[i]);
   }
+  // std::hash of claim i's key, worked out as the keys are written: the
+  // matching looks each key up several times, after both sections are in.
+  std::size_t Hash(std::size_t i) const { return hashes_[i]; }
 
  private:
   friend ClaimKeyTable ClaimKeys(TextView text, const std::vector<Claim>& claims);
   Text chars_;
   std::vector<std::size_t> start_;  // claim i's key: chars_[start_[i], start_[i + 1])
+  std::vector<std::size_t> hashes_;
 };
 
 // The keys of a section's claims. The keys of one section need nothing of
