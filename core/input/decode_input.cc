@@ -6,6 +6,7 @@
 #include <iconv.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,13 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <tmmintrin.h>
+#endif
 
 namespace zelkit {
 namespace {
@@ -166,21 +174,76 @@ Conversion Convert(std::string_view bytes, InputEncoding encoding) {
 }
 #endif
 
-// Calls emit(unit) for the UTF-16 code units of well-formed UTF-8 (no
-// overlong forms, no surrogates, nothing above U+10FFFF); false at the first
-// byte that is not well-formed.
-template <typename Emit>
-bool ForEachUtf16Unit(std::string_view bytes, Emit emit) {
+#if defined(__x86_64__) && defined(__GNUC__)
+// Runs of three-byte characters five at a time (fifteen bytes), where the
+// processor can move bytes into lanes (SSSE3, nearly every x86-64 in use):
+// leads (1110xxxx) and continuation bytes (10xxxxxx) where they must stand,
+// and each code point neither overlong nor a surrogate. Stops before the
+// first block that is not five such characters and leaves it to the
+// character-by-character loop, which also gives the verdict on bytes that
+// are not well-formed.
+__attribute__((target("ssse3"))) void DecodeThreeByteBlocks(const unsigned char*& from, const unsigned char* end,
+                                                            char16_t*& to) {
+  // Kept in registers: a store through to could otherwise change from.
+  const unsigned char* in = from;
+  char16_t* out = to;
+  const auto byte = [](unsigned value) { return static_cast<char>(value); };
+  const __m128i shape = _mm_setr_epi8(byte(0xF0), byte(0xC0), byte(0xC0), byte(0xF0), byte(0xC0), byte(0xC0),
+                                      byte(0xF0), byte(0xC0), byte(0xC0), byte(0xF0), byte(0xC0), byte(0xC0),
+                                      byte(0xF0), byte(0xC0), byte(0xC0), 0);
+  const __m128i shaped = _mm_setr_epi8(byte(0xE0), byte(0x80), byte(0x80), byte(0xE0), byte(0x80), byte(0x80),
+                                       byte(0xE0), byte(0x80), byte(0x80), byte(0xE0), byte(0x80), byte(0x80),
+                                       byte(0xE0), byte(0x80), byte(0x80), 0);
+  // Lane k (of five): the lead in its high byte and the first continuation
+  // in its low one; the second continuation alone.
+  const __m128i lead_and_first = _mm_setr_epi8(1, 0, 4, 3, 7, 6, 10, 9, 13, 12, -1, -1, -1, -1, -1, -1);
+  const __m128i second = _mm_setr_epi8(2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1);
+  while (end - in >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, shape), shaped)) != 0xFFFF) break;
+    const __m128i high = _mm_shuffle_epi8(bytes, lead_and_first);
+    const __m128i low = _mm_shuffle_epi8(bytes, second);
+    const __m128i code = _mm_or_si128(
+        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(high, _mm_set1_epi16(0x0F00)), 4),
+                     _mm_slli_epi16(_mm_and_si128(high, _mm_set1_epi16(0x003F)), 6)),
+        _mm_and_si128(low, _mm_set1_epi16(0x003F)));
+    // Below U+0800 (overlong) its top five bits are 0; a surrogate's are 11011.
+    const __m128i top = _mm_and_si128(code, _mm_set1_epi16(static_cast<short>(0xF800)));
+    const __m128i refused = _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()),
+                                         _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800))));
+    if ((_mm_movemask_epi8(refused) & 0x3FF) != 0) break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), code);
+    out[4] = static_cast<char16_t>(_mm_extract_epi16(code, 4));
+    in += 15;
+    out += 5;
+  }
+  from = in;
+  to = out;
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+// Writes at out the UTF-16 code units of well-formed UTF-8 (no overlong
+// forms, no surrogates, nothing above U+10FFFF), and moves out past them;
+// false at the first byte that is not well-formed.
+bool WriteUtf16(std::string_view bytes, char16_t*& out) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = in + bytes.size();
   const auto continuation = [&](std::size_t k) { return (in[k] & 0xC0u) == 0x80u; };
+#if defined(__x86_64__) && defined(__GNUC__)
+  const bool blocks = HasSsse3();
+#endif
   while (in < end) {
     // Eight ASCII bytes at a time.
     if (end - in >= 8) {
       std::uint64_t word = 0;
       std::memcpy(&word, in, 8);
       if ((word & 0x8080808080808080u) == 0) {
-        for (int k = 0; k < 8; ++k) emit(static_cast<char16_t>(in[k]));
+        for (int k = 0; k < 8; ++k) *out++ = static_cast<char16_t>(in[k]);
         in += 8;
         continue;
       }
@@ -188,36 +251,39 @@ bool ForEachUtf16Unit(std::string_view bytes, Emit emit) {
     // Runs of three-byte characters, most of a Japanese text: the two
     // continuation bytes checked at once, then the code point's range (no
     // overlong form, no surrogate).
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (blocks) DecodeThreeByteBlocks(in, end, out);
+#endif
     while (end - in >= 3 && (in[0] & 0xF0u) == 0xE0u) {
       std::uint16_t continuations = 0;
       std::memcpy(&continuations, in + 1, 2);
       if ((continuations & 0xC0C0u) != 0x8080u) break;
       const unsigned c = (in[0] & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
       if (c < 0x800 || c - 0xD800u < 0x800u) return false;
-      emit(static_cast<char16_t>(c));
+      *out++ = static_cast<char16_t>(c);
       in += 3;
     }
     if (in == end) break;
     const unsigned lead = *in;
     if (lead < 0x80) {
-      emit(static_cast<char16_t>(lead));
+      *out++ = static_cast<char16_t>(lead);
       ++in;
     } else if (lead >= 0xC2 && lead <= 0xDF && end - in >= 2 && continuation(1)) {
-      emit(static_cast<char16_t>((lead & 0x1Fu) << 6 | (in[1] & 0x3Fu)));
+      *out++ = static_cast<char16_t>((lead & 0x1Fu) << 6 | (in[1] & 0x3Fu));
       in += 2;
     } else if (lead >= 0xE0 && lead <= 0xEF && end - in >= 3 && continuation(1) &&
                continuation(2)) {
       const unsigned c = (lead & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
       if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;
-      emit(static_cast<char16_t>(c));
+      *out++ = static_cast<char16_t>(c);
       in += 3;
     } else if (lead >= 0xF0 && lead <= 0xF4 && end - in >= 4 && continuation(1) &&
                continuation(2) && continuation(3)) {
       const std::uint32_t c = (lead & 0x07u) << 18 | (in[1] & 0x3Fu) << 12 |
                               (in[2] & 0x3Fu) << 6 | (in[3] & 0x3Fu);
       if (c < 0x10000 || c > 0x10FFFF) return false;
-      emit(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-      emit(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+      *out++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
       in += 4;
     } else {
       return false;
@@ -226,39 +292,52 @@ bool ForEachUtf16Unit(std::string_view bytes, Emit emit) {
   return true;
 }
 
+// The UTF-16 units of bytes, were they well-formed UTF-8: every byte that
+// does not continue a character begins one unit, or two from a four-byte
+// lead (its top bits 1111).
+std::size_t CountUtf16Units(std::string_view bytes) {
+  const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t units = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes a step, counted in byte lanes for up to 255 steps at a
+  // time. As signed bytes, a continuation byte (80 to BF) is below -64 and
+  // a four-byte lead (F0 to FF) between -17 and 0.
+  while (bytes.size() - i >= 16) {
+    const std::size_t steps = std::min<std::size_t>((bytes.size() - i) / 16, 255);
+    __m128i continuations = _mm_setzero_si128(), four_byte_leads = _mm_setzero_si128();
+    for (std::size_t step = 0; step < steps; ++step, i += 16) {
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      continuations = _mm_sub_epi8(continuations, _mm_cmplt_epi8(b, _mm_set1_epi8(-64)));
+      four_byte_leads = _mm_sub_epi8(
+          four_byte_leads, _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8(-17)), _mm_cmplt_epi8(b, _mm_setzero_si128())));
+    }
+    const auto sum = [](__m128i counts) {
+      const __m128i halves = _mm_sad_epu8(counts, _mm_setzero_si128());
+      return static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(halves, halves)));
+    };
+    units += 16 * steps - sum(continuations) + sum(four_byte_leads);
+  }
+#endif
+  for (; i < bytes.size(); ++i) {
+    units += static_cast<std::size_t>((data[i] & 0xC0u) != 0x80u) + static_cast<std::size_t>(data[i] >= 0xF0u);
+  }
+  return units;
+}
+
 // Well-formed UTF-8 straight to UTF-16, without iconv. False, with text
 // unspecified, at the first byte that is not well-formed; iconv then reads
 // the input again to give its verdict and the exact offset. The text is
 // written once at its size (Japanese text has a third as many units as
-// bytes): every byte that does not continue a character begins one unit, or
-// two from a four-byte lead. Every unit the conversion writes comes from such
-// a lead, so it never writes past the count, even where the bytes turn out
+// bytes), counted first. Every unit the conversion writes comes from a byte
+// counted, so it never writes past the count, even where the bytes turn out
 // not to be well-formed.
 bool DecodeWellFormedUtf8(std::string_view bytes, Text& text) {
-  std::size_t units = 0;
-  std::size_t i = 0;
-  // Eight bytes at a time: a continuation byte has its top bits 10, a
-  // four-byte lead 1111.
-  constexpr std::uint64_t kTopBits = 0x8080808080808080u;
-  // The top bits of the eight bytes, summed: each shifted to its byte's
-  // lowest bit, then all added into the highest byte by one multiplication.
-  const auto count_top_bits = [](std::uint64_t top_bits) {
-    return static_cast<std::size_t>(((top_bits >> 7) * 0x0101010101010101u) >> 56);
-  };
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + i, 8);
-    const std::uint64_t continuations = word & ~(word << 1) & kTopBits;
-    const std::uint64_t four_byte_leads = word & (word << 1) & (word << 2) & (word << 3) & kTopBits;
-    units += 8 - count_top_bits(continuations) + count_top_bits(four_byte_leads);
-  }
-  for (; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    units += static_cast<std::size_t>((b & 0xC0u) != 0x80u) + static_cast<std::size_t>(b >= 0xF0u);
-  }
+  const std::size_t units = CountUtf16Units(bytes);
   text.resize(units);
   char16_t* out = text.data();
-  const bool well_formed = ForEachUtf16Unit(bytes, [&out](char16_t unit) { *out++ = unit; });
+  const bool well_formed = WriteUtf16(bytes, out);
   return well_formed && out == text.data() + units;
 }
 

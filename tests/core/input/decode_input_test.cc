@@ -115,10 +115,19 @@ TEST(DecodeInput, Utf8OfAnyMixIsReadAsItsUtf16) {
         }
       }
     }
+    // A byte that begins nothing, or a three-byte character written as a
+    // surrogate or in an overlong form, wherever it falls in a run.
     if (random.Chance(20) && !bytes.empty()) {
       const auto at = static_cast<std::size_t>(random.Index(bytes.size()));
-      bytes[at] = '\xFF';
-      const std::size_t broken = *(std::upper_bound(starts.begin(), starts.end(), at) - 1);
+      std::size_t broken = *(std::upper_bound(starts.begin(), starts.end(), at) - 1);
+      const auto three_byte = [&](std::size_t start) {
+        return static_cast<unsigned char>(bytes[start]) >= 0xE0 && static_cast<unsigned char>(bytes[start]) < 0xF0;
+      };
+      if (three_byte(broken) && random.Chance(50)) {
+        bytes.replace(broken, 3, random.Chance(50) ? "\xED\xA0\x80" : "\xE0\x9F\xBF");
+      } else {
+        bytes[at] = '\xFF';
+      }
       const auto error = ErrorOf<DecodeError>([&] { DecodeInput(bytes, InputEncoding::kUtf8); });
       ASSERT_TRUE(error) << "round " << round;
       EXPECT_EQ(error->byte_offset(), broken) << "round " << round;
