@@ -21,6 +21,8 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
+// Three-byte characters are decoded in blocks where the processor allows.
+#define ZELKIT_DECODE_BLOCKS
 #include <tmmintrin.h>
 #endif
 
@@ -174,7 +176,7 @@ Conversion Convert(std::string_view bytes, InputEncoding encoding) {
 }
 #endif
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef ZELKIT_DECODE_BLOCKS
 // Runs of three-byte characters five at a time (fifteen bytes), where the
 // processor can move bytes into lanes (SSSE3, nearly every x86-64 in use):
 // leads (1110xxxx) and continuation bytes (10xxxxxx) where they must stand,
@@ -234,7 +236,7 @@ bool WriteUtf16(std::string_view bytes, char16_t*& out) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = in + bytes.size();
   const auto continuation = [&](std::size_t k) { return (in[k] & 0xC0u) == 0x80u; };
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef ZELKIT_DECODE_BLOCKS
   const bool blocks = HasSsse3();
 #endif
   while (in < end) {
@@ -251,7 +253,7 @@ bool WriteUtf16(std::string_view bytes, char16_t*& out) {
     // Runs of three-byte characters, most of a Japanese text: the two
     // continuation bytes checked at once, then the code point's range (no
     // overlong form, no surrogate).
-#if defined(__x86_64__) && defined(__GNUC__)
+#ifdef ZELKIT_DECODE_BLOCKS
     if (blocks) DecodeThreeByteBlocks(in, end, out);
 #endif
     while (end - in >= 3 && (in[0] & 0xF0u) == 0xE0u) {
