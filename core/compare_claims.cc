@@ -29,24 +29,18 @@ TextView Body(TextView text, const Claim& claim) {
   return text.substr(claim.body_begin, claim.body_end - claim.body_begin);
 }
 
-// The units OneLine folds.
-constexpr char16_t kBlankUnits[] = {u' ', u'\u3000', u'\t', u'\r', u'\n'};
-
 // A body as its edits show it, on one line, as the claims are compared: a
 // run of blanks is one space, a run with a line break one space between
 // Latin letters and none elsewhere (Japanese runs on across its lines),
 // blanks at either end nothing. How a publication wraps its lines is no
 // change.
 Text OneLine(TextView body) {
-  const auto blank = [](char16_t c) {
-    return c == u' ' || c == u'\u3000' || c == u'\t' || c == u'\r' || c == u'\n';
-  };
   const auto latin = [](char16_t c) { return c > u' ' && c < 0x80; };
   Text line;
   line.reserve(body.size());
   bool in_blanks = false, line_break = false;
   for (const char16_t c : body) {
-    if (blank(c)) {
+    if (IsBlankUnit(c)) {
       in_blanks = true;
       line_break = line_break || c == u'\n' || c == u'\r';
       continue;

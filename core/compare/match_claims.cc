@@ -24,10 +24,6 @@ static_assert(ClaimsByNumber::kNone == kNone);
 // renumbering that leaves the claim as it was.
 constexpr char16_t kCitationMark = u'\uFFFC';
 
-bool IsBlankUnit(char16_t c) {
-  return c == u' ' || c == u'\u3000' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 // Whether two bodies read the same where lines are wrapped: any run of
 // blanks stands for any other, a run with a line break for none at all (an
 // indented new line in Japanese, a break where the other ran on), and blanks

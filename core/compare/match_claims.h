@@ -26,6 +26,17 @@
 
 namespace zelkit {
 
+// The blanks a comparison sets aside where lines are wrapped: spaces, the
+// ideographic space, tabs and line breaks.
+inline constexpr char16_t kBlankUnits[] = {u' ', u'\u3000', u'\t', u'\r', u'\n'};
+
+inline bool IsBlankUnit(char16_t c) {
+  for (const char16_t blank : kBlankUnits) {
+    if (c == blank) return true;
+  }
+  return false;
+}
+
 struct ClaimMatching {
   static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
   std::vector<std::size_t> before_of;    // per new claim: the old claim it continues
