@@ -20,11 +20,8 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-// Three-byte characters are decoded in blocks where the processor allows.
-#define ZELKIT_DECODE_BLOCKS
-#include <tmmintrin.h>
-#endif
+
+#include "text/processor.h"
 
 namespace zelkit {
 namespace {
@@ -176,7 +173,7 @@ Conversion Convert(std::string_view bytes, InputEncoding encoding) {
 }
 #endif
 
-#ifdef ZELKIT_DECODE_BLOCKS
+#ifdef ZELKIT_SSSE3_BLOCKS
 // Runs of three-byte characters five at a time (fifteen bytes), where the
 // processor can move bytes into lanes (SSSE3, nearly every x86-64 in use):
 // leads (1110xxxx) and continuation bytes (10xxxxxx) where they must stand,
@@ -222,11 +219,6 @@ __attribute__((target("ssse3"))) void DecodeThreeByteBlocks(const unsigned char*
   from = in;
   to = out;
 }
-
-bool HasSsse3() {
-  static const bool has = __builtin_cpu_supports("ssse3");
-  return has;
-}
 #endif
 
 // Writes at out the UTF-16 code units of well-formed UTF-8 (no overlong
@@ -236,7 +228,7 @@ bool WriteUtf16(std::string_view bytes, char16_t*& out) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = in + bytes.size();
   const auto continuation = [&](std::size_t k) { return (in[k] & 0xC0u) == 0x80u; };
-#ifdef ZELKIT_DECODE_BLOCKS
+#ifdef ZELKIT_SSSE3_BLOCKS
   const bool blocks = HasSsse3();
 #endif
   while (in < end) {
@@ -253,7 +245,7 @@ bool WriteUtf16(std::string_view bytes, char16_t*& out) {
     // Runs of three-byte characters, most of a Japanese text: the two
     // continuation bytes checked at once, then the code point's range (no
     // overlong form, no surrogate).
-#ifdef ZELKIT_DECODE_BLOCKS
+#ifdef ZELKIT_SSSE3_BLOCKS
     if (blocks) DecodeThreeByteBlocks(in, end, out);
 #endif
     while (end - in >= 3 && (in[0] & 0xF0u) == 0xE0u) {

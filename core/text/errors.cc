@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/processor.h"
 #include "text/text.h"
 
 namespace zelkit {
@@ -137,6 +138,59 @@ BmpMeasure MeasureBmp(std::u16string_view text) {
   return measure;
 }
 
+#ifdef ZELKIT_SSSE3_BLOCKS
+struct Written {
+  std::size_t from;  // the next unit to write
+  char* to;          // where its bytes go
+};
+
+// Eight units at a time while they are all ASCII or all three-byte
+// characters (no surrogate): the lead bytes, first and second continuation
+// bytes are worked out in 16-bit lanes and shuffled into place. Stops at the
+// first block of eight that is neither, for the unit-by-unit loop to go on
+// from; to has room for every byte, each block writing exactly its own.
+__attribute__((target("ssse3"))) Written WriteUtf8Blocks(std::u16string_view text, std::size_t from, char* to) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low_six = _mm_set1_epi16(0x3F);
+  const __m128i continuation = _mm_set1_epi16(0x80);
+  const __m128i top_bits = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  // Output byte k is byte k % 3 of character k / 3: leads are bytes 0-7 and
+  // first continuations 8-15 of one register, second continuations 0-7 of
+  // the other.
+  const __m128i first_leads = _mm_setr_epi8(0, 8, -1, 1, 9, -1, 2, 10, -1, 3, 11, -1, 4, 12, -1, 5);
+  const __m128i first_seconds = _mm_setr_epi8(-1, -1, 0, -1, -1, 1, -1, -1, 2, -1, -1, 3, -1, -1, 4, -1);
+  const __m128i last_leads = _mm_setr_epi8(13, -1, 6, 14, -1, 7, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m128i last_seconds = _mm_setr_epi8(-1, 5, -1, -1, 6, -1, -1, 7, -1, -1, -1, -1, -1, -1, -1, -1);
+  while (text.size() - from >= 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(0x7F)), zero)) == 0xFFFF) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(units, units));
+      from += 8;
+      to += 8;
+      continue;
+    }
+    // Below U+0800 the top five bits are 0; a surrogate's are 11011.
+    const __m128i top = _mm_and_si128(units, top_bits);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(top, zero), _mm_cmpeq_epi16(top, surrogate))) != 0) break;
+    const __m128i leads = _mm_or_si128(_mm_srli_epi16(units, 12), _mm_set1_epi16(0xE0));
+    const __m128i firsts = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(units, 6), low_six), continuation);
+    const __m128i seconds = _mm_or_si128(_mm_and_si128(units, low_six), continuation);
+    const __m128i leads_and_firsts = _mm_packus_epi16(leads, firsts);
+    const __m128i second_bytes = _mm_packus_epi16(seconds, seconds);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_or_si128(_mm_shuffle_epi8(leads_and_firsts, first_leads),
+                                  _mm_shuffle_epi8(second_bytes, first_seconds)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 16),
+                     _mm_or_si128(_mm_shuffle_epi8(leads_and_firsts, last_leads),
+                                  _mm_shuffle_epi8(second_bytes, last_seconds)));
+    from += 8;
+    to += 24;
+  }
+  return {from, to};
+}
+#endif
+
 }  // namespace
 
 // Measured first, so that the string grows (and is zeroed) once, by the
@@ -153,22 +207,36 @@ void AppendUtf8(std::string& out, std::u16string_view text) {
   const std::size_t start = out.size();
   out.resize(start + size);
   char* at = out.data() + start;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::uint32_t c = text[i];
-    if (c < 0x80) {
-      *at++ = static_cast<char>(c);
-    } else if (c >= 0x800 && !IsSurrogate(c)) {
-      // Most of a Japanese text: three bytes.
-      at[0] = static_cast<char>(0xE0 | (c >> 12));
-      at[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      at[2] = static_cast<char>(0x80 | (c & 0x3F));
-      at += 3;
-    } else {
-      // A copy of i is what the pair's reader moves on: i itself then stays
-      // in a register.
-      std::size_t last = i;
-      at = PutUtf8(at, IsSurrogate(c) ? SurrogateAt(text, last) : c);
-      i = last;
+  std::size_t i = 0;
+#ifdef ZELKIT_SSSE3_BLOCKS
+  const bool blocks = HasSsse3();
+#endif
+  while (i < text.size()) {
+#ifdef ZELKIT_SSSE3_BLOCKS
+    if (blocks) {
+      const Written written = WriteUtf8Blocks(text, i, at);
+      i = written.from;
+      at = written.to;
+    }
+#endif
+    // Unit by unit: the block of eight the blocks stopped at, or the rest.
+    for (const std::size_t stop = std::min(text.size(), i + 8); i < stop; ++i) {
+      const std::uint32_t c = text[i];
+      if (c < 0x80) {
+        *at++ = static_cast<char>(c);
+      } else if (c >= 0x800 && !IsSurrogate(c)) {
+        // Most of a Japanese text: three bytes.
+        at[0] = static_cast<char>(0xE0 | (c >> 12));
+        at[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        at[2] = static_cast<char>(0x80 | (c & 0x3F));
+        at += 3;
+      } else {
+        // A copy of i is what the pair's reader moves on: i itself then
+        // stays in a register.
+        std::size_t last = i;
+        at = PutUtf8(at, IsSurrogate(c) ? SurrogateAt(text, last) : c);
+        i = last;
+      }
     }
   }
 }

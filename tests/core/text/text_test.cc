@@ -167,9 +167,10 @@ TEST(ToUtf8, EncodesEveryPlaneAndReplacesLoneSurrogates) {
   EXPECT_EQ(gathered, "x\xC3\xA9");
 }
 
-// Long texts are measured eight units at a time: every kind of unit at
-// every place of a block, and the last unit of each size, must come out as
-// it does alone. (The lone high half is followed by a letter, so that no
+// Long texts are measured, and runs of ASCII or of three-byte characters
+// written, eight units at a time: every kind of unit at every place of a
+// block, in runs and alone, and the last unit of each size, must come out
+// as it does alone. (The lone high half is followed by a letter, so that no
 // two pieces make a pair.)
 TEST(ToUtf8, EncodesLongTextsAsTheirPieces) {
   struct Piece {
@@ -194,8 +195,10 @@ TEST(ToUtf8, EncodesLongTextsAsTheirPieces) {
     std::string expected;
     for (std::int64_t i = random.Between(0, 40); i > 0; --i) {
       const Piece& piece = pieces[random.Index(std::size(pieces))];
-      text += piece.text;
-      expected += piece.utf8;
+      for (auto run = random.Chance(30) ? random.Between(2, 12) : 1; run > 0; --run) {
+        text += piece.text;
+        expected += piece.utf8;
+      }
     }
     ASSERT_EQ(ToUtf8(text), expected) << "round " << round;
   }
