@@ -11,10 +11,12 @@
 // thread, so that what the work reads outlives it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <system_error>
 #include <utility>
+#include <vector>
 #ifndef __EMSCRIPTEN__
 #include <future>
 #include <thread>
@@ -94,6 +96,34 @@ class Beside {
   std::thread thread_;
   ProcessorChoice processors_;
 #endif
+};
+
+// Pieces of work that two threads share, each running the next piece no
+// thread has taken yet until none is left:
+//
+//   WorkShare share;
+//   share.Add([&] { ... });        // each piece writes to a place of its own
+//   share.Open();                  // from now on the pieces may be taken
+//   share.RunWhatIsLeft();         // on either thread
+//
+// A thread that asks before Open() gets none. Each piece keeps what it makes
+// apart from the others, and the caller joins them in the pieces' order, so
+// the result does not depend on which thread ran which. What a piece makes
+// is the caller's to read once both threads are done with the share.
+class WorkShare {
+ public:
+  void Add(std::function<void()> piece) { pieces_.push_back(std::move(piece)); }
+  void Open() { open_.store(true, std::memory_order_release); }
+  bool IsOpen() const { return open_.load(std::memory_order_acquire); }
+  void RunWhatIsLeft() {
+    if (!open_.load(std::memory_order_acquire)) return;
+    for (std::size_t i = next_.fetch_add(1); i < pieces_.size(); i = next_.fetch_add(1)) pieces_[i]();
+  }
+
+ private:
+  std::vector<std::function<void()>> pieces_;
+  std::atomic<std::size_t> next_{0};
+  std::atomic<bool> open_{false};
 };
 
 }  // namespace zelkit

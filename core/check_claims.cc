@@ -1,6 +1,8 @@
 // The checks as one run: the full reading, its checks, the exact reading
 // beside it, and both trees.
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -111,42 +113,86 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   const ClaimLanguage language = request.language.value_or(DetectLanguage(input_text));
   const bool japanese = language == ClaimLanguage::kJapanese;
   const PatentOffice office = request.office.value_or(DefaultOffice(language));
+
+  // What the checks read, and the work that needs nothing else: each check
+  // with its findings apart, and the full reading's tree. Declared before
+  // the exact reading's thread, all of it outlives that thread, which may
+  // take some of that work.
+  FullReading reading;
+  ClaimGraph graph;
+  Classification classes;
+  // The findings of each check, joined in this order.
+  enum Check { kNumbering, kCitations, kOfficeRules, kClaimLines, kCitationWords, kCategories, kForeign, kChecks };
+  std::array<std::vector<Finding>, kChecks> found;
+  std::vector<bool> category_changes;
+  std::optional<ClaimDependents> full;  // the full reading's tree, as its index
+  Text full_error;
+  // Shared by the two threads, longest first, so that they end close
+  // together.
+  WorkShare checks;
+  // The drafting checks read Japanese wording; other languages have none.
+  if (japanese) {
+    checks.Add([&] { category_changes = CheckCategories(input_text, reading, graph, found[kCategories]); });
+    checks.Add([&] {
+      try {
+        full = FullTreeIndex(reading, graph, limits);
+      } catch (const TreeTooLargeError& error) {
+        full_error = error.message();
+      }
+    });
+    checks.Add([&] { CheckCitationWords(input_text, reading, found[kCitationWords]); });
+    checks.Add([&] { CheckClaimLines(input_text, reading, found[kClaimLines]); });
+  } else {
+    checks.Add([&] { CheckForeignClaimsFound(reading, found[kForeign]); });
+  }
+  checks.Add([&] { CheckCitations(input_text, reading, graph, found[kCitations], LaterClaimRule(office)); });
+  checks.Add([&] { CheckNumbering(input_text, reading, graph, found[kNumbering]); });
+
   // A long Japanese text is read exactly on a thread of its own from the
   // start: the exact reading needs nothing the full reading and the checks
-  // find, and costs about half as much as they do. (Moving some of the
-  // checks onto that thread too, or onto a third, made a run on two cores
-  // no faster.)
-  const auto read_exactly = [&] { return ReadExactly(input_text, limits, request.scan); };
-  std::optional<Beside<ExactReading>> exact_reading;
+  // find, and costs about half as much as they do. Its reading done, that
+  // thread compares it with the full reading, if that is ready, and takes
+  // its part of the shared work.
+  struct ExactPart {
+    ExactReading exact;
+    std::vector<Finding> differences;
+    bool compared = false;
+  };
+  const auto read_exactly = [&] {
+    ExactPart part{ReadExactly(input_text, limits, request.scan), {}, false};
+    if (checks.IsOpen()) {
+      CompareWithExactReading(input_text, reading, part.exact, part.differences);
+      part.compared = true;
+      checks.RunWhatIsLeft();
+    }
+    return part;
+  };
+  std::optional<Beside<ExactPart>> exact_reading;
   if (japanese && request.second_thread && input_text.size() >= kWorthAThreadFrom) {
     exact_reading.emplace(read_exactly);
   }
-  FullReading reading = ReadClaimsFully(input_text, language, limits);
-  const ClaimGraph graph = BuildClaimGraph(reading.claims);
-  const Classification classes = ClassifyClaims(reading, graph);
+  reading = ReadClaimsFully(input_text, language, limits);
+  graph = BuildClaimGraph(reading.claims);
+  classes = ClassifyClaims(reading, graph);
+  category_changes.assign(reading.claims.size(), false);
+  checks.Open();
+
   ClaimsReport report;
   report.language = language;
   report.office = office;
-  // The antecedents need the most working memory of all the checks: they
-  // run before the other checks word their findings, so that the two are
-  // never held at once. The findings are put in text order at the end.
+  // The antecedents need the most working memory of all the checks, and
+  // the office rules word the most findings (thousands of multi-multi ones
+  // in a long text): both stay on this thread, where the room the first
+  // frees is taken by the second's findings. Then this thread takes its
+  // part of the shared work. The findings are put in text order at the end.
   if (japanese) CheckAntecedents(input_text, reading, graph, report.findings);
-  CheckNumbering(input_text, reading, graph, report.findings);
-  CheckCitations(input_text, reading, graph, report.findings, LaterClaimRule(office));
-  CheckOfficeRules(input_text, reading, classes, office, report.findings);
-  // The drafting checks read Japanese wording; other languages have none.
-  std::vector<bool> category_changes(reading.claims.size(), false);
-  if (japanese) {
-    CheckClaimLines(input_text, reading, report.findings);
-    CheckCitationWords(input_text, reading, report.findings);
-    category_changes = CheckCategories(input_text, reading, graph, report.findings);
-  } else {
-    CheckForeignClaimsFound(reading, report.findings);
-  }
   report.counts = CountClaims(reading, graph, classes);
   report.office_counts = CountForOffice(reading, graph, office);
+  CheckOfficeRules(input_text, reading, classes, office, found[kOfficeRules]);
+  checks.RunWhatIsLeft();
 
   if (!japanese) {
+    for (std::vector<Finding>& some : found) std::ranges::move(some, std::back_inserter(report.findings));
     // The exact reading reads Japanese alone: the tree of another language
     // is the full reading's, and the report's tree is that tree.
     DrawForeignTrees(reading, graph, request, report);
@@ -157,23 +203,35 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
 
   // The trees are kept as their indexes, measured and checked: a report
   // holds no tree's text (ReportTree draws it on demand).
-  ExactReading exact = exact_reading ? exact_reading->Take() : read_exactly();
-  CompareWithExactReading(input_text, reading, exact, report.findings);
+  ExactPart part = exact_reading ? exact_reading->Take() : read_exactly();
+  ExactReading& exact = part.exact;
+  if (!part.compared) CompareWithExactReading(input_text, reading, exact, part.differences);
+  // Grown once: thousands of findings, moved block by block into a list
+  // that doubled, held a peak's worth of memory more.
+  std::size_t total = report.findings.size() + part.differences.size();
+  for (const std::vector<Finding>& some : found) total += some.size();
+  report.findings.reserve(total);
+  for (std::vector<Finding>& some : found) std::ranges::move(some, std::back_inserter(report.findings));
+  std::ranges::move(part.differences, std::back_inserter(report.findings));
   report.counts.exact_tree_rows = exact.tree_rows;
 
-  try {
-    ClaimDependents full = FullTreeIndex(reading, graph, limits);
-    if (exact.failure.empty() && full == exact.dependents) {
-      // Where both readings give the same index they give the same tree.
-      report.counts.full_tree_rows = exact.tree_rows;
-      if (request.draw_trees) report.full_tree = report.exact_tree = MakeReportTree(std::move(full));
-    } else {
-      report.counts.full_tree_rows = MeasureCheckedTree(full, limits).rows;
-      if (request.draw_trees) report.full_tree = MakeReportTree(std::move(full));
-    }
-  } catch (const TreeTooLargeError& error) {
-    report.full_tree_error = error.message();
+  if (!full) {
+    report.full_tree_error = std::move(full_error);
     report.counts.full_tree_rows = 0;
+  } else {
+    try {
+      if (exact.failure.empty() && *full == exact.dependents) {
+        // Where both readings give the same index they give the same tree.
+        report.counts.full_tree_rows = exact.tree_rows;
+        if (request.draw_trees) report.full_tree = report.exact_tree = MakeReportTree(std::move(*full));
+      } else {
+        report.counts.full_tree_rows = MeasureCheckedTree(*full, limits).rows;
+        if (request.draw_trees) report.full_tree = MakeReportTree(std::move(*full));
+      }
+    } catch (const TreeTooLargeError& error) {
+      report.full_tree_error = error.message();
+      report.counts.full_tree_rows = 0;
+    }
   }
   if (request.draw_trees && exact.failure.empty() && report.exact_tree.empty()) {
     report.exact_tree = MakeReportTree(std::move(exact.dependents));

@@ -27,6 +27,7 @@ class ClaimsByNumber {
  public:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+  ClaimsByNumber() = default;  // of no claims
   explicit ClaimsByNumber(const std::vector<Claim>& claims);
   // The index in claims of the first claim numbered n; kNone for none.
   std::size_t Find(int n) const;

@@ -10,6 +10,7 @@
 #include <future>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace zelkit {
 namespace {
@@ -64,6 +65,30 @@ TEST(Beside, GivesWhatTheWorkThrowsAndWaitsForWorkNeverTaken) {
     });
   }
   EXPECT_TRUE(done);
+}
+
+// Two threads share the pieces: each runs once, on whichever thread took it,
+// and none before the share is opened.
+TEST(WorkShare, RunsEachPieceOnceAndNoneBeforeItIsOpen) {
+  constexpr std::size_t kPieces = 2'000;
+  std::vector<std::atomic<int>> runs(kPieces);
+  WorkShare share;
+  for (std::size_t i = 0; i < kPieces; ++i) {
+    share.Add([&runs, i] { ++runs[i]; });
+  }
+  share.RunWhatIsLeft();
+  for (const std::atomic<int>& run : runs) ASSERT_EQ(run, 0);
+
+  Beside<bool> other([&share] {
+    while (!share.IsOpen()) std::this_thread::yield();
+    share.RunWhatIsLeft();
+    return true;
+  });
+  share.Open();
+  share.RunWhatIsLeft();
+  EXPECT_TRUE(other.Take());
+  share.RunWhatIsLeft();  // nothing is left to run twice
+  for (std::size_t i = 0; i < kPieces; ++i) EXPECT_EQ(runs[i], 1) << "piece " << i;
 }
 
 }  // namespace
