@@ -46,6 +46,10 @@ void SortFindings(const std::vector<Claim>& claims, const ClaimsByNumber& by_num
   findings = std::move(sorted);
 }
 
+void MoveOnto(std::vector<Finding>& findings, std::vector<Finding>& more) {
+  findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
 // What the classification and the checks found, onto the report's claims.
 // rows_per_claim: the rows of each claim in the report's tree, by the
 // claim's place among the entries (element 0 unused); empty when none.
@@ -192,7 +196,7 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   checks.RunWhatIsLeft();
 
   if (!japanese) {
-    for (std::vector<Finding>& some : found) std::ranges::move(some, std::back_inserter(report.findings));
+    for (std::vector<Finding>& some : found) MoveOnto(report.findings, some);
     // The exact reading reads Japanese alone: the tree of another language
     // is the full reading's, and the report's tree is that tree.
     DrawForeignTrees(reading, graph, request, report);
@@ -211,8 +215,8 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   std::size_t total = report.findings.size() + part.differences.size();
   for (const std::vector<Finding>& some : found) total += some.size();
   report.findings.reserve(total);
-  for (std::vector<Finding>& some : found) std::ranges::move(some, std::back_inserter(report.findings));
-  std::ranges::move(part.differences, std::back_inserter(report.findings));
+  for (std::vector<Finding>& some : found) MoveOnto(report.findings, some);
+  MoveOnto(report.findings, part.differences);
   report.counts.exact_tree_rows = exact.tree_rows;
 
   if (!full) {
