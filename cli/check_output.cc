@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "zelkit/documents.h"
 #include "zelkit/picture.h"
@@ -30,6 +33,76 @@ std::string CountLines(const std::string& name, const ClaimsReport& report, std:
   for (const std::string& line : MultiMultiLines(report)) lines += name + ": " + line + std::string(end);
   for (const std::string& line : OfficeLines(report)) lines += name + ": " + line + std::string(end);
   return lines;
+}
+
+// The report of the input checked last is kept once it is written, not taken
+// apart: a run that checks one text ends right after writing it, and freeing
+// the report of 20,000 claims block by block took about 2 ms of a 23 ms run.
+// The next input's check drops it before it begins, so two reports are never
+// held at once; the last one goes with the process. (A compiler leaves its
+// syntax tree to the end of the process in the same way.) Reachable to the
+// end, it is no leak.
+std::mutex kept_mutex;
+ClaimsReport* kept_report = nullptr;
+
+void DropKeptReport() {
+  std::unique_ptr<ClaimsReport> dropped;
+  const std::lock_guard<std::mutex> lock(kept_mutex);
+  dropped.reset(std::exchange(kept_report, nullptr));
+}
+
+void KeepReport(ClaimsReport&& report) {
+  auto kept = std::make_unique<ClaimsReport>(std::move(report));
+  const std::lock_guard<std::mutex> lock(kept_mutex);
+  std::unique_ptr<ClaimsReport> dropped(std::exchange(kept_report, kept.release()));
+}
+
+// The report as the options ask: the findings and counts, or one format.
+void WriteReport(const ClaimsReport& report, const std::string& name, const CheckOptions& options, bool crlf,
+                 TreeSink& out, bool& errors) {
+  const std::string_view end = crlf ? "\r\n" : "\n";
+  if (options.check) {
+    for (const Finding& finding : report.findings) errors = errors || finding.severity == Severity::kError;
+  }
+  // Several inputs: each line says whose it is, since one that fails has none.
+  if (options.format == "json") {
+    WriteReportJson(report, options.name_inputs ? std::string_view(name) : std::string_view(), out);
+    out.Write(end);
+    return;
+  }
+  if (options.format == "tsv") return WriteClaimsTable(report, TableFormat::kTsv, out);
+  if (options.format == "csv") return WriteClaimsTable(report, TableFormat::kCsv, out);
+  if (options.format == "dot") return WriteClaimsDot(report, out);
+  // Standard input has no name worth a heading.
+  if (options.format == "html") return WriteReportHtml(report, name == kStandardInputName ? "" : name, out);
+  if (options.format == "svg") {
+    if (const std::string limit = PictureLimitMessage(report); !limit.empty()) {
+      throw RefusedInputError(limit);
+    }
+    std::string svg;
+    try {
+      svg = LayOutSvg(ClaimsDot(report));
+    } catch (const PictureError& error) {
+      // Over the time budget, say: no picture, as over the limits.
+      throw RefusedInputError(PictureFailureMessage(error.what()));
+    }
+    return out.Write(svg);
+  }
+  // In blocks of some lines: the findings' lines are not held whole, and
+  // the output is not written a line at a time (thousands of findings would
+  // each cost a write to the system).
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  std::string lines;
+  lines.reserve(kBlock + 1024);
+  for (const Finding& finding : report.findings) {
+    AppendFileFindingLine(lines, name, finding, end);
+    if (lines.size() >= kBlock) {
+      out.Write(lines);
+      lines.clear();
+    }
+  }
+  lines += CountLines(name, report, end);
+  out.Write(lines);
 }
 
 }  // namespace
@@ -94,54 +167,14 @@ std::string CheckOptionsConflict(const CheckOptions& options, bool records) {
 void WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
                   const AnalysisLimits& limits, bool crlf, TreeSink& out, bool& errors,
                   const DocumentClaims* document) {
+  DropKeptReport();
   // The findings and counts alone need no tree.
   CheckRequest request = MakeCheckRequest(text, options, limits);
   request.draw_trees = options.format != "tree";
   ClaimsReport report = CheckClaims(text, request);
   if (document != nullptr) AddWrittenCitationFindings(*document, report);
-  const std::string_view end = crlf ? "\r\n" : "\n";
-  if (options.check) {
-    for (const Finding& finding : report.findings) errors = errors || finding.severity == Severity::kError;
-  }
-  // Several inputs: each line says whose it is, since one that fails has none.
-  if (options.format == "json") {
-    WriteReportJson(report, options.name_inputs ? std::string_view(name) : std::string_view(), out);
-    out.Write(end);
-    return;
-  }
-  if (options.format == "tsv") return WriteClaimsTable(report, TableFormat::kTsv, out);
-  if (options.format == "csv") return WriteClaimsTable(report, TableFormat::kCsv, out);
-  if (options.format == "dot") return WriteClaimsDot(report, out);
-  // Standard input has no name worth a heading.
-  if (options.format == "html") return WriteReportHtml(report, name == kStandardInputName ? "" : name, out);
-  if (options.format == "svg") {
-    if (const std::string limit = PictureLimitMessage(report); !limit.empty()) {
-      throw RefusedInputError(limit);
-    }
-    std::string svg;
-    try {
-      svg = LayOutSvg(ClaimsDot(report));
-    } catch (const PictureError& error) {
-      // Over the time budget, say: no picture, as over the limits.
-      throw RefusedInputError(PictureFailureMessage(error.what()));
-    }
-    return out.Write(svg);
-  }
-  // In blocks of some lines: the findings' lines are not held whole, and
-  // the output is not written a line at a time (thousands of findings would
-  // each cost a write to the system).
-  constexpr std::size_t kBlock = std::size_t{64} << 10;
-  std::string lines;
-  lines.reserve(kBlock + 1024);
-  for (const Finding& finding : report.findings) {
-    AppendFileFindingLine(lines, name, finding, end);
-    if (lines.size() >= kBlock) {
-      out.Write(lines);
-      lines.clear();
-    }
-  }
-  lines += CountLines(name, report, end);
-  out.Write(lines);
+  WriteReport(report, name, options, crlf, out, errors);
+  KeepReport(std::move(report));
 }
 
 void WriteFullReadingTree(const Text& text, const CheckOptions& options, const AnalysisLimits& limits, bool crlf,
