@@ -3,12 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstddef>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "kept_result.h"
 #include "zelkit/documents.h"
 #include "zelkit/picture.h"
 #include "zelkit/report_text.h"
@@ -33,28 +32,6 @@ std::string CountLines(const std::string& name, const ClaimsReport& report, std:
   for (const std::string& line : MultiMultiLines(report)) lines += name + ": " + line + std::string(end);
   for (const std::string& line : OfficeLines(report)) lines += name + ": " + line + std::string(end);
   return lines;
-}
-
-// The report of the input checked last is kept once it is written, not taken
-// apart: a run that checks one text ends right after writing it, and freeing
-// the report of 20,000 claims block by block took about 2 ms of a 23 ms run.
-// The next input's check drops it before it begins, so two reports are never
-// held at once; the last one goes with the process. (A compiler leaves its
-// syntax tree to the end of the process in the same way.) Reachable to the
-// end, it is no leak.
-std::mutex kept_mutex;
-ClaimsReport* kept_report = nullptr;
-
-void DropKeptReport() {
-  std::unique_ptr<ClaimsReport> dropped;
-  const std::lock_guard<std::mutex> lock(kept_mutex);
-  dropped.reset(std::exchange(kept_report, nullptr));
-}
-
-void KeepReport(ClaimsReport&& report) {
-  auto kept = std::make_unique<ClaimsReport>(std::move(report));
-  const std::lock_guard<std::mutex> lock(kept_mutex);
-  std::unique_ptr<ClaimsReport> dropped(std::exchange(kept_report, kept.release()));
 }
 
 // The report as the options ask: the findings and counts, or one format.
@@ -167,14 +144,14 @@ std::string CheckOptionsConflict(const CheckOptions& options, bool records) {
 void WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
                   const AnalysisLimits& limits, bool crlf, TreeSink& out, bool& errors,
                   const DocumentClaims* document) {
-  DropKeptReport();
+  DropKept<ClaimsReport>();
   // The findings and counts alone need no tree.
   CheckRequest request = MakeCheckRequest(text, options, limits);
   request.draw_trees = options.format != "tree";
   ClaimsReport report = CheckClaims(text, request);
   if (document != nullptr) AddWrittenCitationFindings(*document, report);
   WriteReport(report, name, options, crlf, out, errors);
-  KeepReport(std::move(report));
+  Keep(std::move(report));
 }
 
 void WriteFullReadingTree(const Text& text, const CheckOptions& options, const AnalysisLimits& limits, bool crlf,

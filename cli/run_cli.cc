@@ -22,6 +22,7 @@
 
 #include "check_output.h"
 #include "collection.h"
+#include "kept_result.h"
 #include "zelkit/compare.h"
 #include "zelkit/documents.h"
 #include "read_input.h"
@@ -344,7 +345,8 @@ int CompareTwoInputs(const CliOptions& options, std::istream& in, std::ostream& 
     }
   }
   try {
-    const ClaimsComparison comparison =
+    DropKept<ClaimsComparison>();
+    ClaimsComparison comparison =
         CompareClaims(texts[0], texts[1], options.limits, LanguageFromCode(options.checks.language),
                       OfficeFromCode(options.checks.office));
     const std::string& format = options.checks.format;
@@ -356,7 +358,9 @@ int CompareTwoInputs(const CliOptions& options, std::istream& in, std::ostream& 
     } else {
       WriteComparisonText(comparison, written);
     }
-    return HasErrorAfterAmendment(comparison) ? kExitErrorFindings : kExitOk;
+    const int status = HasErrorAfterAmendment(comparison) ? kExitErrorFindings : kExitOk;
+    Keep(std::move(comparison));
+    return status;
   } catch (const std::bad_alloc&) {
     ReportFailure(err, options.files[1], kOutOfMemoryMessage);
     return kExitTrouble;

@@ -29,7 +29,36 @@ std::string NumbersCell(const std::vector<int>& numbers) {
 }
 
 // 請求項５, or （なし） for a row without that side.
-std::string ClaimOrNone(int number) { return number > 0 ? ToUtf8(ClaimName(number)) : "（なし）"; }
+void AppendClaimOrNone(std::string& out, int number) {
+  if (number > 0) {
+    AppendUtf8(out, ClaimName(number));
+  } else {
+    out += "（なし）";
+  }
+}
+
+// The edits on one line: the breaks of the claims' own text as blanks.
+void AppendEditedText(std::string& out, const std::vector<TextEdit>& edits) {
+  const std::size_t start = out.size();
+  for (const TextEdit& edit : edits) {
+    switch (edit.kind) {
+      case TextEdit::Kind::kKept: AppendUtf8(out, edit.text); break;
+      case TextEdit::Kind::kDeleted:
+        out += "［−";
+        AppendUtf8(out, edit.text);
+        out += "］";
+        break;
+      case TextEdit::Kind::kInserted:
+        out += "［＋";
+        AppendUtf8(out, edit.text);
+        out += "］";
+        break;
+    }
+  }
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  }
+}
 
 std::string SignedChange(std::uint64_t before, std::uint64_t after) {
   if (after == before) return "増減なし";
@@ -93,25 +122,7 @@ std::vector<std::string> ComparisonCountsLines(const ClaimsComparison& compariso
 
 std::string EditedText(const std::vector<TextEdit>& edits) {
   std::string text;
-  for (const TextEdit& edit : edits) {
-    switch (edit.kind) {
-      case TextEdit::Kind::kKept: AppendUtf8(text, edit.text); break;
-      case TextEdit::Kind::kDeleted:
-        text += "［−";
-        AppendUtf8(text, edit.text);
-        text += "］";
-        break;
-      case TextEdit::Kind::kInserted:
-        text += "［＋";
-        AppendUtf8(text, edit.text);
-        text += "］";
-        break;
-    }
-  }
-  // One line: the breaks of the claims' own text as blanks.
-  for (char& c : text) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
+  AppendEditedText(text, edits);
   return text;
 }
 
@@ -133,9 +144,19 @@ void WriteComparisonText(const ClaimsComparison& comparison, TreeSink& sink) {
   }
   out.Put('\n');
   for (const ClaimCorrespondence& row : comparison.rows) {
-    out.Put(ClaimOrNone(row.before) + " → " + ClaimOrNone(row.after) + "：" +
-            std::string(AmendmentChangeLabel(row.change)) + '\n');
-    if (!row.edits.empty()) out.Put("　" + EditedText(row.edits) + '\n');
+    std::string& lines = out.Block();
+    AppendClaimOrNone(lines, row.before);
+    lines += " → ";
+    AppendClaimOrNone(lines, row.after);
+    lines += "：";
+    lines += AmendmentChangeLabel(row.change);
+    lines += '\n';
+    if (!row.edits.empty()) {
+      lines += "　";
+      AppendEditedText(lines, row.edits);
+      lines += '\n';
+    }
+    out.Checked();
   }
   // As ComparisonFindings lists them, one at a time: a copy of them all
   // would hold every message twice.
