@@ -22,7 +22,7 @@
 #include <thread>
 #endif
 
-#include "large_pages.h"
+#include "zelkit/zelkit.h"
 
 namespace zelkit {
 

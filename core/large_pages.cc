@@ -1,5 +1,3 @@
-#include "large_pages.h"
-
 #include <malloc.h>
 #include <sys/mman.h>
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "check_output.h"
 #include "cli_runner.h"
@@ -90,6 +92,17 @@ TEST_F(CompareCli, RefusesWhatItCannotDo) {
   EXPECT_EQ(missing.status, kExitTrouble);
   EXPECT_TRUE(missing.err.starts_with("zelkit-tree: no_such_file.txt (OLD): ")) << missing.err;
   EXPECT_EQ(missing.out, "");
+  // Two files are read at once: the first side that fails is named, and it
+  // alone, as when they are read in turn.
+  for (const auto& [old_file, new_file, named] :
+       {std::tuple{"no_such_old.txt", "no_such_new.txt", "no_such_old.txt (OLD): "},
+        std::tuple{before_.c_str(), "no_such_new.txt", "no_such_new.txt (NEW): "}}) {
+    const CliResult failed = RunTool({"--compare", old_file, new_file});
+    EXPECT_EQ(failed.status, kExitTrouble);
+    EXPECT_TRUE(failed.err.starts_with(std::string("zelkit-tree: ") + named)) << failed.err;
+    EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+    EXPECT_EQ(failed.out, "");
+  }
 }
 
 }  // namespace
