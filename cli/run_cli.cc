@@ -323,59 +323,24 @@ int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream&
 int CompareTwoInputs(const CliOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
   constexpr std::string_view kSides[] = {" (OLD)", " (NEW)"};
   Text texts[2];
-  std::string names[2];
   for (std::size_t side = 0; side < 2; ++side) {
     const std::string& file = options.files[side];
-    names[side] = (file == "-" ? std::string(kStandardInputName) : ShownName(file)) + std::string(kSides[side]);
-  }
-  std::exception_ptr failures[2];  // what reading each side threw
-  const auto read_side = [&](std::size_t side) {
-    const std::string& file = options.files[side];
     const bool is_stdin = file == "-";
+    const std::string name = (is_stdin ? std::string(kStandardInputName) : ShownName(file)) + std::string(kSides[side]);
     try {
       std::string bytes = is_stdin ? ReadStream(in, options.max_input_bytes) : ReadFile(file, options.max_input_bytes);
       const DocumentKind kind = KindOfInput(options, is_stdin ? std::string() : file);
       texts[side] = kind == DocumentKind::kText
                         ? DecodeInput(bytes, EncodingNamed(options.encoding_name)).text
-                        : ReadDocument(bytes, kind, names[side], {options.max_input_bytes, options.max_input_bytes})
-                              .text;
-    } catch (...) {
-      failures[side] = std::current_exception();
-    }
-  };
-  // Two files are read and decoded at once, the new one on a thread of its
-  // own; standard input, read once, is read in turn. The first side that
-  // failed is the one reported, as when they are read in turn.
-  bool both_read = false;
-  if (options.files[0] != "-" && options.files[1] != "-") {
-    try {
-      std::thread new_side([&read_side] {
-        UseLargePagesForThisThread();
-        read_side(1);
-      });
-      read_side(0);
-      new_side.join();
-      both_read = true;
-    } catch (const std::system_error&) {
-      // No thread to be had: in turn, below.
-    }
-  }
-  if (!both_read) {
-    read_side(0);
-    if (!failures[0]) read_side(1);
-  }
-  for (std::size_t side = 0; side < 2; ++side) {
-    if (!failures[side]) continue;
-    try {
-      std::rethrow_exception(failures[side]);
+                        : ReadDocument(bytes, kind, name, {options.max_input_bytes, options.max_input_bytes}).text;
     } catch (const AnalysisError& error) {
-      ReportFailure(err, names[side], ToUtf8(DisplayMessage(error)));
+      ReportFailure(err, name, ToUtf8(DisplayMessage(error)));
       return kExitAnalysisFailed;
     } catch (const std::bad_alloc&) {
-      ReportFailure(err, names[side], kOutOfMemoryMessage);
+      ReportFailure(err, name, kOutOfMemoryMessage);
       return kExitTrouble;
     } catch (const std::exception& error) {
-      ReportFailure(err, names[side], error.what());
+      ReportFailure(err, name, error.what());
       return kExitTrouble;
     }
   }

@@ -22,7 +22,7 @@
 #include <thread>
 #endif
 
-#include "zelkit/zelkit.h"
+#include "large_pages.h"
 
 namespace zelkit {
 

@@ -1,3 +1,5 @@
+#include "large_pages.h"
+
 #include <malloc.h>
 #include <sys/mman.h>
 

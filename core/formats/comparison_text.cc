@@ -29,17 +29,12 @@ std::string NumbersCell(const std::vector<int>& numbers) {
 }
 
 // 請求項５, or （なし） for a row without that side.
-// Once for each side of each row: the name is put together in a buffer kept
-// for the thread, not in a string of its own each time.
 void AppendClaimOrNone(std::string& out, int number) {
-  if (number <= 0) {
+  if (number > 0) {
+    AppendUtf8(out, ClaimName(number));
+  } else {
     out += "（なし）";
-    return;
   }
-  thread_local Text name;
-  name.assign(kClaimWord);
-  AppendFullwidthNumber(name, number);
-  AppendUtf8(out, name);
 }
 
 // The edits on one line: the breaks of the claims' own text as blanks.

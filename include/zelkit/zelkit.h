@@ -241,16 +241,6 @@ PictureSize MeasurePicture(const ClaimsReport& report);
 // thresholds.
 void UseLargePagesForHeap(std::size_t reserve_bytes);
 
-// First thing on a thread that a run or a front end starts: the part of the
-// heap that this thread allocates from (glibc gives each thread its own)
-// hands out memory on 2 MiB pages too, once the process asked for them.
-// Without it, a thread that reads a long text faults in each 4 KiB page
-// anew: the comparison of two 8 MiB sections took about 15,000 such faults
-// on its second thread. A thread that starts later and takes over the same
-// part of the heap finds it ready. Does nothing in a process that did not
-// ask, and on the page.
-void UseLargePagesForThisThread();
-
 
 // ---------------------------------------------------------------------------
 // Reading claims files: the bytes of a file to the analysis's UTF-16 text.

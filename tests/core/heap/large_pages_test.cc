@@ -1,6 +1,6 @@
 // The heap on large pages, in a process of its own: asking for them changes
 // how the whole process allocates.
-#include "zelkit/zelkit.h"
+#include "large_pages.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
