@@ -46,7 +46,7 @@ std::string ClaimsTable(const ClaimsReport& report, TableFormat format) {
   return std::move(sink.text);
 }
 
-void AppendFindingLine(std::string& out, const Finding& finding) {
+void AppendFindingLine(std::string& out, const Finding& finding, std::u16string_view mark) {
   if (finding.claim > 0) {
     out += "請求項";
     out += std::to_string(finding.claim);
@@ -54,6 +54,7 @@ void AppendFindingLine(std::string& out, const Finding& finding) {
   }
   out += SeverityName(finding.severity);
   out += ": ";
+  AppendUtf8(out, mark);
   AppendUtf8(out, finding.message);
   out += " [";
   out += finding.code;

@@ -2,6 +2,7 @@
 // edited texts, its text and its JSON.
 #include <nlohmann/json.hpp>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,12 +30,22 @@ std::string NumbersCell(const std::vector<int>& numbers) {
 }
 
 // 請求項５, or （なし） for a row without that side.
+// ClaimName in UTF-8, written byte by byte: each side of each of tens of
+// thousands of rows names a claim.
 void AppendClaimOrNone(std::string& out, int number) {
-  if (number > 0) {
-    AppendUtf8(out, ClaimName(number));
-  } else {
+  if (number <= 0) {
     out += "（なし）";
+    return;
   }
+  out += "請求項";
+  char digits[3 * 10];  // each a fullwidth digit, U+FF10 to U+FF19: EF BC 90 to EF BC 99
+  char* start = std::end(digits);
+  for (auto n = static_cast<unsigned>(number); n != 0; n /= 10) {
+    *--start = static_cast<char>(0x90 + n % 10);
+    *--start = '\xBC';
+    *--start = '\xEF';
+  }
+  out.append(start, std::end(digits));
 }
 
 // The edits on one line: the breaks of the claims' own text as blanks.
@@ -167,17 +178,8 @@ void WriteComparisonText(const ClaimsComparison& comparison, TreeSink& sink) {
     AppendFindingLine(out.Block(), finding);
     out.Put('\n');
   }
-  Finding marked;
   for (std::size_t i = 0; i < after.size(); ++i) {
-    const bool is_new = comparison.after_finding_is_new[i];
-    if (is_new) {
-      marked.code = after[i].code;
-      marked.claim = after[i].claim;
-      marked.severity = after[i].severity;
-      marked.message.assign(kNewFindingMark);
-      marked.message += after[i].message;
-    }
-    AppendFindingLine(out.Block(), is_new ? marked : after[i]);
+    AppendFindingLine(out.Block(), after[i], comparison.after_finding_is_new[i] ? kNewFindingMark : std::u16string_view());
     out.Put('\n');
   }
   out.Finish();

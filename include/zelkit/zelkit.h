@@ -187,8 +187,9 @@ void WriteFindingsText(const ClaimsReport& report, FindingsFormat format, TreeSi
 
 // One finding as FindingsText writes it, without the line end, appended to
 // out: "請求項5: error: … [multi-multi]", or "warning: … [code]" for the text
-// as a whole.
-void AppendFindingLine(std::string& out, const Finding& finding);
+// as a whole. mark, when given, stands before the message (the comparison's
+// ［新規］).
+void AppendFindingLine(std::string& out, const Finding& finding, std::u16string_view mark = {});
 
 // The picture's graph in Graphviz's DOT language: each claim once (a node
 // "cN" for the claim at index N of report.claims), an arrow from each claim to
