@@ -184,11 +184,11 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   ClaimsReport report;
   report.language = language;
   report.office = office;
-  // The antecedents need the most working memory of all the checks, and
-  // the office rules word the most findings (thousands of multi-multi ones
-  // in a long text): both stay on this thread, where the room the first
-  // frees is taken by the second's findings. Then this thread takes its
-  // part of the shared work. The findings are put in text order at the end.
+  // The antecedents and the office rules, the two longest checks (the
+  // office rules word thousands of multi-multi findings in a long text),
+  // stay on this thread while the other reads exactly: with the office
+  // rules shared as well, a run was slower. Then this thread takes its part
+  // of the shared work. The findings are put in text order at the end.
   if (japanese) CheckAntecedents(input_text, reading, graph, report.findings);
   report.counts = CountClaims(reading, graph, classes);
   report.office_counts = CountForOffice(reading, graph, office);
@@ -210,8 +210,9 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   ExactPart part = exact_reading ? exact_reading->Take() : read_exactly();
   ExactReading& exact = part.exact;
   if (!part.compared) CompareWithExactReading(input_text, reading, exact, part.differences);
-  // Grown once: thousands of findings, moved block by block into a list
-  // that doubled, held a peak's worth of memory more.
+  // Room for all the findings at once: grown by doubling as the lists were
+  // moved in, the list held its old block beside the new one, 2 MB more at
+  // the peak of a run of 20,000 claims.
   std::size_t total = report.findings.size() + part.differences.size();
   for (const std::vector<Finding>& some : found) total += some.size();
   report.findings.reserve(total);
