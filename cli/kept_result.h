@@ -50,7 +50,7 @@ void DropKept() {
 }
 
 template <typename Result>
-void Keep(Result&& result) {
+void Keep(Result result) {
   kept_detail::Replace(std::make_unique<Result>(std::move(result)).release());
 }
 

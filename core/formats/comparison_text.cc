@@ -2,7 +2,6 @@
 // edited texts, its text and its JSON.
 #include <nlohmann/json.hpp>
 
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,22 +29,12 @@ std::string NumbersCell(const std::vector<int>& numbers) {
 }
 
 // 請求項５, or （なし） for a row without that side.
-// ClaimName in UTF-8, written byte by byte: each side of each of tens of
-// thousands of rows names a claim.
 void AppendClaimOrNone(std::string& out, int number) {
-  if (number <= 0) {
+  if (number > 0) {
+    AppendClaimNameUtf8(out, number);
+  } else {
     out += "（なし）";
-    return;
   }
-  out += "請求項";
-  char digits[3 * 10];  // each a fullwidth digit, U+FF10 to U+FF19: EF BC 90 to EF BC 99
-  char* start = std::end(digits);
-  for (auto n = static_cast<unsigned>(number); n != 0; n /= 10) {
-    *--start = static_cast<char>(0x90 + n % 10);
-    *--start = '\xBC';
-    *--start = '\xEF';
-  }
-  out.append(start, std::end(digits));
 }
 
 // The edits on one line: the breaks of the claims' own text as blanks.

@@ -200,6 +200,22 @@ Text ClaimName(std::int64_t number) {
   return name;
 }
 
+void AppendClaimNameUtf8(std::string& out, std::int64_t number) {
+  out += "\xE8\xAB\x8B\xE6\xB1\x82\xE9\xA0\x85";  // kClaimWord, 請求項
+  // Each digit U+FF10 to U+FF19: EF BC 90 to EF BC 99.
+  char digits[3 * 20];
+  char* start = std::end(digits);
+  auto n = number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+  do {
+    *--start = static_cast<char>(0x90 + n % 10);
+    *--start = '\xBC';
+    *--start = '\xEF';
+    n /= 10;
+  } while (n != 0);
+  if (number < 0) *--start = '-';
+  out.append(start, std::end(digits));
+}
+
 Text CountText(std::uint64_t n) {
   const Text digits = DecimalText(n);
   Text grouped;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "zelkit/text.h"
@@ -63,6 +64,9 @@ void AppendFullwidthNumber(Text& out, std::int64_t number);
 
 // A claim as the messages name it, its number in fullwidth digits: 請求項１２.
 Text ClaimName(std::int64_t number);
+// The same in UTF-8, appended to out byte by byte: for outputs that name a
+// claim on each of tens of thousands of lines.
+void AppendClaimNameUtf8(std::string& out, std::int64_t number);
 
 // The position of the first unit at or after from, or TextView::npos: as
 // text.find(unit, from), eight units at a time.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "support/error_of.h"
 #include "support/seeded_random.h"
 #include "support/text_operations.h"
@@ -230,6 +234,12 @@ TEST(ClaimName, FullwidthDigitsAfterTheClaimWord) {
   EXPECT_EQ(ClaimName(0), u"請求項０");
   EXPECT_EQ(ClaimName(120), u"請求項１２０");
   EXPECT_EQ(FullwidthNumber(-7), u"-７");
+  for (const std::int64_t n : {std::int64_t{0}, std::int64_t{9}, std::int64_t{120}, std::int64_t{-7},
+                               std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+    std::string utf8 = "x";
+    AppendClaimNameUtf8(utf8, n);
+    EXPECT_EQ(utf8, "x" + ToUtf8(ClaimName(n))) << n;
+  }
 }
 
 }  // namespace
