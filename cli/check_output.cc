@@ -99,9 +99,11 @@ void DefineCheckOptions(CLI::App& app, CheckOptions& options) {
       ->type_name("FORMAT")
       ->capture_default_str();
   app.add_option("--reading", options.reading,
-                 "exact: the tree as the claims are counted line by line; full: the tree of the "
-                 "full reading, claims by their header numbers")
-      ->check(CLI::IsMember({"exact", "full"}))
+                 "auto: the exact tree where both readings give the same tree, else the full "
+                 "reading's, with a line on standard error that names the claim and phrase "
+                 "where they part; exact: the tree as the claims are counted line by line; full: "
+                 "the tree of the full reading, claims by their header numbers")
+      ->check(CLI::IsMember({"auto", "exact", "full"}))
       ->type_name("READING")
       ->capture_default_str();
   app.add_option("--lang", options.language,

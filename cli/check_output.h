@@ -43,7 +43,7 @@ class RefusedInputError : public std::runtime_error {
 struct CheckOptions {
   bool check = false;
   std::string format = "tree";   // "tree", "json", "tsv", "dot", "svg" or "html"
-  std::string reading = "exact";  // "exact" or "full"
+  std::string reading = "auto";  // "auto", "exact" or "full"
   bool name_inputs = false;       // several inputs: each JSON line names its own
   std::string language = "detect";  // --lang: "detect", "ja", "en", "zh" or "ko"
   std::string office = "default";   // --office: "default" (by the language), "jp", "us", "ep", "cn" or "kr"

@@ -179,7 +179,7 @@ std::string FormatRecords(const DependencyRecords& records, bool crlf) {
 // Writes the result of one input, after its heading, as the analysis goes.
 // error_findings is set when --check finds an error.
 void AnalyseInput(std::string bytes, DocumentKind kind, const CliOptions& options,
-                  const std::string& name, TreeOutput& output, bool& error_findings) {
+                  const std::string& name, TreeOutput& output, std::ostream& err, bool& error_findings) {
   DocumentClaims document;
   if (kind == DocumentKind::kText) {
     document.text = DecodeInput(bytes, EncodingNamed(options.encoding_name)).text;
@@ -201,8 +201,14 @@ void AnalyseInput(std::string bytes, DocumentKind kind, const CliOptions& option
     WriteFullReadingTree(text, options.checks, options.limits, options.crlf, output);
   } else if (options.records) {
     output.Write(FormatRecords(AnalyseDependencies(text, options.limits), options.crlf));
-  } else {
+  } else if (options.checks.reading == "exact") {
     WriteAnalysis(text, output, options.crlf ? LineBreak::kCrLf : LineBreak::kLf, options.limits);
+  } else {
+    // The tree a person is shown: where the exact reading would draw it
+    // wrong, the full reading's, and standard error says why.
+    const ShownTree shown = ShowTree(text, options.limits, ClaimLanguage::kJapanese);
+    shown.tree.Write(output, options.crlf ? LineBreak::kCrLf : LineBreak::kLf);
+    if (shown.replaced) err << kProgramName << ": " << name << ": " << shown.notice << '\n';
   }
   output.Finish();
 }
@@ -291,7 +297,7 @@ int AnalyseEveryInput(const CliOptions& options, std::istream& in, std::ostream&
       bool error_findings = false;
       AnalyseInput(is_stdin ? ReadStream(in, options.max_input_bytes)
                             : ReadFile(file, options.max_input_bytes),
-                   KindOfInput(options, is_stdin ? std::string() : file), named, name, output,
+                   KindOfInput(options, is_stdin ? std::string() : file), named, name, output, err,
                    error_findings);
       if (error_findings && status != kExitTrouble) status = kExitErrorFindings;
       wrote_one = true;

@@ -71,8 +71,8 @@ py::bytes CheckClaimsJson(const Text& text, const std::string& input) {
   return py::bytes(json);
 }
 
-// The tool's tree, rows ended by "\n".
-py::str Tree(const Text& text) {
+// The tool's tree of --reading exact, rows ended by "\n".
+py::str ExactTree(const Text& text) {
   const std::string tree = Unlocked([&] {
     CheckSize(text);
     StringSink sink;
@@ -80,6 +80,33 @@ py::str Tree(const Text& text) {
     return std::move(sink.text);
   });
   return py::str(tree);
+}
+
+// The tool's tree of --reading full.
+py::str FullTree(const Text& text) {
+  const std::string tree = Unlocked([&] {
+    CheckSize(text);
+    const ClaimsReport report = CheckClaims(text);
+    if (report.full_tree.empty()) throw TreeTooLargeError(report.full_tree_error);
+    StringSink sink;
+    report.full_tree.Write(sink, LineBreak::kLf);
+    return std::move(sink.text);
+  });
+  return py::str(tree);
+}
+
+// The tree the tool shows with no option, and what it writes to standard
+// error about it: (tree, notice), notice "" where the exact tree is shown as
+// it is (the line under the tree of another language is left to the window).
+py::tuple ShownTreeOf(const Text& text) {
+  const auto [tree, notice] = Unlocked([&] {
+    CheckSize(text);
+    const ShownTree shown = ShowTree(text);
+    StringSink sink;
+    shown.tree.Write(sink, LineBreak::kLf);
+    return std::pair(std::move(sink.text), shown.replaced ? shown.notice : std::string());
+  });
+  return py::make_tuple(py::str(tree), py::str(notice));
 }
 
 // A file that cannot be read; what() is the system's reason, as the tool
@@ -156,7 +183,10 @@ PYBIND11_MODULE(_zelkit, module) {
   module.def(
       "failure_json", [](const std::string& input, const std::string& message) { return py::bytes(zelkit::FailureJson(input, message)); },
       py::arg("input"), py::arg("message"), "The JSON line of an input that could not be checked (UTF-8 bytes).");
-  module.def("tree", &Tree, py::arg("text"), "The claim tree, one claim number per row.");
+  module.def("shown_tree", &ShownTreeOf, py::arg("text"),
+             "The tree zelkit-tree writes with no option, and the line it writes to standard error (\"\" for none).");
+  module.def("exact_tree", &ExactTree, py::arg("text"), "The tree of the line-by-line reading (--reading exact).");
+  module.def("full_tree", &FullTree, py::arg("text"), "The tree of the full reading (--reading full).");
   module.def("read_document", &ReadClaimsDocument, py::arg("path"),
              "The claims text of a file: Word, filing HTML, publication XML or text, by its extension.");
   module.def("check_document_json", &CheckDocumentJson, py::arg("path"),

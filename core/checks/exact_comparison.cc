@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -53,10 +54,12 @@ ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits,
     exact.rows_per_claim = RowsPerClaim(exact.dependents);
   } catch (const EConvertError& error) {
     exact.failure = error.message();
+    exact.error = std::current_exception();
     exact.conversion_failed = true;
     exact.failed_line = trace.line;
   } catch (const AnalysisError& error) {
     exact.failure = error.message();
+    exact.error = std::current_exception();
   }
   return exact;
 }
@@ -141,13 +144,14 @@ constexpr const char16_t* kUseFullTree = u"全文の読みの樹形図を使っ�
 class Comparison {
  public:
   Comparison(TextView text, const FullReading& reading, const ExactReading& exact,
-             std::vector<Finding>& findings)
+             std::vector<Finding>& findings, std::vector<ExactDifference>* differences)
       : text_(text),
         claims_(reading.claims),
         reading_(reading),
         exact_(exact),
         entries_(exact.scan ? EntriesOf(exact.scan->references) : std::vector<TextView>()),
-        findings_(findings) {}
+        findings_(findings),
+        differences_(differences) {}
 
   void CompareReferences(std::size_t c, std::size_t position);
   void ReportExtraLine(std::size_t owner, std::size_t offset, std::size_t position);
@@ -162,16 +166,23 @@ class Comparison {
   std::vector<TextView> entries_;  // of exact_.scan
   std::vector<int> tree_reads_, full_reads_;
   std::vector<Finding>& findings_;
+  std::vector<ExactDifference>* differences_;
+
+  // The finding, and its place where the places are asked for.
+  void Report(ExactDifference::Kind kind, int claim, Text message, std::size_t begin, std::size_t end,
+              std::vector<int> tree_reads = {}, int owner = 0) {
+    findings_.push_back(ExactFinding(claim, std::move(message), begin, end));
+    if (differences_ != nullptr) differences_->push_back({kind, claim, begin, end, std::move(tree_reads), owner});
+  }
 };
 
 void Comparison::CompareReferences(std::size_t c, std::size_t position) {
   const Claim& claim = claims_[c];
   if (claim.kind == ClaimKind::kDeleted) {
     if (entries_[position] == u"*") {
-      findings_.push_back(ExactFinding(
-          claim.number,
-          ClaimName(claim.number) + u"は削除された請求項ですが、樹形図では独立した請求項として描かれています。" + kUseFullTree,
-          claim.body_begin, claim.body_end));
+      Report(ExactDifference::Kind::kDeletedAsRoot, claim.number,
+             ClaimName(claim.number) + u"は削除された請求項ですが、樹形図では独立した請求項として描かれています。" + kUseFullTree,
+             claim.body_begin, claim.body_end);
     }
     return;
   }
@@ -232,7 +243,7 @@ void Comparison::CompareReferences(std::size_t c, std::size_t position) {
   if (!added.empty()) {
     message += u"樹形図の" + ClaimList(added) + u"への引用は、全文の読みでは引用として読んでいません（他の文献の請求項など）。";
   }
-  findings_.push_back(ExactFinding(claim.number, message + kUseFullTree, begin, end));
+  Report(ExactDifference::Kind::kCitations, claim.number, message + kUseFullTree, begin, end, tree_reads);
 }
 
 void Comparison::ReportExtraLine(std::size_t owner, std::size_t offset, std::size_t position) {
@@ -248,35 +259,34 @@ void Comparison::ReportExtraLine(std::size_t owner, std::size_t offset, std::siz
   } else {
     where = u"請求項の外の" + Quote(text_, begin, end) + u"の行";
   }
-  findings_.push_back(ExactFinding(
-      claim,
-      where + u"を、樹形図は請求項" + shown +
-          u"として数えています。樹形図ではそこから後の請求項の番号がずれています。" + kUseFullTree,
-      begin, end));
+  Report(ExactDifference::Kind::kExtraLine, claim,
+         where + u"を、樹形図は請求項" + shown +
+             u"として数えています。樹形図ではそこから後の請求項の番号がずれています。" + kUseFullTree,
+         begin, end, {}, claim);
 }
 
 void Comparison::ReportLeftOut(std::size_t c) {
   const Claim& claim = claims_[c];
-  findings_.push_back(ExactFinding(
-      claim.number,
-      ClaimName(claim.number) + u"（見出し" + Quote(text_, claim.header_begin, claim.header_end) +
-          u"）を、樹形図は請求項として数えていません。樹形図ではそこから後の請求項の番号がずれています。" +
-          kUseFullTree,
-      claim.header_begin, claim.header_end));
+  Report(ExactDifference::Kind::kLeftOut, claim.number,
+         ClaimName(claim.number) + u"（見出し" + Quote(text_, claim.header_begin, claim.header_end) +
+             u"）を、樹形図は請求項として数えていません。樹形図ではそこから後の請求項の番号がずれています。" +
+             kUseFullTree,
+         claim.header_begin, claim.header_end);
 }
 
 void Comparison::ReportFailure() {
   if (!exact_.conversion_failed || exact_.failed_line == kNone) {
-    findings_.push_back(ExactFinding(
-        0, u"樹形図（請求項を順に数える読み）を描けません：" + exact_.failure + u"。" + kUseFullTree, 0, 0));
+    Report(ExactDifference::Kind::kFailure, 0,
+           u"樹形図（請求項を順に数える読み）を描けません：" + exact_.failure + u"。" + kUseFullTree, 0, 0);
     return;
   }
   const std::size_t c = ClaimOfLine(claims_, exact_.failed_line);
   if (c == kNone) {
     const auto [begin, end] = LineHead(text_, exact_.failed_line);
-    findings_.push_back(ExactFinding(
-        0, u"請求項の外の" + Quote(text_, begin, end) + u"の行で、樹形図の読みが止まります（" +
-               exact_.failure + u"）。" + kUseFullTree, begin, end));
+    Report(ExactDifference::Kind::kFailure, 0,
+           u"請求項の外の" + Quote(text_, begin, end) + u"の行で、樹形図の読みが止まります（" +
+               exact_.failure + u"）。" + kUseFullTree,
+           begin, end);
     return;
   }
   const Claim& claim = claims_[c];
@@ -302,14 +312,14 @@ void Comparison::ReportFailure() {
   } else {
     message += u"で、樹形図の読みが止まり、樹形図を描けません（" + exact_.failure + u"）。" + kUseFullTree;
   }
-  findings_.push_back(ExactFinding(claim.number, message, begin, end));
+  Report(ExactDifference::Kind::kFailure, claim.number, message, begin, end);
 }
 
 }  // namespace
 
 void CompareWithExactReading(TextView text, const FullReading& reading, const ExactReading& exact,
-                             std::vector<Finding>& findings) {
-  Comparison comparison(text, reading, exact, findings);
+                             std::vector<Finding>& findings, std::vector<ExactDifference>* differences) {
+  Comparison comparison(text, reading, exact, findings, differences);
   if (!exact.failure.empty()) {
     comparison.ReportFailure();
     return;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct ExactReading {
   // 0 unused: the rows that show it. Empty when the tree failed.
   std::vector<std::uint64_t> rows_per_claim;
   Text failure;                 // the error's message; "" when none
+  std::exception_ptr error;     // the error itself, to end a run with; null when none
   bool conversion_failed = false;
   std::size_t failed_line = static_cast<std::size_t>(-1);  // offset of the line that failed
 };
@@ -41,10 +43,33 @@ struct ExactReading {
 ExactReading ReadExactly(const Text& text, const AnalysisLimits& limits,
                          std::shared_ptr<const ExactScan> kept = nullptr);
 
+// One place where the exact reading parts from the full one, as the
+// "exact-reading" finding about it names it: the claim (0 for none) and the
+// phrase [begin, end) (begin == end: none).
+struct ExactDifference {
+  enum class Kind {
+    kCitations,      // the tree reads other citations; tree_reads says which
+    kExtraLine,      // a line the tree counts as a claim of its own
+    kLeftOut,        // a claim header the tree does not count
+    kDeletedAsRoot,  // a deleted claim the tree draws as independent
+    kFailure,        // the tree cannot be drawn (ExactReading::failure)
+  };
+  Kind kind = Kind::kCitations;
+  int claim = 0;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::vector<int> tree_reads;  // kCitations: the claims the tree reads, ascending
+  // kExtraLine: the claim the line lies in, or none (0: outside the claims,
+  // or before the first claim when begin is 0).
+  int owner = 0;
+};
+
 // "exact-reading" findings: references the tree drops or adds, claims it
 // leaves out, lines it counts as claims, deleted claims it draws as roots,
-// and its failure.
+// and its failure. With differences, each finding's place is added there
+// too, in the same order.
 void CompareWithExactReading(TextView text, const FullReading& reading, const ExactReading& exact,
-                             std::vector<Finding>& findings);
+                             std::vector<Finding>& findings,
+                             std::vector<ExactDifference>* differences = nullptr);
 
 }  // namespace zelkit

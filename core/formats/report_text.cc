@@ -254,6 +254,11 @@ std::string PlaceOf(const Finding& finding, std::u16string_view text) {
 
 }  // namespace
 
+std::string ForeignTreeNotice(ClaimLanguage language, PatentOffice office) {
+  return "この樹形図は" + std::string(LanguageLabel(language)) + "の請求項を全文の読みで読んだものです（規則と数え方は" +
+         std::string(OfficeLabel(office)) + "）。";
+}
+
 std::string TreeNotice(const ClaimsReport& report, std::u16string_view input_text) {
   std::size_t places = 0;
   const Finding* first = nullptr;
@@ -264,8 +269,7 @@ std::string TreeNotice(const ClaimsReport& report, std::u16string_view input_tex
   }
   if (first == nullptr) {
     if (report.language == ClaimLanguage::kJapanese) return {};
-    return "この樹形図は" + std::string(LanguageLabel(report.language)) + "の請求項を全文の読みで読んだものです（規則と数え方は" +
-           std::string(OfficeLabel(report.office)) + "）。";
+    return ForeignTreeNotice(report.language, report.office);
   }
   const std::string place = PlaceOf(*first, input_text);
   if (!report.exact_tree_error.empty()) {

@@ -83,6 +83,11 @@ inline constexpr std::string_view kRecordsJapaneseOnly =
 // input_text is the text the report was made of, to quote the phrase.
 std::string TreeNotice(const ClaimsReport& report, std::u16string_view input_text);
 
+// What the line under a tree of another language than Japanese says: the
+// tree is the full reading's, of that language, checked by office's rules:
+//   "この樹形図は英語の請求項を全文の読みで読んだものです（規則と数え方は米国）。"
+std::string ForeignTreeNotice(ClaimLanguage language, PatentOffice office);
+
 // Whether a front end should bring the findings to the user after a run: a
 // finding is an error, or the tree differs from the full reading.
 bool CallsForAttention(const ClaimsReport& report);

@@ -56,6 +56,45 @@ Text RunTree(const Text& input_text, const AnalysisLimits& limits, std::shared_p
 std::string RunTreeUtf8(const Text& input_text, const AnalysisLimits& limits,
                         std::shared_ptr<const ExactScan>& scan);
 
+// The tree a front end shows first, for a text in any language: the exact
+// reading's tree where it is right, the full reading's where the exact one
+// would be wrong, and the sentence that says so.
+//
+//   ShownTree shown = ShowTree(text);
+//   show(shown.tree.ToText());                   // RunAnalysis(text) where the readings agree
+//   if (!shown.notice.empty()) show_under_tree(shown.notice);
+//
+// For Japanese the exact tree is shown, byte for byte RunAnalysis's, where
+// both readings give the same tree. Where they do not (the exact reading
+// drops or adds a citation, counts a line as a claim or misses a claim,
+// draws a deleted claim or one citing a missing or later claim where no claim
+// of the text stands, or cannot read a range the full reading reads), the
+// full reading's tree is shown and notice names the first claim and phrase
+// that differ: "請求項４の「請求項１～請求項３」を行ごとの読みでは読めないため、
+// 全文の読みの樹形図を表示しています。". For English, Chinese and Korean the full
+// reading's tree, which is the only one, and notice says which language and
+// office it was read for.
+//
+// Throws an AnalysisError only where no reading can draw a tree: the full
+// tree's error (a tree over the limits) where the exact reading cannot read
+// the text, the exact reading's where both trees are over the limits.
+enum class TreeReading { kExact, kFull };
+struct ShownTree {
+  ReportTree tree;  // never empty
+  TreeReading reading = TreeReading::kExact;
+  // The exact reading's tree was wrong or could not be drawn: tree is the
+  // full reading's and notice says why. false for the other languages.
+  bool replaced = false;
+  // The line under the tree, UTF-8; "" when the exact tree is shown and right.
+  std::string notice;
+  ClaimLanguage language = ClaimLanguage::kJapanese;
+  // What the exact reading read, for CheckRequest::scan; null when it failed
+  // or the text is in another language.
+  std::shared_ptr<const ExactScan> scan;
+};
+ShownTree ShowTree(const Text& input_text, const AnalysisLimits& limits = {},
+                   std::optional<ClaimLanguage> language = std::nullopt);
+
 // LineBreak and TreeSink, which WriteAnalysis writes the tree through, are in
 // zelkit/report.h: the report's trees and its formats are written through them too.
 

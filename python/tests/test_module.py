@@ -11,12 +11,14 @@ import pathlib
 import subprocess
 import tempfile
 import unittest
+import warnings
 
 import zelkit
 
 TOOL = os.environ["ZELKIT_TREE"]
 DATA = pathlib.Path(os.environ["ZELKIT_DATA"])
-FIXTURES = ["four_claims.txt", "multi_multi.txt", "amendment_before.txt", "amendment_after.txt"]
+FIXTURES = ["four_claims.txt", "multi_multi.txt", "amendment_before.txt", "amendment_after.txt",
+            "range_cut_short.txt"]
 
 
 def run_tool(*args):
@@ -31,13 +33,27 @@ class SameAsTheTool(unittest.TestCase):
                 text = zelkit.read_document(str(path))
                 tool = run_tool(str(path))
                 if tool.returncode == 0:
-                    self.assertEqual(zelkit.tree(text), tool.stdout.decode())
+                    with warnings.catch_warnings(record=True) as caught:
+                        warnings.simplefilter("always")
+                        self.assertEqual(zelkit.tree(text), tool.stdout.decode())
+                    # What the tool writes to standard error, the module warns.
+                    said = "".join(f"zelkit-tree: {path}: {w.message}\n" for w in caught)
+                    self.assertEqual(said, tool.stderr.decode())
+                    self.assertTrue(all(w.category is zelkit.TreeReadingWarning for w in caught))
                 else:  # the tree fails as the tool's does, with its message
                     with self.assertRaises(zelkit.ZelkitError) as raised:
                         zelkit.tree(text)
                     self.assertEqual(tool.stderr.decode(), f"zelkit-tree: {path}: {raised.exception}\n")
                 tool_json = run_tool("--format", "json", str(path)).stdout
                 self.assertEqual(zelkit.check_claims(text), json.loads(tool_json))
+
+    def test_the_shown_tree_of_each_citation_form(self):
+        for case in json.loads((DATA / "shown_trees.json").read_text(encoding="utf-8")):
+            with self.subTest(case["name"]):
+                with warnings.catch_warnings(record=True) as caught:
+                    warnings.simplefilter("always")
+                    self.assertEqual(zelkit.tree(case["text"]), case["tree"])
+                self.assertEqual([str(w.message) for w in caught], [case["notice"]] if case["notice"] else [])
 
     def test_documents_are_read_as_the_tool_reads_them(self):
         documents = DATA.parent.parent / "core" / "documents" / "data"
@@ -51,9 +67,24 @@ class SameAsTheTool(unittest.TestCase):
     def test_errors_carry_the_tools_message(self):
         path = DATA / "range_cut_short.txt"
         with self.assertRaises(zelkit.ZelkitError) as raised:
-            zelkit.tree(zelkit.read_document(str(path)))
+            zelkit.tree(zelkit.read_document(str(path)), reading="exact")
         self.assertEqual(str(raised.exception), "'' は整数ではありません")
         self.assertIsInstance(raised.exception, ValueError)
+        with self.assertRaises(ValueError):
+            zelkit.tree("【請求項１】Ａ。", reading="line")
+
+    def test_each_reading_is_the_tools(self):
+        for name in ["four_claims.txt", "multi_multi.txt", "range_cut_short.txt"]:
+            path = DATA / name
+            text = zelkit.read_document(str(path))
+            for reading in ["exact", "full"]:
+                with self.subTest(name, reading=reading):
+                    tool = run_tool("--reading", reading, str(path))
+                    if tool.returncode == 0:
+                        self.assertEqual(zelkit.tree(text, reading=reading), tool.stdout.decode())
+                    else:
+                        with self.assertRaises(zelkit.ZelkitError):
+                            zelkit.tree(text, reading=reading)
 
     def test_read_document_decodes_as_the_tool_does(self):
         text = "【請求項１】装置。\n【請求項２】請求項１に記載の装置。\n"

@@ -14,10 +14,42 @@ Every failure raises ZelkitError (a ValueError) with the tool's message.
 
 import json
 
-from ._zelkit import ZelkitError, __version__, read_document, tree
-from ._zelkit import check_claims_json as _check_claims_json
+import warnings
 
-__all__ = ["ZelkitError", "__version__", "check_claims", "read_document", "tree"]
+from ._zelkit import ZelkitError, __version__, read_document
+from ._zelkit import check_claims_json as _check_claims_json
+from ._zelkit import exact_tree as _exact_tree
+from ._zelkit import full_tree as _full_tree
+from ._zelkit import shown_tree as _shown_tree
+
+__all__ = ["TreeReadingWarning", "ZelkitError", "__version__", "check_claims", "read_document", "tree"]
+
+
+class TreeReadingWarning(UserWarning):
+    """The tree is the full reading's because the line-by-line one would be
+    wrong; the message names the claim and the phrase (the line zelkit-tree
+    writes to standard error)."""
+
+
+def tree(text: str, reading: str = "auto") -> str:
+    """The claim tree, one claim number per row, rows ended by "\\n".
+
+    reading "auto" (the default) gives what zelkit-tree writes with no option:
+    the line-by-line tree where both readings agree, otherwise the full
+    reading's, with a TreeReadingWarning that says why; "exact" and "full" give
+    those of --reading exact and --reading full. Raises ZelkitError where no
+    tree can be drawn, ValueError for another reading.
+    """
+    if reading == "exact":
+        return _exact_tree(text)
+    if reading == "full":
+        return _full_tree(text)
+    if reading != "auto":
+        raise ValueError(f"reading must be 'auto', 'exact' or 'full', not {reading!r}")
+    shown, notice = _shown_tree(text)
+    if notice:
+        warnings.warn(notice, TreeReadingWarning, stacklevel=2)
+    return shown
 
 
 def check_claims(text: str) -> dict:

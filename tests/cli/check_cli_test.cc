@@ -106,10 +106,11 @@ TEST(CheckCli, JsonIsOneDocumentPerInputPerLine) {
 }
 
 TEST(CheckCli, ReadingFullDrawsTheTreeByHeaderNumbers) {
-  EXPECT_EQ(RunTool({}, kFormulaTag).out, "1\n└3\n2\n└4\n");
+  EXPECT_EQ(RunTool({"--reading", "exact"}, kFormulaTag).out, "1\n└3\n2\n└4\n");
   const CliResult full = RunTool({"--reading", "full"}, kFormulaTag);
   EXPECT_EQ(full.out, "1\n└2\n　└3\n");
   EXPECT_EQ(full.status, kExitOk);
+  EXPECT_EQ(full.err, "");
   EXPECT_EQ(RunTool({"--reading", "full"}, kRangeCutShort).out, "1\n└2\n3\n");
   EXPECT_EQ(RunTool({"--reading", "exact"}, ToUtf8(testing::kDriveUnitClaims)).out,
             RunTool({}, ToUtf8(testing::kDriveUnitClaims)).out);

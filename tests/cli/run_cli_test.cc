@@ -185,7 +185,8 @@ TEST_F(CliFiles, SeveralFilesAreHeadedAndAFailureLeavesTheOthers) {
   const std::string missing = (dir_ / "missing.txt").string();
   const std::string two = Write("two.txt", kTwoClaimsCp932);
 
-  const CliResult result = RunTool({four, range, missing, "-", two}, Utf8(kTwoClaims));
+  // The exact reading, which fails on range.txt.
+  const CliResult result = RunTool({"--reading", "exact", four, range, missing, "-", two}, Utf8(kTwoClaims));
   EXPECT_EQ(result.out, "==> " + four + " <==\n" + kFourClaimsTree +
                             "\n==> standard input <==\n" + kTwoClaimsTree +
                             "\n==> " + two + " <==\n" + kTwoClaimsTree);
@@ -193,7 +194,7 @@ TEST_F(CliFiles, SeveralFilesAreHeadedAndAFailureLeavesTheOthers) {
                             "zelkit-tree: " + missing + ": No such file or directory\n");
   EXPECT_EQ(result.status, kExitTrouble);  // the worst of 1 and 2
 
-  EXPECT_EQ(RunTool({range, four}).status, kExitAnalysisFailed);
+  EXPECT_EQ(RunTool({"--reading", "exact", range, four}).status, kExitAnalysisFailed);
   EXPECT_EQ(RunTool({four}).out, kFourClaimsTree);  // one file: no header
 }
 
@@ -333,7 +334,12 @@ TEST(RunCli, ExitStatusTellsSuccessAnalysisFailureAndTrouble) {
   const Case cases[] = {
       {{}, Utf8(kFourClaims), kExitOk, ""},
       {{"-"}, Utf8(kFourClaims), kExitOk, ""},
-      {{}, Utf8(kRangeCutShort), kExitAnalysisFailed,
+      // A range the exact reading cannot read: the full reading's tree, and
+      // why on standard error; the exact reading alone still fails.
+      {{}, Utf8(kRangeCutShort), kExitOk,
+       "zelkit-tree: standard input: 請求項２の「請求項１乃至請求項３」を行ごとの読みでは読めないため、"
+       "全文の読みの樹形図を表示しています。\n"},
+      {{"--reading", "exact"}, Utf8(kRangeCutShort), kExitAnalysisFailed,
        "zelkit-tree: standard input: " + kConversionError + "\n"},
       {{}, "\xFF", kExitTrouble,
        "zelkit-tree: standard input: UTF-8 としても CP932 としても読めないバイトがあります：UTF-8 では先頭から 0 バイトの位置"

@@ -156,7 +156,7 @@ TEST_P(BadTextTest, CommandLineToolEndsWithTheTreeOrTheStatedError) {
   std::ostringstream err;
   // Some texts are larger than the tool reads by default; its input limit
   // has tests of its own.
-  const int status = RunCli({"--max-input-bytes", "100000000"}, in, out, err);
+  const int status = RunCli({"--reading", "exact", "--max-input-bytes", "100000000"}, in, out, err);
   if (expected.ending == Ending::kTree) {
     ASSERT_EQ(status, kExitOk) << err.str();
     EXPECT_EQ(err.str(), "");
@@ -170,6 +170,31 @@ TEST_P(BadTextTest, CommandLineToolEndsWithTheTreeOrTheStatedError) {
     if (!shown.empty()) {
       EXPECT_EQ(err.str(), prefix + ToUtf8(shown) + "\n");
     }
+  }
+}
+
+// The tree a user is shown: a tree, with at most the one line that says
+// why it is the full reading's, or, where no reading can draw one, an error
+// and nothing on standard output.
+TEST_P(BadTextTest, CommandLineToolShowsATreeOrSaysWhyNoneCanBeDrawn) {
+  std::istringstream in(ToUtf8(GetParam().make()));
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCli({"--max-input-bytes", "100000000"}, in, out, err);
+  const std::string prefix = "zelkit-tree: standard input: ";
+  const std::string said = err.str();
+  if (status == kExitOk) {
+    EXPECT_FALSE(out.str().empty());
+    if (!said.empty()) {
+      EXPECT_TRUE(said.starts_with(prefix) && said.ends_with("表示しています。\n")) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      // It names the claim and the phrase where the readings part.
+      EXPECT_NE(said.find("請求項"), std::string::npos) << said;
+    }
+  } else {
+    EXPECT_EQ(status, kExitAnalysisFailed) << said;
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(said.starts_with(prefix) && said.ends_with("\n")) << said;
   }
 }
 
