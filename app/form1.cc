@@ -115,10 +115,20 @@ void TForm1::OnRunClicked() {
   // What the run read goes to the checks, which then read the text once more,
   // not twice.
   std::shared_ptr<const ExactScan> scan;
+  shown_notice_.reset();
   try {
     // The tree goes to the box as UTF-8, the form the box keeps it in.
-    const std::string output_text = RunTreeUtf8(input, {}, scan);
-    tree_box_->SetWholeUtf8Text(output_text);
+    if (exact_tree_action_->isChecked()) {
+      tree_box_->SetWholeUtf8Text(RunTreeUtf8(input, {}, scan));
+    } else {
+      const ShownTree shown = ShowTree(input);
+      scan = shown.scan;
+      StringSink tree;
+      shown.tree.Write(tree, LineBreak::kCrLf);
+      tree_box_->SetWholeUtf8Text(tree.text);
+      shown_notice_ = QString::fromStdString(shown.notice);
+      tree_notice_->setText(*shown_notice_);
+    }
   } catch (...) {
     StartChecks(std::move(input), std::move(scan));
     throw;
@@ -151,7 +161,7 @@ void TForm1::OnChecksFinished(unsigned run, const AnalysisView& view) {
   if (run != newest_checks_->load()) return;  // a newer run is under way
   shown_edits_ = checks_edits_;
   analysis_window_->Show(view);
-  tree_notice_->setText(view.tree_notice);
+  tree_notice_->setText(shown_notice_.value_or(view.tree_notice));
   if (view.calls_for_attention && analysis_window_->ComesUpOnErrors()) {
     analysis_window_->ComeUpBeside(this);
   }

@@ -8,6 +8,12 @@
 // background after the tree is shown, and when they find an error the window
 // comes up by itself (unless the user turned that off).
 //
+// The tree box shows the tree of ShowTree: the line-by-line tree where it is
+// right, the full reading's where it would be wrong, with the sentence that
+// says so under the boxes (TreeNotice). ツール > 行ごとの読みの樹形図
+// (ExactTreeAction, checkable) shows the line-by-line tree instead, also
+// where it is wrong, and a range it cannot read ends the run in the error box.
+//
 // The controls sit at fixed places in a 643 × 594 client area and stay there
 // when the window is resized. Each handler runs inside RunHandler, so an
 // error that escapes from it is shown and the window stays usable.
@@ -23,6 +29,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "zelkit/zelkit.h"
@@ -129,8 +136,13 @@ class TForm1 : public QMainWindow {
   QAction* version_action_ = nullptr;  // V1
   QMenu* tools_menu_ = nullptr;
   QAction* analysis_action_ = nullptr;
-  // Under the client area: where the tree differs from the full reading.
+  QAction* exact_tree_action_ = nullptr;  // ExactTreeAction
+  // Under the client area: which reading the tree is and why, then the
+  // verdict of the checks.
   QLabel* tree_notice_ = nullptr;  // TreeNotice
+  // The last run's sentence about its tree (ShowTree), or, for the
+  // line-by-line tree, unset: the checks then say where it differs.
+  std::optional<QString> shown_notice_;
   AnalysisWindow* analysis_window_ = nullptr;
   // The newest run's number, read by the window and by the background checks:
   // checks still waiting for a thread when a newer run starts are dropped

@@ -80,6 +80,11 @@ void TForm1::BuildMenu() {
   analysis_action_ = tools_menu_->addAction(QStringLiteral("解析結果(&A)"));
   analysis_action_->setObjectName(QStringLiteral("AnalysisAction"));
   analysis_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  // The line-by-line tree, as the claims are counted line by line, also
+  // where it is wrong: for those who compare with it. Off at every start.
+  exact_tree_action_ = tools_menu_->addAction(QStringLiteral("行ごとの読みの樹形図(&L)"));
+  exact_tree_action_->setObjectName(QStringLiteral("ExactTreeAction"));
+  exact_tree_action_->setCheckable(true);
 
   help_menu_ = menu_bar_->addMenu(QStringLiteral("ヘルプ(&H)"));
   help_menu_->setObjectName(QStringLiteral("H1"));
@@ -97,9 +102,10 @@ void TForm1::BuildStatusLine() {
   // The input's phrase is quoted in it: never markup.
   tree_notice_->setTextFormat(Qt::PlainText);
   tree_notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  // Two lines always, so that a long notice wraps without moving the boxes.
+  // Three lines always, so that the tree's sentence and the verdict wrap
+  // without moving the boxes.
   tree_notice_->setWordWrap(true);
-  tree_notice_->setFixedHeight(2 * tree_notice_->fontMetrics().lineSpacing() + 4);
+  tree_notice_->setFixedHeight(3 * tree_notice_->fontMetrics().lineSpacing() + 4);
   statusBar()->addWidget(tree_notice_, 1);
   statusBar()->setSizeGripEnabled(false);
 }

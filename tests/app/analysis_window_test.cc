@@ -143,9 +143,24 @@ TEST_F(AnalysisWindowTest, ATreeThatDiffersFromTheFullReadingIsSaidUnderItAndBri
   Run(QString::fromStdU16String(dropped));
   // The box holds the text with CR LF, as the run reads it.
   const Text as_read = Box("Memo1")->text().toStdU16String();
-  EXPECT_EQ(notice->text(), QString::fromStdString(TreeNotice(CheckClaims(as_read), as_read)));
+  // The tree shown is the full reading's, and the line says why.
+  const ShownTree shown = ShowTree(as_read);
+  EXPECT_TRUE(shown.replaced);
+  EXPECT_EQ(Box("Memo3")->text().toStdU16String(), shown.tree.ToText());
+  EXPECT_EQ(notice->text(), QString::fromStdString(shown.notice));
   EXPECT_TRUE(notice->text().contains(QStringLiteral("「請求項１、２、３又は４」")));
   EXPECT_TRUE(Analysis()->isVisible());
+
+  // The line-by-line tree, asked for: the line says where it differs.
+  auto* exact = form_->findChild<QAction*>(QStringLiteral("ExactTreeAction"));
+  ASSERT_NE(exact, nullptr);
+  exact->trigger();
+  Run(QString::fromStdU16String(dropped));
+  std::shared_ptr<const ExactScan> scan;
+  EXPECT_EQ(Box("Memo3")->text().toStdU16String(), RunTree(as_read, {}, scan));
+  EXPECT_EQ(notice->text(), QString::fromStdString(TreeNotice(CheckClaims(as_read), as_read)));
+  EXPECT_TRUE(notice->text().contains(QStringLiteral("「請求項１、２、３又は４」")));
+  exact->trigger();
   // The boxes keep their places; the line stands below them.
   EXPECT_EQ(form_->centralWidget()->size(), QSize(643, 594));
 

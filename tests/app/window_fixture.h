@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -88,6 +89,14 @@ class WindowTest : public ::testing::Test {
   }
 
   void ClickRun() const { QTest::mouseClick(Button(), Qt::LeftButton); }
+
+  // ツール > 行ごとの読みの樹形図: the line-by-line tree from the next run on.
+  void ShowExactTree() const {
+    auto* action = form_->findChild<QAction*>(QStringLiteral("ExactTreeAction"));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_TRUE(action->isChecked());
+  }
 
   std::unique_ptr<TForm1> form_;
 };

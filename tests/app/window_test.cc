@@ -1,6 +1,10 @@
 // The window as a person uses it: paste into the input box, press the run
 // button or Alt+R, read the output box, open the menus, dismiss the boxes.
 #include <gtest/gtest.h>
+#include <QLabel>
+#include <fstream>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -14,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QFontDatabase>
 #include <QHelpEvent>
 #include <QMenu>
@@ -161,7 +166,10 @@ TEST_F(WindowTest, TextTypedIntoTheOutputIsReplacedByTheNextRun) {
   EXPECT_EQ(Memo3()->text(), kDriveTree);
 }
 
+// The line-by-line tree of a range it cannot read ends the run in the
+// error box.
 TEST_F(WindowTest, FailedRunShowsItsMessageLeavesTheOutputEmptyAndTheNextRunWorks) {
+  ShowExactTree();
   Paste(kDriveClaims);
   ClickRun();
   ASSERT_FALSE(Memo3()->text().isEmpty());
@@ -185,10 +193,34 @@ TEST_F(WindowTest, FailedRunShowsItsMessageLeavesTheOutputEmptyAndTheNextRunWork
   EXPECT_EQ(Memo3()->text(), kDriveTree);
 }
 
+// Every citation form of the table the tool is held to: the tree the box
+// shows, with CR LF, and the sentence under it; no error box.
+TEST_F(WindowTest, TheTreeShownIsTheRightOneAndTheLineUnderItSaysWhy) {
+  std::ifstream file(std::filesystem::path(ZELKIT_CLI_DATA_DIR) / "shown_trees.json");
+  const nlohmann::json cases = nlohmann::json::parse(file);
+  const auto* notice = form_->findChild<QLabel*>(QStringLiteral("TreeNotice"));
+  ASSERT_NE(notice, nullptr);
+  for (const nlohmann::json& c : cases) {
+    SCOPED_TRACE(c["name"].get<std::string>());
+    Paste(QString::fromStdString(c["text"].get<std::string>()));
+    EXPECT_FALSE(DismissBoxOpenedBy([this] { ClickRun(); }).shown);
+    QString tree = QString::fromStdString(c["tree"].get<std::string>());
+    tree.replace(u'\n', QStringLiteral("\r\n"));
+    EXPECT_EQ(Memo3()->text(), tree);
+    EXPECT_EQ(notice->text(), QString::fromStdString(c["notice"].get<std::string>()));
+  }
+  // The range the line-by-line reading cannot read: a tree, not a box.
+  Paste(kCutRangeClaims);
+  EXPECT_FALSE(DismissBoxOpenedBy([this] { ClickRun(); }).shown);
+  EXPECT_EQ(Memo3()->text(), "1\r\n└2\r\n");
+  EXPECT_TRUE(notice->text().contains(QStringLiteral("「請求項１乃至請求項３」"))) << notice->text().toStdString();
+}
+
 // Hostile pastes: a text over the input limit is refused with its size, a
 // range of 100,000 digits shows the start of its quote and its length, and
 // the window stays usable after both.
 TEST_F(WindowTest, HugePastesEndWithAShortMessage) {
+  ShowExactTree();
   const struct {
     QString pasted;
     QString message;
