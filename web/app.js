@@ -49,12 +49,13 @@
     showTree();
     setStatus('');
     $('TreeNotice').textContent = '';
+    shownNotice = null;
     $('ChecksTab').classList.remove('attention');
     const text = inputBox.value;
     showChecksUnderWay(true);
     let result;
     try {
-      result = zelkit.runAnalysis(text);
+      result = zelkit.runAnalysis(text, $('ExactTree').checked);
     } catch (error) {
       // The core reports its own errors as messages; this is the WebAssembly
       // machine itself failing, after which only a new page helps.
@@ -77,7 +78,12 @@
       return;
     }
     showTree(result.rows, result.widestCells);
+    // Which reading drew the tree and why, at once; the line-by-line tree's
+    // differences come with the checks.
+    shownNotice = result.noticeSet ? result.notice : null;
+    $('TreeNotice').textContent = shownNotice ?? '';
   }
+  let shownNotice = null;
 
   // While the checks run the page shows that it is busy: they run on the
   // page's thread, so the sign is set before they start.
@@ -112,7 +118,7 @@
     $('MultiMultiList').hidden = checks.multiMulti === '';
     // Under the tree, where it differs from the full reading; an error or a
     // difference marks the チェック tab, as the window brings its findings up.
-    $('TreeNotice').textContent = checks.treeNotice;
+    $('TreeNotice').textContent = shownNotice ?? checks.treeNotice;
     $('ChecksTab').classList.toggle('attention', checks.callsForAttention);
     showFindings(JSON.parse(checks.findingsJson));
     showTable(JSON.parse(checks.tableJson), JSON.parse(checks.claimSpansJson));
@@ -760,6 +766,8 @@
       tab.addEventListener('click', () => showPage(tab));
     }
     runButton.addEventListener('click', run);
+    // The other tree, of the same text, at once.
+    $('ExactTree').addEventListener('change', run);
     treeBox.addEventListener('scroll', showRowsInView, { passive: true });
     new ResizeObserver(showRowsInView).observe(treeBox);
     // Ctrl+Enter runs from anywhere in the page, and so does Alt+R where the

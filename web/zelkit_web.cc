@@ -1,8 +1,9 @@
-// The page's door to the core: the same RunAnalysis as the window and the
-// tool, with every error turned into the message the page shows.
+// The page's door to the core: the same tree as the window and the tool
+// show (ShowTree, or RunAnalysis's line-by-line tree when asked), with every
+// error turned into the message the page shows.
 //
-//   const result = module.runAnalysis("【請求項１】Ａ。【請求項２】請求項１に記載のＡ。");
-//   // result.error == "", result.rows == 2, result.widestCells == 3
+//   const result = module.runAnalysis("【請求項１】Ａ。【請求項２】請求項１に記載のＡ。", false);
+//   // result.error == "", result.rows == 2, result.widestCells == 3, result.notice == ""
 //   module.treeRowsText(0, 2);  // "1\n└2", the rows in view
 //   new TextDecoder("utf-16le").decode(module.treeTextView());  // "1\r\n└2\r\n", to copy
 //
@@ -39,13 +40,13 @@ namespace {
 // 45 MB of UTF-16, is never turned into a JavaScript string to be shown,
 // which took longer than drawing it (embind walks a string unit by unit in
 // JavaScript, and the browser's UTF-16 decoder is no faster).
-struct ShownTree {
+struct KeptTree {
   Text text;
   std::vector<std::uint32_t> row_starts;  // and text.size() + 2 after the last row
 };
 
-ShownTree& LastTree() {
-  static ShownTree tree;
+KeptTree& LastTree() {
+  static KeptTree tree;
   return tree;
 }
 
@@ -62,12 +63,16 @@ struct TreeResult {
   // them), for the page to size its box.
   double rows = 0;
   double widest_cells = 0;
+  // The line under the tree (ShowTree's): which reading drew it and why;
+  // "" for the line-by-line tree, of which the checks tell.
+  std::string notice;
+  bool notice_set = false;  // notice holds for this run, even where it is ""
 };
 
 // Keeps tree as LastTree(): its rows found and its widest measured, in one
 // pass over the units.
 TreeResult KeepTree(Text tree) {
-  ShownTree& kept = LastTree();
+  KeptTree& kept = LastTree();
   kept.text = std::move(tree);
   kept.row_starts.clear();
   const Text& text = kept.text;
@@ -89,19 +94,19 @@ TreeResult KeepTree(Text tree) {
   // claims, has none).
   const bool ended = !text.empty() && text.back() == u'\n';
   kept.row_starts.push_back(static_cast<std::uint32_t>(text.size() + (ended ? 0 : 2)));
-  return {{}, false, static_cast<double>(rows), static_cast<double>(std::max(widest, cells))};
+  return {{}, false, static_cast<double>(rows), static_cast<double>(std::max(widest, cells)), {}, false};
 }
 
 // The result of a run that ended in message.
 TreeResult ErrorResult(std::string message, bool refused) {
   LastTree() = {};
-  return {std::move(message), refused, 0, 0};
+  return {std::move(message), refused, 0, 0, {}, false};
 }
 
 // Rows [first, end) of the last tree, joined by LF (none after the last);
 // rows past the tree are left out.
 Text TreeRowsText(double first_row, double end_row) {
-  const ShownTree& tree = LastTree();
+  const KeptTree& tree = LastTree();
   const std::size_t rows = tree.row_starts.empty() ? 0 : tree.row_starts.size() - 1;
   const auto first = std::min(rows, static_cast<std::size_t>(std::max(0.0, first_row)));
   const auto end = std::min(rows, static_cast<std::size_t>(std::max(0.0, end_row)));
@@ -257,7 +262,9 @@ std::string FileOverTheLimit(double bytes) {
 std::string PictureOverTime() { return PictureFailureMessage(kPictureOverTimeReason); }
 int PictureTimeBudget() { return kPictureTimeBudgetMilliseconds; }
 
-TreeResult RunTree(const Text& input_text) {
+// The tree a user is shown (ShowTree), or with exact the line-by-line
+// tree, as the window's ツール > 行ごとの読みの樹形図 shows it.
+TreeResult RunTree(const Text& input_text, bool exact) {
   LastRun& last = Last();
   last = {input_text, nullptr, {}};
   try {
@@ -265,7 +272,13 @@ TreeResult RunTree(const Text& input_text) {
       last = {};
       return ErrorResult(std::move(refused), true);
     }
-    return KeepTree(RunTree(input_text, {}, last.scan));
+    if (exact) return KeepTree(RunTree(input_text, {}, last.scan));
+    zelkit::ShownTree shown = ShowTree(input_text);
+    last.scan = shown.scan;
+    TreeResult result = KeepTree(shown.tree.ToText());
+    result.notice = std::move(shown.notice);
+    result.notice_set = true;
+    return result;
   } catch (...) {
     return ErrorResult(WithFullStop(ErrorMessageText(std::current_exception())), false);
   }
@@ -280,7 +293,9 @@ EMSCRIPTEN_BINDINGS(zelkit) {
       .field("error", &TreeResult::error)
       .field("refused", &TreeResult::refused)
       .field("rows", &TreeResult::rows)
-      .field("widestCells", &TreeResult::widest_cells);
+      .field("widestCells", &TreeResult::widest_cells)
+      .field("notice", &TreeResult::notice)
+      .field("noticeSet", &TreeResult::notice_set);
   emscripten::function("runAnalysis", &zelkit::web::RunTree);
   emscripten::function("treeRowsText", &zelkit::web::TreeRowsText);
   emscripten::function("treeTextView", &zelkit::web::TreeTextView);

@@ -20,8 +20,8 @@ const tool = resolve(root, process.env.ZELKIT_TREE ?? 'build/release/cli/zelkit-
 const scratch = mkdtempSync(join(tmpdir(), 'zelkit-page-'));
 
 // What the tool writes for a text: its standard output, or its message.
-function toolOn(text) {
-  const run = spawnSync(tool, ['--crlf'], { input: Buffer.from(text, 'utf8'), maxBuffer: 2 ** 30 });
+function toolOn(text, ...options) {
+  const run = spawnSync(tool, ['--crlf', ...options], { input: Buffer.from(text, 'utf8'), maxBuffer: 2 ** 30 });
   assert.ok(run.status === 0 || run.status === 1, `${tool}: ${run.stderr}`);
   return { tree: run.stdout, message: run.stderr.toString('utf8').replace(/^zelkit-tree: standard input: |\n$/g, '') };
 }
@@ -129,6 +129,16 @@ async function closeErrorBox() {
     await page.click('#ErrorOk');
     await page.waitForSelector('#ErrorBox:not([open])');
   }
+}
+
+// The line-by-line tree's box, checked or not, as a click sets it; the
+// click runs the text again, and the checks that follow are waited for.
+async function setExactTree(checked) {
+  if (await page.$eval('#ExactTree', (box) => box.checked) === checked) return;
+  await closeErrorBox();
+  await page.$eval('#ExactTree', (box) => box.click());
+  await page.waitForFunction(() => !document.documentElement.hasAttribute('data-busy'));
+  await closeErrorBox();
 }
 
 // Pastes text, runs, and waits until the checks are shown; a tree that
@@ -293,9 +303,13 @@ describe('an error', () => {
         'その引用とともに確認できます.',
     },
   };
+  // The line-by-line tree, as the window's ツール > 行ごとの読みの樹形図
+  // shows it: a range it cannot read ends in the error box.
+  before(async () => { await setExactTree(true); });
+  after(async () => { await setExactTree(false); });
   for (const [name, { text, shown }] of Object.entries(cases)) {
     test(`shows ${name}'s message and leaves the input as it was`, async () => {
-      const { message } = toolOn(text);
+      const { message } = toolOn(text, '--reading', 'exact');
       assert.ok(message.length > 0);
       await paste(sharedText('kDriveUnitClaims'));
       await page.click('#Button');
@@ -536,16 +550,41 @@ test('the counts, severity names and table are worded as the tool words them', a
   assert.deepEqual(table, toolLines('--format', 'tsv'));
 });
 
-// A tree that drops a citation is no error, but the page says so under the
-// tree, in the core's words, and marks the findings' tab; a clean run clears
-// both.
+// Every citation form of the table the tool is held to: the tree shown and
+// the sentence under it, with no error box.
+test('the tree shown is the right one and the line under it says why', async () => {
+  const cases = JSON.parse(readFileSync(join(root, 'tests/cli/data/shown_trees.json'), 'utf8'));
+  for (const c of cases) {
+    await closeErrorBox();
+    const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+    await paste(c.text);
+    await page.click('#Button');
+    await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
+    assert.equal(await page.$('#ErrorBox[open]'), null, c.name);
+    assert.deepEqual(await treeShown(), rowsOf(c.tree), c.name);
+    assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), c.notice, c.name);
+  }
+});
+
+// A tree that drops a citation is no error, but the page shows the full
+// reading's tree, says so under it in the core's words, and marks the
+// findings' tab; the line-by-line tree, asked for, says where it differs; a
+// clean run clears both.
 test('a tree that differs from the full reading is said under it and marks the checks', async () => {
   const dropped = readFileSync(join(root, 'docs/dropped_citation.txt'), 'utf8');
   await runChecked(dropped);
+  assert.deepEqual(await treeShown(), rowsOf(toolOn(dropped).tree));
+  assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), toolOn(dropped).message);
+  assert.match(toolOn(dropped).message, /「請求項１、２、３又は４」/);
+  assert.ok(await page.$eval('#ChecksTab', (tab) => tab.classList.contains('attention')));
+
+  await setExactTree(true);
+  await runChecked(dropped);
+  assert.deepEqual(await treeShown(), rowsOf(toolOn(dropped, '--reading', 'exact').tree));
   assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent),
                'この樹形図は全文の読みと 1 か所で異なります：最初は請求項５の「請求項１、２、３又は４」。' +
                '解析結果のチェックを見てください。');
-  assert.ok(await page.$eval('#ChecksTab', (tab) => tab.classList.contains('attention')));
+  await setExactTree(false);
 
   await runChecked(sharedText('kDriveUnitClaims'));
   assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), '');
