@@ -56,6 +56,12 @@ Text CauseOf(TextView text, const FullReading& reading, const ExactReading& exac
       }
       if (difference.claim > 0) return ClaimName(difference.claim) + u"を行ごとの読みでは読めない（" + exact.failure + u"）";
       if (has_phrase) return u"請求項の外の" + Quote(text, difference.begin, difference.end) + u"の行を行ごとの読みでは読めない";
+      if (exact.conversion_failed && exact.failed_line < text.size()) {
+        // A line outside the claims with no heading to name: its start.
+        const std::size_t end = std::min(text.find_first_of(u"\r\n", exact.failed_line), text.size());
+        return u"請求項の外の" + Quote(text, exact.failed_line, std::min(end, exact.failed_line + 20)) +
+               u"で始まる行を行ごとの読みでは読めない（" + exact.failure + u"）";
+      }
       return u"行ごとの読みでは樹形図を描けない（" + exact.failure + u"）";
     case Kind::kCitations: {
       const bool quoted = has_phrase && !IsHeader(reading, difference.claim, difference.begin);
