@@ -10,6 +10,16 @@ endif()
 string(REGEX MATCHALL "--[a-z][a-z0-9-]*" help_options "${help}")
 list(REMOVE_DUPLICATES help_options)
 
+# A line that starts with "." or "'" is a request to roff: one that is no
+# macro of the man package is taken for one all the same, and its line is
+# lost (".xml, at any depth" vanished so).
+file(STRINGS ${PAGE} requests REGEX "^[.']")
+foreach(request IN LISTS requests)
+  if(NOT request MATCHES "^\\.(TH|SH|SS|PP|LP|P|IP|TP|HP|RS|RE|B|I|BI|BR|IB|IR|RB|RI|EX|EE|br|sp|nf|fi|\\\\\")( |$)")
+    message(FATAL_ERROR "${PAGE}: a line that roff takes for a request it does not know: ${request}")
+  endif()
+endforeach()
+
 # In roff a long option is written \-\-max\-rows.
 file(READ ${PAGE} page)
 string(FIND "${page}" "\n.SH OPTIONS\n" begin)
