@@ -90,8 +90,13 @@ bool IsArchiveName(const std::filesystem::path& path) {
 }
 
 // A file's line, or every document's line in an archive (one task).
-std::vector<DocumentResult> CheckTask(const std::string& path, const CollectionOptions& options) {
+std::vector<DocumentResult> CheckTask(const CollectedPath& collected, const CollectionOptions& options) {
+  const std::string& path = collected.path;
   std::vector<DocumentResult> results;
+  if (!collected.problem.empty()) {
+    results.push_back(Failure(path, "file", collected.problem, options));
+    return results;
+  }
   if (!IsArchiveName(path)) {
     results.push_back(CheckDocument(path, options, [&] { return ReadFile(path, options.max_input_bytes); }));
     return results;
@@ -117,22 +122,30 @@ std::vector<DocumentResult> CheckTask(const std::string& path, const CollectionO
 // document holds back no more than that.
 class OrderedRun {
  public:
-  OrderedRun(const std::vector<std::string>& documents, const CollectionOptions& options)
+  OrderedRun(const std::vector<CollectedPath>& documents, const CollectionOptions& options)
       : documents_(documents), options_(options), results_(documents.size()) {}
 
   void Work() {
     for (;;) {
       std::size_t index = 0;
+      std::uint64_t size = 0;
       {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [this] { return next_ >= documents_.size() || next_ < written_ + kAhead; });
         if (next_ >= documents_.size()) return;
         index = next_++;
+        // A check takes memory with its text: the texts checked at once stay
+        // within a budget of a few of the largest, whatever --jobs says, and
+        // a text larger than the budget is checked alone.
+        size = SizeOf(documents_[index]);
+        ready_.wait(lock, [&] { return in_check_ == 0 || in_check_ + size <= budget_; });
+        in_check_ += size;
       }
       std::vector<DocumentResult> result = CheckTask(documents_[index], options_);
       {
         const std::lock_guard lock(mutex_);
         results_[index] = std::move(result);
+        in_check_ -= size;
       }
       ready_.notify_all();
     }
@@ -154,8 +167,19 @@ class OrderedRun {
 
  private:
   static constexpr std::size_t kAhead = 256;
-  const std::vector<std::string>& documents_;
+
+  // The bytes a document's check reads, as far as the file system says.
+  static std::uint64_t SizeOf(const CollectedPath& document) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(document.path, error);
+    return error ? 0 : static_cast<std::uint64_t>(size);
+  }
+
+  const std::vector<CollectedPath>& documents_;
   const CollectionOptions& options_;
+  // Two inputs at the limit: a check's memory is many times its text's.
+  const std::uint64_t budget_ = 2 * options_.max_input_bytes;
+  std::uint64_t in_check_ = 0;  // bytes of the documents being checked
   std::vector<std::optional<std::vector<DocumentResult>>> results_;
   std::mutex mutex_;
   std::condition_variable ready_;
@@ -165,30 +189,69 @@ class OrderedRun {
 
 }  // namespace
 
-std::vector<std::string> CollectDocuments(const std::vector<std::string>& paths) {
-  std::vector<std::string> documents;
+namespace {
+
+// What is under folder, into found: documents by their names, folders
+// walked in turn, and what cannot be walked with its reason. A link is
+// followed to a file, never to a folder, so no loop of folders is walked.
+void Walk(const std::filesystem::path& folder, std::vector<CollectedPath>& found) {
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error);
+  if (error) {
+    found.push_back({folder.string(), error.message()});
+    return;
+  }
+  for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+    if (error) {
+      found.push_back({folder.string(), error.message()});
+      return;
+    }
+    const std::filesystem::path& path = it->path();
+    std::error_code status_error;
+    const bool link = it->is_symlink(status_error);
+    const std::filesystem::file_status status = std::filesystem::status(path, status_error);
+    if (status_error) {
+      // A link to nothing, a loop of links, a place that cannot be looked at.
+      if (link || IsDocumentName(path) || IsArchiveName(path)) found.push_back({path.string(), status_error.message()});
+      continue;
+    }
+    if (std::filesystem::is_directory(status)) {
+      if (!link) Walk(path, found);
+    } else if (std::filesystem::is_regular_file(status) && (IsDocumentName(path) || IsArchiveName(path))) {
+      found.push_back({path.string(), {}});
+    }
+  }
+}
+
+// The worse of two exit statuses: trouble before error findings before a
+// failed analysis, as --help says.
+int Worse(int a, int b) {
+  const auto rank = [](int status) {
+    return status == kExitTrouble ? 3 : status == kExitErrorFindings ? 2 : status == kExitAnalysisFailed ? 1 : 0;
+  };
+  return rank(a) >= rank(b) ? a : b;
+}
+
+}  // namespace
+
+std::vector<CollectedPath> CollectDocuments(const std::vector<std::string>& paths) {
+  std::vector<CollectedPath> documents;
   for (const std::string& path : paths) {
     std::error_code error;
     if (!std::filesystem::is_directory(path, error)) {
-      documents.push_back(path);  // a file, or what cannot be read: its line says so
+      documents.push_back({path, {}});  // a file, or what cannot be read: its line says so
       continue;
     }
-    std::vector<std::string> found;
-    for (auto it = std::filesystem::recursive_directory_iterator(
-             path, std::filesystem::directory_options::skip_permission_denied, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-      if (it->is_regular_file(error) && (IsDocumentName(it->path()) || IsArchiveName(it->path()))) {
-        found.push_back(it->path().string());
-      }
-    }
-    std::sort(found.begin(), found.end());
+    std::vector<CollectedPath> found;
+    Walk(path, found);
+    std::sort(found.begin(), found.end(), [](const CollectedPath& a, const CollectedPath& b) { return a.path < b.path; });
     documents.insert(documents.end(), found.begin(), found.end());
   }
   return documents;
 }
 
 int WriteCollection(const CollectionOptions& options, std::ostream& out, std::ostream& err) {
-  const std::vector<std::string> documents = CollectDocuments(options.paths);
+  const std::vector<CollectedPath> documents = CollectDocuments(options.paths);
   OrderedRun run(documents, options);
   std::vector<std::thread> threads;
   const unsigned jobs = std::max(1u, std::min<unsigned>(options.jobs, static_cast<unsigned>(documents.size())));
@@ -218,7 +281,7 @@ int WriteCollection(const CollectionOptions& options, std::ostream& out, std::os
         } else {
           ++summary.failures[result.checked.failure];
         }
-        status = std::max(status, result.status);
+        status = Worse(status, result.status);
       }
       ++index;
     }

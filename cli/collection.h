@@ -34,11 +34,23 @@ struct CollectionOptions {
   bool progress = false;
 };
 
-// The documents a folder holds, at any depth, by their extension (.txt,
-// .docx, .html, .htm, .xml), sorted by path; a file given is taken as it is.
-std::vector<std::string> CollectDocuments(const std::vector<std::string>& paths);
+// One document to check, or a place under a folder that could not be
+// walked (a folder that cannot be read, a link to nothing or a loop of
+// links): problem says why, as the system does, and it is counted as a
+// document that cannot be read.
+struct CollectedPath {
+  std::string path;
+  std::string problem;  // "" : a document to read
+};
 
-// The exit status: the worst of the documents'.
+// The documents a folder holds, at any depth, by their extension (.txt,
+// .docx, .html, .htm, .xml, .zip), and the places that could not be walked,
+// sorted by path; a file given is taken as it is. Links to folders are not
+// followed.
+std::vector<CollectedPath> CollectDocuments(const std::vector<std::string>& paths);
+
+// The exit status: the worst of the documents', as for the inputs of one run
+// (2 before 3 before 1).
 int WriteCollection(const CollectionOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zelkit::cli

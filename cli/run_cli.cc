@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,11 +37,20 @@ namespace {
 
 constexpr const char* kProgramName = "zelkit-tree";
 
+// The processors this process may run on (as taskset or a cgroup's cpuset
+// leaves them), not every processor of the machine.
+unsigned UsableProcessors() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&allowed)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 struct CliOptions {
   std::vector<std::string> files;
   std::string encoding_name = "detect";
   std::string input_kind;  // "" : by each file's extension
-  unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+  unsigned jobs = UsableProcessors();
   AnalysisLimits limits;
   std::uint64_t max_input_bytes = kDefaultMaxInputBytes;
   bool crlf = false;
@@ -135,7 +145,7 @@ void DefineOptions(CLI::App& app, CliOptions& options) {
       ->check(CLI::IsMember({"docx", "html", "xml", "text"}))
       ->type_name("KIND");
   app.add_option("--jobs", options.jobs,
-                 "With --format jsonl: check this many documents at once (default: the cores)")
+                 "With --format jsonl: check this many documents at once (default: the processors this process may use)")
       ->check(CLI::Range(1u, 1024u))
       ->type_name("N");
   app.add_option("--max-rows", options.limits.max_rows,

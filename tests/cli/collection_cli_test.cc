@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "check_output.h"
 #include "cli_runner.h"
 #include "support/document_bytes.h"
 #include "run_cli.h"
@@ -82,6 +83,35 @@ TEST_F(CollectionCli, AFileThatCannotBeReadIsALineAndTheRunGoesOn) {
 // A zip archive of publications is one task: each document in it a line,
 // named archive:entry, in the order of their names; an entry that expands
 // past the limit is a line of its own and the others are read.
+// Nothing under a folder is passed over without a word: a link to nothing
+// and a loop of links are counted as unreadable with the system's reason; a
+// link to a folder is not walked, so a loop of folders ends.
+TEST_F(CollectionCli, LinksThatLeadNowhereAreCountedAsUnreadable) {
+  std::filesystem::create_symlink(root_ / "gone.txt", root_ / "dangling.txt");
+  std::filesystem::create_symlink(root_ / "loop2", root_ / "loop1");
+  std::filesystem::create_symlink(root_ / "loop1", root_ / "loop2");
+  std::filesystem::create_directory_symlink(root_, root_ / "b" / "up");
+  std::filesystem::remove(root_ / "broken.docx");
+  const CliResult run = RunTool({"--format", "jsonl", root_.string()});
+  EXPECT_EQ(run.status, kExitTrouble);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+  EXPECT_TRUE(lines[3].starts_with("{\"input\":\"" + Path("dangling.txt") + "\",\"error\":\"No such file")) << lines[3];
+  EXPECT_TRUE(lines[4].starts_with("{\"input\":\"" + Path("loop1") + "\",\"error\":\"Too many levels")) << lines[4];
+  EXPECT_TRUE(lines[5].starts_with("{\"input\":\"" + Path("loop2") + "\",\"error\":")) << lines[5];
+  EXPECT_NE(run.err.find("読めなかったもの 3"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("読めなかった理由: file 3"), std::string::npos) << run.err;
+}
+
+// The exit status of a collection is that of its worst document as for the
+// inputs of one run: one that cannot be read (2) before an error finding (3).
+TEST_F(CollectionCli, AnUnreadableDocumentGoesBeforeAnErrorFinding) {
+  Write("error.txt", "【請求項１】Ａ。\n【請求項２】請求項３に記載のＡ。\n");
+  EXPECT_EQ(RunTool({"--format", "jsonl", "--check", Path("error.txt")}).status, kExitErrorFindings);
+  EXPECT_EQ(RunTool({"--format", "jsonl", "--check", Path("error.txt"), Path("missing.txt")}).status, kExitTrouble);
+  EXPECT_EQ(RunTool({"--format", "jsonl", "--check", Path("missing.txt"), Path("error.txt")}).status, kExitTrouble);
+}
+
 TEST_F(CollectionCli, EachDocumentOfAnArchiveIsALine) {
   std::ifstream jpo(std::filesystem::path(ZELKIT_DOCUMENTS_DATA) / "four_claims_jpo.xml", std::ios::binary);
   const std::string xml((std::istreambuf_iterator<char>(jpo)), std::istreambuf_iterator<char>());
