@@ -39,6 +39,38 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${CMARK} failed (${status}): ${error}")
 endif()
 
+# A line of Markdown that breaks between two Japanese characters is one run
+# of text: a browser would show the break as a blank, which Japanese does not
+# have. So such breaks go, outside <pre>, where every line break is kept; a
+# break beside a Latin letter stays a blank, as in "ツール zelkit-tree".
+function(join_japanese_lines segment out)
+  set(before "")
+  while(NOT segment STREQUAL before)
+    set(before "${segment}")
+    string(REGEX REPLACE "([^ -~\n])\n *([^ -~\n<])" "\\1\\2" segment "${segment}")
+  endwhile()
+  set(${out} "${segment}" PARENT_SCOPE)
+endfunction()
+set(rest "${BODY}")
+set(BODY "")
+while(NOT rest STREQUAL "")
+  string(FIND "${rest}" "<pre" begin)
+  if(begin EQUAL -1)
+    join_japanese_lines("${rest}" text)
+    string(APPEND BODY "${text}")
+    break()
+  endif()
+  string(SUBSTRING "${rest}" 0 ${begin} text)
+  join_japanese_lines("${text}" text)
+  string(APPEND BODY "${text}")
+  string(SUBSTRING "${rest}" ${begin} -1 rest)
+  string(FIND "${rest}" "</pre>" end)
+  math(EXPR end "${end} + 6")
+  string(SUBSTRING "${rest}" 0 ${end} text)
+  string(APPEND BODY "${text}")
+  string(SUBSTRING "${rest}" ${end} -1 rest)
+endwhile()
+
 # The pictures: only files of the repository's docs/, named relative to the
 # manual's folder; the page names them relative to itself.
 string(REGEX MATCHALL "<img src=\"[^\"]*\"" pictures "${BODY}")
@@ -52,6 +84,17 @@ foreach(picture IN LISTS pictures)
   endif()
   file(COPY ${file} DESTINATION ${OUTPUT_DIR}/docs)
   string(REPLACE "<img src=\"${path}\"" "<img src=\"${in_repository}\"" BODY "${BODY}")
+endforeach()
+
+# The contents: a link to each section, which gets an id of its number.
+string(REGEX MATCHALL "<h2>[^<]*</h2>" headings "${BODY}")
+set(CONTENTS "")
+set(number 0)
+foreach(heading IN LISTS headings)
+  math(EXPR number "${number} + 1")
+  string(REGEX REPLACE "^<h2>(.*)</h2>$" "\\1" title "${heading}")
+  string(REPLACE "${heading}" "<h2 id=\"section-${number}\">${title}</h2>" BODY "${BODY}")
+  string(APPEND CONTENTS "<li><a href=\"#section-${number}\">${title}</a></li>\n")
 endforeach()
 
 configure_file(${TEMPLATE} ${OUTPUT_DIR}/manual.html @ONLY)

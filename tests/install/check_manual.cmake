@@ -7,12 +7,13 @@ if(NOT EXISTS ${MANUAL})
 endif()
 file(READ ${MANUAL} manual)
 set(faults "")
+# Each section has an id that the contents at the top link to.
 foreach(expected IN ITEMS
     "<meta charset=\"utf-8\">" "<html lang=\"ja\">"
-    "<h2>できること</h2>" "<h2>樹形図：行ごとの読みと全文の読み</h2>" "<h2>ウィンドウ</h2>"
-    "<h3>解析結果ウィンドウ</h3>" "<h2>ブラウザーで使う：オフラインのページ</h2>"
-    "<h2>コマンドライン</h2>" "<h2>チェック</h2>" "<h3>判定の行</h3>" "<h3>出願日</h3>"
-    "<h2>英語・中国語・韓国語の請求項</h2>" "<h2>補正の比較</h2>"
+    "<a href=\"#section-1\">できること</a>" "<h2 id=\"section-1\">できること</h2>"
+    "\">樹形図：行ごとの読みと全文の読み</h2>" "\">ウィンドウ</h2>" "<h3>解析結果ウィンドウ</h3>"
+    "\">ブラウザーで使う：オフラインのページ</h2>" "\">コマンドライン</h2>" "\">チェック</h2>"
+    "<h3>判定の行</h3>" "<h3>出願日</h3>" "\">英語・中国語・韓国語の請求項</h2>" "\">補正の比較</h2>"
     "ヘルプ &gt; 操作方法" "ツール &gt; 行ごとの読みの樹形図" "<code>multi-multi</code>"
     "拒絶の理由になる記載は見つかりませんでした" "【請求項１】")
   string(FIND "${manual}" "${expected}" at)
@@ -21,8 +22,8 @@ foreach(expected IN ITEMS
   endif()
 endforeach()
 # The English manual's sections, the front page's and the developers' pages'.
-foreach(unwanted IN ITEMS "<h2>The window</h2>" "<h2>Checks</h2>" "<h2>Installing</h2>"
-    "<h2>The folders</h2>" "<h2>The layering rules</h2>" "<h2>The builds</h2>")
+foreach(unwanted IN ITEMS ">The window</h2>" ">Checks</h2>" ">Installing</h2>"
+    ">The folders</h2>" ">The layering rules</h2>" ">The builds</h2>")
   string(FIND "${manual}" "${unwanted}" at)
   if(NOT at EQUAL -1)
     list(APPEND faults "holds ${unwanted}")
