@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,18 +26,24 @@ const std::string kAfter = "【請求項１】Ａを備える装置。\n【請�
 // The claims before the amendment in a file, those after it on standard input.
 class CompareCli : public ::testing::Test {
  protected:
+  // A folder of its own: ctest runs the tests of this fixture at once, in
+  // processes of their own, and a file name they shared was written and
+  // removed under each other.
   void SetUp() override {
-    before_ = std::filesystem::temp_directory_path() /
-              ("zelkit_compare_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelkit-compare-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    before_ = dir_ / "before.txt";
     std::ofstream(before_) << kBefore;
   }
-  void TearDown() override { std::filesystem::remove(before_); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   CliResult Compare(std::vector<std::string> options, const std::string& after = kAfter) const {
     options.insert(options.begin(), {"--compare", before_.string(), "-"});
     return RunTool(options, after);
   }
 
+  std::filesystem::path dir_;
   std::filesystem::path before_;
 };
 
