@@ -22,7 +22,6 @@
 #include <thread>
 #endif
 
-#include "large_pages.h"
 
 namespace zelkit {
 
@@ -55,10 +54,7 @@ class Beside {
  public:
   explicit Beside(std::function<Result()> work) : work_(std::move(work)) {
 #ifndef __EMSCRIPTEN__
-    std::packaged_task<Result()> task([work = work_] {
-      UseLargePagesForThisThread();
-      return work();
-    });
+    std::packaged_task<Result()> task(work_);
     result_ = task.get_future();
     try {
       thread_ = std::thread(std::move(task));

@@ -229,19 +229,6 @@ struct PictureSize {
 };
 PictureSize MeasurePicture(const ClaimsReport& report);
 
-// Process set-up for the front ends, first thing in main(): the heap hands
-// out memory on 2 MiB pages where the system grants them on request, for the
-// first reserve_bytes, and keeps freed memory for reuse.
-//
-// A run touches fresh memory at every stage, and on the machines we measured
-// the first touch of a 4 KiB page costs 12–20 µs: zelkit-tree on a 2.8 MB
-// section of 20,000 claims took 4,100 page faults and 145 ms, on large pages
-// 200 faults and 50 ms (`cat` of the same file: 12 ms; hyperfine, same
-// run). Only address space is reserved: pages are faulted in as they are used.
-// Elsewhere (no transparent huge pages) it only sets the allocator's
-// thresholds.
-void UseLargePagesForHeap(std::size_t reserve_bytes);
-
 
 // ---------------------------------------------------------------------------
 // Reading claims files: the bytes of a file to the analysis's UTF-16 text.
