@@ -122,11 +122,6 @@ struct CheckRequest {
   // findings and counts; the trees are still measured (their rows, their
   // errors, each claim's rows), so the findings and counts are the same.
   bool draw_trees = true;
-  // Whether a long text may be read exactly on a second thread, beside the
-  // full reading and the checks (the report is the same either way). A
-  // caller that already checks several texts at once, a thread each, passes
-  // false.
-  bool second_thread = true;
   // Unset: detected from the text (DetectLanguage), and the office chosen
   // with the language (DefaultOffice).
   std::optional<ClaimLanguage> language;
