@@ -54,7 +54,7 @@ Text OneLine(TextView body) {
 // OneLine(body), copied to storage only when a blank changes it: most
 // bodies have none.
 TextView OneLineIn(TextView body, Text& storage) {
-  if (FindAnyUnit(body, kBlankUnits) == TextView::npos) return body;
+  if (body.find_first_of(kBlankUnits) == TextView::npos) return body;
   storage = OneLine(body);
   return storage;
 }
