@@ -70,8 +70,6 @@ int RunWindow() {
 
 int main(int argc, char* argv[]) {
   if (int status = 0; AnswersOption(argc, argv, status)) return std::fflush(stdout) == 0 ? status : 1;
-  // A tree of 10^6 rows is 35 MB, held by the analysis and again by the box.
-  zelkit::UseLargePagesForHeap(std::size_t{256} << 20);
   zelkit::app::ZelkitApplication application(argc, argv);
   const int status = RunWindow();
   // A picture still being laid out holds a thread for up to its time budget,

@@ -53,8 +53,8 @@ void TextBox::SetWholeUtf8Text(const std::string& utf8) {
   // The box is in UTF-8 mode (setUtf8), so Scintilla takes the bytes as they
   // are. The tree holds no NUL, which would end the text here. The editor's
   // notice of inserted text is held back meanwhile: its Qt side turns the
-  // whole inserted text into a QString for it (0.2 s for a 35 MB tree), and
-  // nothing here needs the text itself. Those who watch for a change are
+  // whole inserted text into a QString for it, a copy as long as the tree,
+  // and nothing here needs the text itself. Those who watch for a change are
   // told all the same.
   ReplaceWholeText([&] {
     const long event_mask = SendScintilla(SCI_GETMODEVENTMASK);

@@ -2,9 +2,9 @@
 // Scintilla's editor widget.
 //
 // Scintilla keeps the text in one buffer with an index of line starts and
-// lays out only what is shown, so a tree of a million rows is set and shown
-// in well under a second (Qt's text document builds an object per line and
-// needs six seconds and more). Configured as a memo: no margins but a small
+// lays out only what is shown, so a tree of a million rows is set as one
+// copy of its bytes (Qt's text document builds an object for every line
+// before it shows any). Configured as a memo: no margins but a small
 // inset of the text from the frame, no lexer,
 // word wrap, both scroll bars, line breaks kept as given (CR LF when typed),
 // Tab moves to the next control.

@@ -313,10 +313,7 @@ const bool kLimitBenchmarks = [] {
 }  // namespace
 }  // namespace zelkit::bench
 
-// The heap as both front ends set it up, so that the runs here fault in
-// their memory as the tool's and the window's do.
 int main(int argc, char** argv) {
-  zelkit::UseLargePagesForHeap(std::size_t{256} << 20);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

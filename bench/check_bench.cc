@@ -86,8 +86,7 @@ void BM_CheckClaimsOnClaims(benchmark::State& state) {
   state.counters["findings"] = static_cast<double>(findings);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-// The exact reading runs on a second thread: Time is the wall clock, CPU
-// both threads together.
+// Time is the wall clock, CPU the whole process's.
 BENCHMARK(BM_CheckClaimsOnClaims)
     ->Arg(20'000)
     ->Unit(benchmark::kMillisecond)

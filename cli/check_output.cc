@@ -5,9 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 
-#include "kept_result.h"
 #include "zelkit/documents.h"
 #include "zelkit/picture.h"
 #include "zelkit/report_text.h"
@@ -146,14 +144,12 @@ std::string CheckOptionsConflict(const CheckOptions& options, bool records) {
 void WriteChecked(const Text& text, const std::string& name, const CheckOptions& options,
                   const AnalysisLimits& limits, bool crlf, TreeSink& out, bool& errors,
                   const DocumentClaims* document) {
-  DropKept<ClaimsReport>();
   // The findings and counts alone need no tree.
   CheckRequest request = MakeCheckRequest(text, options, limits);
   request.draw_trees = options.format != "tree";
   ClaimsReport report = CheckClaims(text, request);
   if (document != nullptr) AddWrittenCitationFindings(*document, report);
   WriteReport(report, name, options, crlf, out, errors);
-  Keep(std::move(report));
 }
 
 void WriteFullReadingTree(const Text& text, const CheckOptions& options, const AnalysisLimits& limits, bool crlf,

@@ -67,8 +67,6 @@ DocumentResult CheckDocument(const std::string& name, const CollectionOptions& o
   check.language = options.language;
   check.office = options.office;
   check.document_limits = {options.max_input_bytes, options.max_input_bytes};
-  // Several jobs keep the cores busy already.
-  check.second_thread = options.jobs <= 1;
   DocumentResult result;
   result.bytes = bytes.size();
   result.checked = CheckDocumentLine(std::move(bytes), name, check);

@@ -1,14 +1,11 @@
 // zelkit-tree: the claim trees of claims files, on standard output.
-#include <cstddef>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "run_cli.h"
-#include "zelkit/zelkit.h"
 
 int main(int argc, char** argv) {
-  zelkit::UseLargePagesForHeap(std::size_t{256} << 20);
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   return zelkit::cli::RunCli(args, std::cin, std::cout, std::cerr);

@@ -18,12 +18,10 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "check_output.h"
 #include "collection.h"
-#include "kept_result.h"
 #include "zelkit/compare.h"
 #include "zelkit/documents.h"
 #include "read_input.h"
@@ -361,8 +359,7 @@ int CompareTwoInputs(const CliOptions& options, std::istream& in, std::ostream& 
     }
   }
   try {
-    DropKept<ClaimsComparison>();
-    ClaimsComparison comparison =
+    const ClaimsComparison comparison =
         CompareClaims(texts[0], texts[1], options.limits, LanguageFromCode(options.checks.language),
                       OfficeFromCode(options.checks.office));
     const std::string& format = options.checks.format;
@@ -374,9 +371,7 @@ int CompareTwoInputs(const CliOptions& options, std::istream& in, std::ostream& 
     } else {
       WriteComparisonText(comparison, written);
     }
-    const int status = HasErrorAfterAmendment(comparison) ? kExitErrorFindings : kExitOk;
-    Keep(std::move(comparison));
-    return status;
+    return HasErrorAfterAmendment(comparison) ? kExitErrorFindings : kExitOk;
   } catch (const std::bad_alloc&) {
     ReportFailure(err, options.files[1], kOutOfMemoryMessage);
     return kExitTrouble;

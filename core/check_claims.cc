@@ -1,13 +1,10 @@
 // The checks as one run: the full reading, its checks, the exact reading
-// beside it, and both trees.
+// compared with it, and both trees.
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <limits>
-#include <optional>
 #include <utility>
+#include <vector>
 
-#include "beside.h"
 #include "checks/antecedent.h"
 #include "checks/claim_checks.h"
 #include "checks/drafting_checks.h"
@@ -44,10 +41,6 @@ void SortFindings(const std::vector<Claim>& claims, const ClaimsByNumber& by_num
   sorted.reserve(findings.size());
   for (const auto& [unused, i] : order) sorted.push_back(std::move(findings[i]));
   findings = std::move(sorted);
-}
-
-void MoveOnto(std::vector<Finding>& findings, std::vector<Finding>& more) {
-  findings.insert(findings.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
 // What the classification and the checks found, onto the report's claims.
@@ -118,132 +111,62 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   const bool japanese = language == ClaimLanguage::kJapanese;
   const PatentOffice office = request.office.value_or(DefaultOffice(language));
 
-  // What the checks read, and the work that needs nothing else: each check
-  // with its findings apart, and the full reading's tree. Declared before
-  // the exact reading's thread, all of it outlives that thread, which may
-  // take some of that work.
-  FullReading reading;
-  ClaimGraph graph;
-  Classification classes;
-  // The findings of each check, joined in this order.
-  enum Check { kNumbering, kCitations, kOfficeRules, kClaimLines, kCitationWords, kCategories, kForeign, kChecks };
-  std::array<std::vector<Finding>, kChecks> found;
-  std::vector<bool> category_changes;
-  std::optional<ClaimDependents> full;  // the full reading's tree, as its index
-  Text full_error;
-  // Shared by the two threads, longest first, so that they end close
-  // together.
-  WorkShare checks;
-  // The drafting checks read Japanese wording; other languages have none.
-  if (japanese) {
-    checks.Add([&] { category_changes = CheckCategories(input_text, reading, graph, found[kCategories]); });
-    checks.Add([&] {
-      try {
-        full = FullTreeIndex(reading, graph, limits);
-      } catch (const TreeTooLargeError& error) {
-        full_error = error.message();
-      }
-    });
-    checks.Add([&] { CheckCitationWords(input_text, reading, found[kCitationWords]); });
-    checks.Add([&] { CheckClaimLines(input_text, reading, found[kClaimLines]); });
-  } else {
-    checks.Add([&] { CheckForeignClaimsFound(reading, found[kForeign]); });
-  }
-  checks.Add([&] { CheckCitations(input_text, reading, graph, found[kCitations], LaterClaimRule(office)); });
-  checks.Add([&] { CheckNumbering(input_text, reading, graph, found[kNumbering]); });
-
-  // A long Japanese text is read exactly on a thread of its own from the
-  // start: the exact reading needs nothing the full reading and the checks
-  // find, and costs about half as much as they do. Its reading done, that
-  // thread compares it with the full reading, if that is ready, and takes
-  // its part of the shared work.
-  struct ExactPart {
-    ExactReading exact;
-    std::vector<Finding> differences;
-    bool compared = false;
-  };
-  const auto read_exactly = [&] {
-    ExactPart part{ReadExactly(input_text, limits, request.scan), {}, false};
-    if (checks.IsOpen()) {
-      CompareWithExactReading(input_text, reading, part.exact, part.differences);
-      part.compared = true;
-      checks.RunWhatIsLeft();
-    }
-    return part;
-  };
-  std::optional<Beside<ExactPart>> exact_reading;
-  if (japanese && request.second_thread && input_text.size() >= kWorthAThreadFrom) {
-    exact_reading.emplace(read_exactly);
-  }
-  reading = ReadClaimsFully(input_text, language, limits);
-  graph = BuildClaimGraph(reading.claims);
-  classes = ClassifyClaims(reading, graph);
-  category_changes.assign(reading.claims.size(), false);
-  checks.Open();
-
+  FullReading reading = ReadClaimsFully(input_text, language, limits);
+  const ClaimGraph graph = BuildClaimGraph(reading.claims);
+  const Classification classes = ClassifyClaims(reading, graph);
   ClaimsReport report;
   report.language = language;
   report.office = office;
-  // The antecedents and the office rules, the two longest checks (the
-  // office rules word thousands of multi-multi findings in a long text),
-  // stay on this thread while the other reads exactly: with the office
-  // rules shared as well, a run was slower. Then this thread takes its part
-  // of the shared work. The findings are put in text order at the end.
-  if (japanese) CheckAntecedents(input_text, reading, graph, report.findings);
   report.counts = CountClaims(reading, graph, classes);
   report.office_counts = CountForOffice(reading, graph, office);
-  CheckOfficeRules(input_text, reading, classes, office, found[kOfficeRules]);
-  checks.RunWhatIsLeft();
 
+  // Each check adds its findings in turn; they are put in text order at the
+  // end, and findings at the same place keep the order of the checks.
+  std::vector<Finding>& findings = report.findings;
+  // The drafting checks read Japanese wording; other languages have none.
+  if (japanese) CheckAntecedents(input_text, reading, graph, findings);
+  CheckNumbering(input_text, reading, graph, findings);
+  CheckCitations(input_text, reading, graph, findings, LaterClaimRule(office));
+  CheckOfficeRules(input_text, reading, classes, office, findings);
   if (!japanese) {
-    for (std::vector<Finding>& some : found) MoveOnto(report.findings, some);
+    CheckForeignClaimsFound(reading, findings);
     // The exact reading reads Japanese alone: the tree of another language
     // is the full reading's, and the report's tree is that tree.
     DrawForeignTrees(reading, graph, request, report);
-    SortFindings(reading.claims, graph.first_by_number, report.findings);
-    FillClaims(std::move(reading), classes, category_changes, {}, report);
+    SortFindings(reading.claims, graph.first_by_number, findings);
+    const std::vector<bool> no_category_changes(reading.claims.size(), false);
+    FillClaims(std::move(reading), classes, no_category_changes, {}, report);
     return report;
   }
+  CheckClaimLines(input_text, reading, findings);
+  CheckCitationWords(input_text, reading, findings);
+  const std::vector<bool> category_changes = CheckCategories(input_text, reading, graph, findings);
+  ExactReading exact = ReadExactly(input_text, limits, request.scan);
+  CompareWithExactReading(input_text, reading, exact, findings);
+  report.counts.exact_tree_rows = exact.tree_rows;
 
   // The trees are kept as their indexes, measured and checked: a report
   // holds no tree's text (ReportTree draws it on demand).
-  ExactPart part = exact_reading ? exact_reading->Take() : read_exactly();
-  ExactReading& exact = part.exact;
-  if (!part.compared) CompareWithExactReading(input_text, reading, exact, part.differences);
-  // Room for all the findings at once: grown by doubling as the lists were
-  // moved in, the list held its old block beside the new one, 2 MB more at
-  // the peak of a run of 20,000 claims.
-  std::size_t total = report.findings.size() + part.differences.size();
-  for (const std::vector<Finding>& some : found) total += some.size();
-  report.findings.reserve(total);
-  for (std::vector<Finding>& some : found) MoveOnto(report.findings, some);
-  MoveOnto(report.findings, part.differences);
-  report.counts.exact_tree_rows = exact.tree_rows;
-
-  if (!full) {
-    report.full_tree_error = std::move(full_error);
-    report.counts.full_tree_rows = 0;
-  } else {
-    try {
-      if (exact.failure.empty() && *full == exact.dependents) {
-        // Where both readings give the same index they give the same tree.
-        report.counts.full_tree_rows = exact.tree_rows;
-        if (request.draw_trees) report.full_tree = report.exact_tree = MakeReportTree(std::move(*full));
-      } else {
-        report.counts.full_tree_rows = MeasureCheckedTree(*full, limits).rows;
-        if (request.draw_trees) report.full_tree = MakeReportTree(std::move(*full));
-      }
-    } catch (const TreeTooLargeError& error) {
-      report.full_tree_error = error.message();
-      report.counts.full_tree_rows = 0;
+  try {
+    ClaimDependents full = FullTreeIndex(reading, graph, limits);
+    if (exact.failure.empty() && full == exact.dependents) {
+      // Where both readings give the same index they give the same tree.
+      report.counts.full_tree_rows = exact.tree_rows;
+      if (request.draw_trees) report.full_tree = report.exact_tree = MakeReportTree(std::move(full));
+    } else {
+      report.counts.full_tree_rows = MeasureCheckedTree(full, limits).rows;
+      if (request.draw_trees) report.full_tree = MakeReportTree(std::move(full));
     }
+  } catch (const TreeTooLargeError& error) {
+    report.full_tree_error = error.message();
+    report.counts.full_tree_rows = 0;
   }
   if (request.draw_trees && exact.failure.empty() && report.exact_tree.empty()) {
     report.exact_tree = MakeReportTree(std::move(exact.dependents));
   }
   report.exact_tree_error = std::move(exact.failure);
 
-  SortFindings(reading.claims, graph.first_by_number, report.findings);
+  SortFindings(reading.claims, graph.first_by_number, findings);
   // The exact tree numbers claims by their place among the entries.
   FillClaims(std::move(reading), classes, category_changes, exact.rows_per_claim, report);
   return report;

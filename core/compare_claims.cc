@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "beside.h"
 #include "checks/messages.h"
 #include "compare/match_claims.h"
 #include "compare/text_diff.h"
@@ -55,7 +54,7 @@ Text OneLine(TextView body) {
 // OneLine(body), copied to storage only when a blank changes it: most
 // bodies have none.
 TextView OneLineIn(TextView body, Text& storage) {
-  if (FindAnyUnit(body, kBlankUnits) == TextView::npos) return body;
+  if (body.find_first_of(kBlankUnits) == TextView::npos) return body;
   storage = OneLine(body);
   return storage;
 }
@@ -308,49 +307,16 @@ ClaimsComparison CompareClaims(const Text& before_text, const Text& after_text, 
   request.language = language;
   request.office = office;
   ClaimsComparison comparison;
-  // The two checks, and the keys the matching compares, need nothing of
-  // each other: for a long text, the section before the amendment is
-  // checked and keyed on a thread of its own. Each check then keeps to its
-  // thread: two are as many as the cores it was measured on.
-  ClaimKeyTable before_keys, after_keys;
-  const auto check_before = [&] {
-    comparison.before = CheckClaims(before_text, request);
-    before_keys = ClaimKeys(before_text, comparison.before.claims);
-    return true;
-  };
-  const auto check_after = [&] {
-    comparison.after = CheckClaims(after_text, request);
-    after_keys = ClaimKeys(after_text, comparison.after.claims);
-  };
-  const bool long_texts = std::max(before_text.size(), after_text.size()) >= kWorthAThreadFrom;
-  if (long_texts) {
-    request.second_thread = false;
-    Beside<bool> before_check(check_before);
-    check_after();
-    before_check.Take();
-  } else {
-    check_before();
-    check_after();
-  }
+  comparison.before = CheckClaims(before_text, request);
+  comparison.after = CheckClaims(after_text, request);
   const std::vector<Claim>& before = comparison.before.claims;
   const std::vector<Claim>& after = comparison.after.claims;
-  const ClaimMatching m = MatchClaims(before_text, before, before_keys, after_text, after, after_keys);
+  const ClaimMatching m = MatchClaims(before_text, before, ClaimKeys(before_text, before), after_text, after,
+                                      ClaimKeys(after_text, after));
   const MovedNumbers moved(before, after, m);
-  // The rows, and the findings through the amendment, need nothing of each
-  // other either.
-  const auto check_through = [&] {
-    CheckCitationsThroughAmendment(after_text, before, after, m, moved, comparison.findings);
-    comparison.after_finding_is_new = NewFindings(comparison.before, comparison.after, m);
-    return true;
-  };
-  if (long_texts) {
-    Beside<bool> through(check_through);
-    comparison.rows = BuildRows(before_text, before, after_text, after, m, moved);
-    through.Take();
-  } else {
-    comparison.rows = BuildRows(before_text, before, after_text, after, m, moved);
-    check_through();
-  }
+  comparison.rows = BuildRows(before_text, before, after_text, after, m, moved);
+  CheckCitationsThroughAmendment(after_text, before, after, m, moved, comparison.findings);
+  comparison.after_finding_is_new = NewFindings(comparison.before, comparison.after, m);
   return comparison;
 }
 

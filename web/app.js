@@ -389,8 +389,8 @@
     }
 
     // A picture of 400 claims and 1,000 arrows is some 1,400 elements, which
-    // the browser parses, lays out and paints in one task of up to 180 ms if
-    // they come at once. So the <svg> and its graph come first, and then the
+    // the browser parses, lays out and paints in one long task if they come
+    // at once. So the <svg> and its graph come first, and then the
     // claims and arrows a batch at a time, each batch in a task of its own
     // after a frame has been drawn, and only while the pane is shown: the
     // page's thread is never held for long, and a picture that comes while

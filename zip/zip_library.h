@@ -1,10 +1,9 @@
 // libzip, opened the first time a zip archive is read.
 //
 // Only reading a Word document or a zip archive of publications needs
-// libzip, and Debian's libzip links OpenSSL: loaded at start-up, the two cost
-// every run of the tool and the window about 6 ms before it reads a byte
-// (measured on a one-claim text, against the same program without them).
-// So the programs do not link libzip; the functions they call are looked up
+// libzip, and Debian's libzip links OpenSSL: loaded at start-up, the two
+// would be loaded and linked by every run of the tool and the window before
+// it reads a byte, for the few runs that read an archive. So the programs do not link libzip; the functions they call are looked up
 // here, once, when the first archive is opened. The page links libzip into
 // its WebAssembly and takes the functions as they are.
 //

@@ -10,8 +10,13 @@
 // picture is drawn as it arrives, and once with the tree shown, after which
 // the 図 page is opened and its first drawing counted. Tasks are the
 // browser's own long tasks (PerformanceObserver 'longtask', every task of
-// 50 ms or more); none means none of 50 ms. Needs the release and web builds
-// (scripts/build-web; build/release/bench/zelkit_claims_text).
+// 50 ms or more); none means none of 50 ms.
+//
+// Then, for claims whose tree is past its limit and whose picture is the
+// densest the page lays out: how long after the tree's error the findings
+// are shown, and how late a timer set right then fires (the page's thread
+// held meanwhile). Needs the release and web builds (scripts/build-web;
+// build/release/bench/zelkit_claims_text).
 import { spawnSync } from 'node:child_process';
 import { statSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -67,6 +72,18 @@ function preReformClaims(claims = 400, arrowLimit = 1000, width = 3) {
 // benchmark's section): far past every limit of the picture.
 const twentyThousand = spawnSync(generator, ['claims', '20000'], { maxBuffer: 2 ** 30 }).stdout.toString('utf8');
 if (!twentyThousand) throw new Error(`${generator} wrote nothing`);
+// Claim k citing 請求項１～k−1のいずれか一項 up to 18, then five that each
+// cite the two before them: a tree past its limit and a picture within its
+// limits (984 levels crossed).
+function denseClaimsPastTheTree() {
+  let text = '【請求項１】Ａ。\n';
+  for (let k = 2; k <= 18; ++k) text += `【請求項${fullwidth(k)}】請求項１～${fullwidth(k - 1)}のいずれか一項に記載のＡ。\n`;
+  for (let k = 19; k <= 23; ++k) {
+    text += `【請求項${fullwidth(k)}】請求項${fullwidth(k - 2)}又は${fullwidth(k - 1)}に記載のＡ。\n`;
+  }
+  return text;
+}
+
 const texts = {
   '400 claims, pre-2022 style': preReformClaims(),
   '20,000-claim section': twentyThousand,
@@ -142,6 +159,39 @@ for (let round = 0; round < rounds; ++round) {
     }
   }
 }
+// One run of the dense claims: the findings after the tree's error, and the
+// timer after the findings; then the picture is waited for, so that the next
+// run starts on an idle page.
+async function findingsAfterTree(text) {
+  await page.click('#TreeTab');
+  await page.$eval('#ErrorBox', (box) => box.open && box.close());
+  await page.$eval('#Memo1', (box, claims) => { box.value = claims; }, text);
+  const pictured = await page.$eval('html', (element) => element.dataset.pictured);
+  const shown = await page.evaluate(() => new Promise((done) => {
+    const rootElement = document.documentElement;
+    const before = rootElement.dataset.checked;
+    document.getElementById('Button').click();
+    const treeShown = performance.now();  // the tree's error, at once
+    new MutationObserver((_, observer) => {
+      if (rootElement.dataset.checked === before) return;
+      observer.disconnect();
+      const findingsShown = performance.now();
+      setTimeout(() => done({ afterTree: findingsShown - treeShown, timerLate: performance.now() - findingsShown }), 0);
+    }).observe(rootElement, { attributes: true });
+  }));
+  await page.waitForFunction((before) => document.documentElement.dataset.pictured !== before ||
+    document.getElementById('Picture').textContent !==
+      JSON.parse(document.getElementById('PageTexts').textContent).pictureBeingLaidOut,
+  { timeout: 60_000 }, pictured);
+  return shown;
+}
+
+const dense = { afterTree: [], timerLate: [] };
+for (let round = 0; round < rounds; ++round) {
+  const { afterTree, timerLate } = await findingsAfterTree(denseClaimsPastTheTree());
+  dense.afterTree.push(afterTree);
+  dense.timerLate.push(timerLate);
+}
 await browser.close();
 
 console.log(`longest task on the page's thread while the picture is shown, ${rounds} rounds (median, max; 0: none of 50 ms)`);
@@ -150,5 +200,10 @@ for (const [name, { open, later }] of Object.entries(results)) {
   console.log(`${name} (${what})`);
   console.log(`  図 page open as it arrives: ${median(open).toFixed(0)} ms, max ${Math.max(...open).toFixed(0)} ms`);
   console.log(`  図 page opened after it:    ${median(later).toFixed(0)} ms, max ${Math.max(...later).toFixed(0)} ms`);
+}
+console.log(`dense claims past the tree, ${rounds} rounds (median, max)`);
+for (const [label, values] of [['findings shown after the tree', dense.afterTree],
+  ['a timer set then fires late by', dense.timerLate]]) {
+  console.log(`  ${label}: ${median(values).toFixed(0)} ms, max ${Math.max(...values).toFixed(0)} ms`);
 }
 console.log(`zelkit.html: ${statSync(html).size} bytes`);

@@ -186,7 +186,6 @@ BENCHMARK(BM_OutputBoxShowsTree)->Apply(TreeSizes);
 }  // namespace zelkit::app
 
 int main(int argc, char** argv) {
-  zelkit::UseLargePagesForHeap(std::size_t{256} << 20);  // as the window's main()
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // The offscreen platform warns about every window feature it lacks.
   qputenv("QT_LOGGING_RULES", "default.warning=false");

@@ -687,8 +687,8 @@ void CheckAntecedents(TextView text, const FullReading& reading, const ClaimGrap
   // Places are kept in 32 bits: a text of four billion units is not read.
   if (text.size() >= UINT32_MAX) return;
   // Most texts without a reference word are read no further.
-  if (FindWord(text, u"前記") == TextView::npos && FindWord(text, u"上記") == TextView::npos &&
-      FindUnit(text, u'該') == TextView::npos) {
+  if (text.find(u"前記") == TextView::npos && text.find(u"上記") == TextView::npos &&
+      text.find(u'該') == TextView::npos) {
     return;
   }
   AntecedentChecker(text, reading, graph).Run(findings);

@@ -16,7 +16,7 @@ void CheckNumbering(TextView text, const FullReading& reading, const ClaimGraph&
                     std::vector<Finding>& findings) {
   // A text that speaks of claims but has none the reading can find would
   // otherwise pass every check unread.
-  if (reading.claims.empty() && FindWord(text, kClaimWord) != TextView::npos) {
+  if (reading.claims.empty() && text.find(kClaimWord) != TextView::npos) {
     findings.push_back(MakeFinding(
         "no-claims", 0, Severity::kError,
         u"「請求項」の語はありますが、請求項の見出し（【請求項１】、［請求項１］、[請求項1]）が一つも見つからず、"

@@ -28,8 +28,7 @@ bool StartsItsLine(TextView text, std::size_t pos) {
 std::pair<std::size_t, std::size_t> BodyWithoutHeader(TextView text, const Claim& claim) {
   const std::size_t end = claim.body_end;
   if (end <= claim.body_begin || text[end - 1] != u'。') return {0, 0};
-  constexpr std::array<char16_t, 2> kLineBreaks = {u'\r', u'\n'};
-  if (FindAnyUnit(text.substr(0, end), kLineBreaks, claim.body_begin) == TextView::npos) return {0, 0};
+  if (text.substr(0, end).find_first_of(u"\r\n", claim.body_begin) == TextView::npos) return {0, 0};
   int depth = 0;
   for (std::size_t i = claim.body_begin; i < end; ++i) {
     const char16_t c = text[i];
@@ -147,7 +146,7 @@ void CheckCitationWords(TextView text, const FullReading& reading, std::vector<F
     // Every word looked for holds 項, far rarer than 前 or 上: each 請求項
     // with a pointing word and no number, and each word for the previous
     // claim, in text order.
-    for (std::size_t at = FindUnit(body, u'項', begin); at != TextView::npos; at = FindUnit(body, u'項', at + 1)) {
+    for (std::size_t at = body.find(u'項', begin); at != TextView::npos; at = body.find(u'項', at + 1)) {
       if (at >= begin + 2 && EndsWithAt(text, begin, at + 1, kClaimWord)) {
         const std::size_t pos = at + 1 - kClaimWord.size();
         const std::size_t word_end = at + 1;
@@ -196,19 +195,19 @@ struct Subject {
 // ヌクレオチド配列。), and does not name the claim's subject.
 std::size_t SentenceEnd(TextView text, const Claim& claim) {
   // Only the full stop and the brackets matter: the body is searched for
-  // them, several characters at a time. Most claims open no bracket before
-  // their first full stop, which is then the end.
-  static constexpr std::array<char16_t, 4> kOpenings = {u'（', u'(', u'「', u'【'};
-  static constexpr std::array<char16_t, 9> kMarks = {u'。', u'（', u'(', u'「', u'【', u'）', u')', u'」', u'】'};
+  // them alone. Most claims open no bracket before their first full stop,
+  // which is then the end.
+  static constexpr TextView kOpenings = u"（(「【";
+  static constexpr TextView kMarks = u"。（(「【）)」】";
   const TextView body = text.substr(0, claim.body_end);
-  const std::size_t first_stop = FindUnit(body, u'。', claim.body_begin);
+  const std::size_t first_stop = body.find(u'。', claim.body_begin);
   if (first_stop != TextView::npos &&
-      FindAnyUnit(body.substr(0, first_stop), kOpenings, claim.body_begin) == TextView::npos) {
+      body.substr(0, first_stop).find_first_of(kOpenings, claim.body_begin) == TextView::npos) {
     return first_stop;
   }
   int depth = 0;
-  for (std::size_t i = FindAnyUnit(body, kMarks, claim.body_begin); i != TextView::npos;
-       i = FindAnyUnit(body, kMarks, i + 1)) {
+  for (std::size_t i = body.find_first_of(kMarks, claim.body_begin); i != TextView::npos;
+       i = body.find_first_of(kMarks, i + 1)) {
     const char16_t c = text[i];
     if (c == u'。') {
       if (depth == 0) return i;

@@ -28,7 +28,7 @@ namespace zelkit {
 
 // The blanks a comparison sets aside where lines are wrapped: spaces, the
 // ideographic space, tabs and line breaks.
-inline constexpr char16_t kBlankUnits[] = {u' ', u'\u3000', u'\t', u'\r', u'\n'};
+inline constexpr std::u16string_view kBlankUnits = u" \u3000\t\r\n";
 
 inline bool IsBlankUnit(char16_t c) {
   for (const char16_t blank : kBlankUnits) {

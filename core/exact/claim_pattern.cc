@@ -82,7 +82,7 @@ std::optional<TextView> ClaimReferencePattern::NextMatch(TextView line,
   // Every match holds 請求項 at its start or right behind its "【", so no
   // match starts before the next 請求項 less one: the engine may start there.
   // This only saves it trying every position of the text in between.
-  const std::size_t claim_word = FindWord(line, kClaimWord, from);
+  const std::size_t claim_word = line.find(kClaimWord, from);
   if (claim_word == TextView::npos) return std::nullopt;
   const std::size_t start =
       claim_word > from && line[claim_word - 1] == kClaimHeaderMark[0] ? claim_word - 1 : claim_word;

@@ -101,10 +101,10 @@ ClaimLines PrepareClaimText(TextView input_text) {
 // character. That drops the first character of the first stretch, or the LF
 // in front of the first "【" when the first stretch comes to nothing.
 PreparedLines::PreparedLines(TextView input_text) : input_(input_text) {
-  const std::size_t first_mark = std::min(FindUnit(input_text, kLineStart), input_text.size());
+  const std::size_t first_mark = std::min(input_text.find(kLineStart), input_text.size());
   rest_ = input_text.substr(first_mark);
   std::size_t marks = 0;
-  for (std::size_t at = FindUnit(rest_, kLineStart); at != TextView::npos; at = FindUnit(rest_, kLineStart, at + 1)) {
+  for (std::size_t at = rest_.find(kLineStart); at != TextView::npos; at = rest_.find(kLineStart, at + 1)) {
     ++marks;
   }
   AppendNormalised(input_text.substr(0, first_mark), line_);
@@ -122,7 +122,7 @@ PreparedLines::PreparedLines(TextView input_text) : input_(input_text) {
 }
 
 void PreparedLines::TakeLine(TextView& rest, Text& line) {
-  const std::size_t end = std::min(FindUnit(rest, kLineStart, 1), rest.size());
+  const std::size_t end = std::min(rest.find(kLineStart, 1), rest.size());
   line.assign(1, kLineStart);
   AppendNormalised(rest.substr(1, end - 1), line);
   rest.remove_prefix(end);

@@ -110,7 +110,7 @@ void WriteClaimsDot(const ClaimsReport& report, TreeSink& sink) {
   // sets of up to a few hundred claims that cite one or two claims the
   // picture is the same as without a bound (same width, same crossings),
   // while dense sets in the pre-2022 style (請求項１～ｋ−１のいずれか) lay out
-  // in 40% less time, with more crossings in pictures that were a thicket
+  // markedly sooner, with more crossings in pictures that were a thicket
   // already. Lower bounds and mclimit 0.5 or searchsize 10 change the
   // ordinary pictures too (zelkit_picture_bench, BM_PictureIterationLimits).
   SinkBuffer dot(sink);

@@ -167,12 +167,12 @@ std::vector<Claim> FindForeignClaims(TextView text, const LanguageWords& words) 
 
 bool MentionsClaims(TextView text, const LanguageWords& words) {
   if (!words.english) {
-    return FindWord(text, words.claim_words[0]) != TextView::npos ||
-           (!words.ordinal_after.empty() && FindWord(text, words.ordinal_after) != TextView::npos &&
-            FindWord(text, words.ordinal_before) != TextView::npos);
+    return text.find(words.claim_words[0]) != TextView::npos ||
+           (!words.ordinal_after.empty() && text.find(words.ordinal_after) != TextView::npos &&
+            text.find(words.ordinal_before) != TextView::npos);
   }
   for (const TextView word : {TextView(u"claim"), TextView(u"Claim"), TextView(u"CLAIM")}) {
-    if (FindWord(text, word) != TextView::npos) return true;
+    if (text.find(word) != TextView::npos) return true;
   }
   return false;
 }

@@ -97,7 +97,7 @@ Bracket ReadSquareHeader(TextView text, std::size_t open, char16_t close_mark) {
 }
 
 // The marks that may open a claim header, and what closes each square one.
-constexpr std::array<char16_t, 3> kOpenMarks = {u'【', u'[', u'［'};
+constexpr TextView kOpenMarks = u"【[［";
 constexpr std::array<char16_t, 3> kCloseMarks = {u'】', u']', u'］'};
 
 Bracket ReadAnyBracket(TextView text, std::size_t open, std::size_t mark) {
@@ -122,7 +122,7 @@ std::vector<Claim> FindClaims(TextView text, std::vector<BadHeader>& bad_headers
   };
   std::vector<Header> headers;
   bool in_claim = false;
-  for (std::size_t open = FindAnyUnit(text, kOpenMarks); open != TextView::npos;) {
+  for (std::size_t open = text.find_first_of(kOpenMarks); open != TextView::npos;) {
     const auto mark = static_cast<std::size_t>(
         std::find(kOpenMarks.begin(), kOpenMarks.end(), text[open]) - kOpenMarks.begin());
     const Bracket bracket = ReadAnyBracket(text, open, mark);
@@ -136,7 +136,7 @@ std::vector<Claim> FindClaims(TextView text, std::vector<BadHeader>& bad_headers
       if (in_claim) headers.push_back({bracket.number, open, bracket.end, text.size()});
       from = bracket.end;
     }
-    open = FindAnyUnit(text, kOpenMarks, from);
+    open = text.find_first_of(kOpenMarks, from);
   }
   std::vector<Claim> claims(headers.size());
   for (std::size_t i = 0; i < headers.size(); ++i) {
@@ -381,7 +381,7 @@ bool JoinedByOr(TextView text, std::size_t from, std::size_t to) {
     std::size_t at = to;
     if (StepBackOver(text, from, at, word)) {
       while (at > from && (IsSpace(text[at - 1]) || MatchAny(text, at - 1, kCommas) == 1)) --at;
-      return FindUnit(text.substr(0, at), u'。', from) == TextView::npos;
+      return text.substr(0, at).find(u'。', from) == TextView::npos;
     }
   }
   return false;
@@ -401,7 +401,7 @@ class ReferenceReader {
     std::size_t previous = kNone;
     std::size_t previous_cites = 0;
     while (!reading_.citations_cut) {
-      const std::size_t found = FindWord(text_.substr(0, end), kClaimStem, pos);
+      const std::size_t found = text_.substr(0, end).find(kClaimStem, pos);
       if (found == TextView::npos) break;
       const bool claims_word = StartsWithAt(text_, found, kClaimsWord);
       ParsedReference& ref = ref_;

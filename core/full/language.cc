@@ -62,8 +62,8 @@ ClaimLanguage DetectLanguage(std::u16string_view text) {
   // Korean claims write some words in Han characters and Japanese ones
   // quote Latin names: each language is told by what the others lack.
   if (hangul > 0 && hangul >= kana) return ClaimLanguage::kKorean;
-  if (kana > 0 || FindWord(text, kClaimWord) != TextView::npos) return ClaimLanguage::kJapanese;
-  if (FindWord(text, u"权利要求") != TextView::npos || (han > 0 && han >= latin)) {
+  if (kana > 0 || text.find(kClaimWord) != TextView::npos) return ClaimLanguage::kJapanese;
+  if (text.find(u"权利要求") != TextView::npos || (han > 0 && han >= latin)) {
     return ClaimLanguage::kChinese;
   }
   if (latin > 0) return ClaimLanguage::kEnglish;

@@ -6,22 +6,14 @@
 #include <iconv.h>
 #endif
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "text/processor.h"
 
 namespace zelkit {
 namespace {
@@ -173,54 +165,6 @@ Conversion Convert(std::string_view bytes, InputEncoding encoding) {
 }
 #endif
 
-#ifdef ZELKIT_SSSE3_BLOCKS
-// Runs of three-byte characters five at a time (fifteen bytes), where the
-// processor can move bytes into lanes (SSSE3, nearly every x86-64 in use):
-// leads (1110xxxx) and continuation bytes (10xxxxxx) where they must stand,
-// and each code point neither overlong nor a surrogate. Stops before the
-// first block that is not five such characters and leaves it to the
-// character-by-character loop, which also gives the verdict on bytes that
-// are not well-formed.
-__attribute__((target("ssse3"))) void DecodeThreeByteBlocks(const unsigned char*& from, const unsigned char* end,
-                                                            char16_t*& to) {
-  // Kept in registers: a store through to could otherwise change from.
-  const unsigned char* in = from;
-  char16_t* out = to;
-  const auto byte = [](unsigned value) { return static_cast<char>(value); };
-  const __m128i shape = _mm_setr_epi8(byte(0xF0), byte(0xC0), byte(0xC0), byte(0xF0), byte(0xC0), byte(0xC0),
-                                      byte(0xF0), byte(0xC0), byte(0xC0), byte(0xF0), byte(0xC0), byte(0xC0),
-                                      byte(0xF0), byte(0xC0), byte(0xC0), 0);
-  const __m128i shaped = _mm_setr_epi8(byte(0xE0), byte(0x80), byte(0x80), byte(0xE0), byte(0x80), byte(0x80),
-                                       byte(0xE0), byte(0x80), byte(0x80), byte(0xE0), byte(0x80), byte(0x80),
-                                       byte(0xE0), byte(0x80), byte(0x80), 0);
-  // Lane k (of five): the lead in its high byte and the first continuation
-  // in its low one; the second continuation alone.
-  const __m128i lead_and_first = _mm_setr_epi8(1, 0, 4, 3, 7, 6, 10, 9, 13, 12, -1, -1, -1, -1, -1, -1);
-  const __m128i second = _mm_setr_epi8(2, -1, 5, -1, 8, -1, 11, -1, 14, -1, -1, -1, -1, -1, -1, -1);
-  while (end - in >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, shape), shaped)) != 0xFFFF) break;
-    const __m128i high = _mm_shuffle_epi8(bytes, lead_and_first);
-    const __m128i low = _mm_shuffle_epi8(bytes, second);
-    const __m128i code = _mm_or_si128(
-        _mm_or_si128(_mm_slli_epi16(_mm_and_si128(high, _mm_set1_epi16(0x0F00)), 4),
-                     _mm_slli_epi16(_mm_and_si128(high, _mm_set1_epi16(0x003F)), 6)),
-        _mm_and_si128(low, _mm_set1_epi16(0x003F)));
-    // Below U+0800 (overlong) its top five bits are 0; a surrogate's are 11011.
-    const __m128i top = _mm_and_si128(code, _mm_set1_epi16(static_cast<short>(0xF800)));
-    const __m128i refused = _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()),
-                                         _mm_cmpeq_epi16(top, _mm_set1_epi16(static_cast<short>(0xD800))));
-    if ((_mm_movemask_epi8(refused) & 0x3FF) != 0) break;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), code);
-    out[4] = static_cast<char16_t>(_mm_extract_epi16(code, 4));
-    in += 15;
-    out += 5;
-  }
-  from = in;
-  to = out;
-}
-#endif
-
 // Writes at out the UTF-16 code units of well-formed UTF-8 (no overlong
 // forms, no surrogates, nothing above U+10FFFF), and moves out past them;
 // false at the first byte that is not well-formed.
@@ -228,36 +172,7 @@ bool WriteUtf16(std::string_view bytes, char16_t*& out) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = in + bytes.size();
   const auto continuation = [&](std::size_t k) { return (in[k] & 0xC0u) == 0x80u; };
-#ifdef ZELKIT_SSSE3_BLOCKS
-  const bool blocks = HasSsse3();
-#endif
   while (in < end) {
-    // Eight ASCII bytes at a time.
-    if (end - in >= 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, in, 8);
-      if ((word & 0x8080808080808080u) == 0) {
-        for (int k = 0; k < 8; ++k) *out++ = static_cast<char16_t>(in[k]);
-        in += 8;
-        continue;
-      }
-    }
-    // Runs of three-byte characters, most of a Japanese text: the two
-    // continuation bytes checked at once, then the code point's range (no
-    // overlong form, no surrogate).
-#ifdef ZELKIT_SSSE3_BLOCKS
-    if (blocks) DecodeThreeByteBlocks(in, end, out);
-#endif
-    while (end - in >= 3 && (in[0] & 0xF0u) == 0xE0u) {
-      std::uint16_t continuations = 0;
-      std::memcpy(&continuations, in + 1, 2);
-      if ((continuations & 0xC0C0u) != 0x8080u) break;
-      const unsigned c = (in[0] & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
-      if (c < 0x800 || c - 0xD800u < 0x800u) return false;
-      *out++ = static_cast<char16_t>(c);
-      in += 3;
-    }
-    if (in == end) break;
     const unsigned lead = *in;
     if (lead < 0x80) {
       *out++ = static_cast<char16_t>(lead);
@@ -265,16 +180,15 @@ bool WriteUtf16(std::string_view bytes, char16_t*& out) {
     } else if (lead >= 0xC2 && lead <= 0xDF && end - in >= 2 && continuation(1)) {
       *out++ = static_cast<char16_t>((lead & 0x1Fu) << 6 | (in[1] & 0x3Fu));
       in += 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF && end - in >= 3 && continuation(1) &&
-               continuation(2)) {
+    } else if (lead >= 0xE0 && lead <= 0xEF && end - in >= 3 && continuation(1) && continuation(2)) {
       const unsigned c = (lead & 0x0Fu) << 12 | (in[1] & 0x3Fu) << 6 | (in[2] & 0x3Fu);
       if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return false;
       *out++ = static_cast<char16_t>(c);
       in += 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4 && end - in >= 4 && continuation(1) &&
-               continuation(2) && continuation(3)) {
-      const std::uint32_t c = (lead & 0x07u) << 18 | (in[1] & 0x3Fu) << 12 |
-                              (in[2] & 0x3Fu) << 6 | (in[3] & 0x3Fu);
+    } else if (lead >= 0xF0 && lead <= 0xF4 && end - in >= 4 && continuation(1) && continuation(2) &&
+               continuation(3)) {
+      const std::uint32_t c =
+          (lead & 0x07u) << 18 | (in[1] & 0x3Fu) << 12 | (in[2] & 0x3Fu) << 6 | (in[3] & 0x3Fu);
       if (c < 0x10000 || c > 0x10FFFF) return false;
       *out++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
       *out++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
@@ -290,32 +204,10 @@ bool WriteUtf16(std::string_view bytes, char16_t*& out) {
 // does not continue a character begins one unit, or two from a four-byte
 // lead (its top bits 1111).
 std::size_t CountUtf16Units(std::string_view bytes) {
-  const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
   std::size_t units = 0;
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes a step, counted in byte lanes for up to 255 steps at a
-  // time. As signed bytes, a continuation byte (80 to BF) is below -64 and
-  // a four-byte lead (F0 to FF) between -17 and 0.
-  while (bytes.size() - i >= 16) {
-    const std::size_t steps = std::min<std::size_t>((bytes.size() - i) / 16, 255);
-    __m128i continuations = _mm_setzero_si128(), four_byte_leads = _mm_setzero_si128();
-    for (std::size_t step = 0; step < steps; ++step, i += 16) {
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      continuations = _mm_sub_epi8(continuations, _mm_cmplt_epi8(b, _mm_set1_epi8(-64)));
-      four_byte_leads = _mm_sub_epi8(
-          four_byte_leads, _mm_and_si128(_mm_cmpgt_epi8(b, _mm_set1_epi8(-17)), _mm_cmplt_epi8(b, _mm_setzero_si128())));
-    }
-    const auto sum = [](__m128i counts) {
-      const __m128i halves = _mm_sad_epu8(counts, _mm_setzero_si128());
-      return static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
-             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(halves, halves)));
-    };
-    units += 16 * steps - sum(continuations) + sum(four_byte_leads);
-  }
-#endif
-  for (; i < bytes.size(); ++i) {
-    units += static_cast<std::size_t>((data[i] & 0xC0u) != 0x80u) + static_cast<std::size_t>(data[i] >= 0xF0u);
+  for (const char byte : bytes) {
+    const auto b = static_cast<unsigned char>(byte);
+    units += static_cast<std::size_t>((b & 0xC0u) != 0x80u) + static_cast<std::size_t>(b >= 0xF0u);
   }
   return units;
 }

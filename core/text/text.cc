@@ -1,15 +1,8 @@
 #include "text/text.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <iterator>
 #include <limits>
-#include <utility>
 
 namespace zelkit {
 
@@ -59,109 +52,6 @@ Text NumberText(std::int64_t n) {
   // The magnitude as unsigned, so that the most negative value works too.
   if (n < 0) return u"-" + DecimalText(0 - static_cast<std::uint64_t>(n));
   return DecimalText(static_cast<std::uint64_t>(n));
-}
-
-namespace {
-
-// Whether the eight units at p hold one of units: SSE2 where the machine
-// has it (every x86-64), else two words of four units, a lane that XORs to
-// zero marking a match.
-bool BlockHoldsAny(const char16_t* p, std::span<const char16_t> units) {
-#if defined(__SSE2__)
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  __m128i found = _mm_setzero_si128();
-  for (const char16_t unit : units) {
-    found = _mm_or_si128(found, _mm_cmpeq_epi16(block, _mm_set1_epi16(static_cast<short>(unit))));
-  }
-  return _mm_movemask_epi8(found) != 0;
-#else
-  constexpr std::uint64_t kOnes = 0x0001000100010001;
-  constexpr std::uint64_t kHighs = 0x8000800080008000;
-  std::uint64_t words[2];
-  std::memcpy(words, p, sizeof words);
-  std::uint64_t found = 0;
-  for (const char16_t unit : units) {
-    for (const std::uint64_t word : words) {
-      const std::uint64_t x = word ^ (kOnes * unit);
-      found |= (x - kOnes) & ~x & kHighs;
-    }
-  }
-  return found != 0;
-#endif
-}
-
-}  // namespace
-
-namespace {
-
-// Unit by unit from i: what a search by blocks leaves at the end.
-std::size_t FindAnyUnitOneByOne(TextView text, std::span<const char16_t> units, std::size_t i) {
-  for (; i < text.size(); ++i) {
-    for (const char16_t unit : units) {
-      if (text[i] == unit) return i;
-    }
-  }
-  return TextView::npos;
-}
-
-// The first of the Count units at or after from: sixteen units a step, the
-// units to look for made into lanes once, not at each step, and the place
-// of a match read from the compare's bits.
-template <std::size_t Count>
-std::size_t FindAnyOf(TextView text, std::span<const char16_t> units, std::size_t from) {
-  std::size_t i = from;
-#if defined(__SSE2__)
-  __m128i lanes[Count];
-  for (std::size_t k = 0; k < Count; ++k) lanes[k] = _mm_set1_epi16(static_cast<short>(units[k]));
-  // Bit 2j set where unit j of the eight at p is one of the units.
-  const auto matches = [&lanes](const char16_t* p) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i found = _mm_cmpeq_epi16(block, lanes[0]);
-    for (std::size_t k = 1; k < Count; ++k) found = _mm_or_si128(found, _mm_cmpeq_epi16(block, lanes[k]));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
-  };
-  for (; i + 16 <= text.size(); i += 16) {
-    const std::uint32_t found = matches(text.data() + i) | matches(text.data() + i + 8) << 16;
-    if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found)) / 2;
-  }
-  if (i + 8 <= text.size()) {
-    if (const std::uint32_t found = matches(text.data() + i); found != 0) {
-      return i + static_cast<std::size_t>(std::countr_zero(found)) / 2;
-    }
-    i += 8;
-  }
-#else
-  while (i + 8 <= text.size() && !BlockHoldsAny(text.data() + i, units)) i += 8;
-#endif
-  return FindAnyUnitOneByOne(text, units, i);
-}
-
-// FindAnyOf for each count of units from 1 to 12.
-template <std::size_t... Counts>
-constexpr auto FindersByCount(std::index_sequence<Counts...>) {
-  return std::array{&FindAnyOf<Counts + 1>...};
-}
-constexpr auto kFinders = FindersByCount(std::make_index_sequence<12>());
-
-}  // namespace
-
-std::size_t FindUnit(TextView text, char16_t unit, std::size_t from) {
-  return FindAnyOf<1>(text, std::span<const char16_t>(&unit, 1), from);
-}
-
-std::size_t FindAnyUnit(TextView text, std::span<const char16_t> units, std::size_t from) {
-  if (!units.empty() && units.size() <= kFinders.size()) return kFinders[units.size() - 1](text, units, from);
-  std::size_t i = from;
-  while (i + 8 <= text.size() && !BlockHoldsAny(text.data() + i, units)) i += 8;
-  return FindAnyUnitOneByOne(text, units, i);
-}
-
-std::size_t FindWord(TextView text, TextView word, std::size_t from) {
-  for (std::size_t at = FindUnit(text, word.front(), from); at != TextView::npos;
-       at = FindUnit(text, word.front(), at + 1)) {
-    if (text.substr(at).starts_with(word)) return at;
-  }
-  return TextView::npos;
 }
 
 std::size_t ReadClaimNumber(TextView text, std::size_t pos, std::size_t end, int& value) {

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -67,18 +66,6 @@ Text ClaimName(std::int64_t number);
 // The same in UTF-8, appended to out byte by byte: for outputs that name a
 // claim on each of tens of thousands of lines.
 void AppendClaimNameUtf8(std::string& out, std::int64_t number);
-
-// The position of the first unit at or after from, or TextView::npos: as
-// text.find(unit, from), eight units at a time.
-std::size_t FindUnit(TextView text, char16_t unit, std::size_t from = 0);
-
-// The position of the first of units at or after from, or TextView::npos:
-// one pass however many units are looked for.
-std::size_t FindAnyUnit(TextView text, std::span<const char16_t> units, std::size_t from = 0);
-
-// The position of the first word at or after from, or TextView::npos: as
-// text.find(word, from) for a word that is not empty.
-std::size_t FindWord(TextView text, TextView word, std::size_t from = 0);
 
 // Whether word (never empty) stands at pos; its first unit tells most places
 // apart at once.

@@ -89,7 +89,7 @@ class ListClaims {
   void ForEach(Visit visit) const {
     std::size_t start = 0;
     for (ClaimNumber c = 1; c <= count_; ++c) {
-      std::size_t end = FindUnit(list_, u';', start);
+      std::size_t end = list_.find(u';', start);
       if (end == std::u16string_view::npos) end = list_.size();
       visit(c, list_.substr(start, end - start));
       start = end + 1;

@@ -139,7 +139,6 @@ struct DocumentCheckOptions {
   // Unset: as CheckRequest leaves them, detected from each document's text.
   std::optional<ClaimLanguage> language;
   std::optional<PatentOffice> office;
-  bool second_thread = true;  // as CheckRequest has it
 };
 
 // The line of the document bytes, named name (its path, or archive:entry):

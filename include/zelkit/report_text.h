@@ -122,11 +122,11 @@ std::string WithFullStop(std::string message);
 // can no longer be followed, and the layout would outlast its time budget.
 // Measured on whole layouts (zelkit_picture_bench), the time grows with the
 // claims and, faster, with the levels crossed, and most per level where the
-// claims stand in a long chain of ranks. On a busy two-core machine (load 6)
-// 400 claims in a chain took 0.44 s, 18 claims that each cite all before
-// them (969 levels) 0.5 s, and 168 claims that each cite the three before
-// them (996 levels on 168 ranks) about 1.3 s; at 1,500 levels the last shape
-// took 1.4–2.3 s, over the budget. Every arrow crosses at least one level.
+// claims stand in a long chain of ranks. The slowest shapes (a long chain,
+// claims that each cite all before them, claims that each cite the few
+// before them) stay within the time budget below these limits on a busy
+// machine, and the last of them runs past it not far above them. Every
+// arrow crosses at least one level.
 // Thirty claims that each cite every claim before them cross 4,495 levels.
 inline constexpr std::size_t kMaxPictureClaims = 400;
 inline constexpr std::uint64_t kMaxPictureArrows = 1'000;

@@ -161,11 +161,6 @@ struct CheckRequest {
   // findings and counts; the trees are still measured (their rows, their
   // errors, each claim's rows), so the findings and counts are the same.
   bool draw_trees = true;
-  // Whether a long text may be read exactly on a second thread, beside the
-  // full reading and the checks (the report is the same either way). A
-  // caller that already checks several texts at once, a thread each, passes
-  // false.
-  bool second_thread = true;
   // Unset: detected from the text (DetectLanguage), and the office chosen
   // with the language (DefaultOffice).
   std::optional<ClaimLanguage> language;
@@ -267,19 +262,6 @@ struct PictureSize {
   std::uint64_t levels_crossed = 0;
 };
 PictureSize MeasurePicture(const ClaimsReport& report);
-
-// Process set-up for the front ends, first thing in main(): the heap hands
-// out memory on 2 MiB pages where the system grants them on request, for the
-// first reserve_bytes, and keeps freed memory for reuse.
-//
-// A run touches fresh memory at every stage, and on the machines we measured
-// the first touch of a 4 KiB page costs 12–20 µs: zelkit-tree on a 2.8 MB
-// section of 20,000 claims took 4,100 page faults and 145 ms, on large pages
-// 200 faults and 50 ms (`cat` of the same file: 12 ms; hyperfine, same
-// run). Only address space is reserved: pages are faulted in as they are used.
-// Elsewhere (no transparent huge pages) it only sets the allocator's
-// thresholds.
-void UseLargePagesForHeap(std::size_t reserve_bytes);
 
 
 // ---------------------------------------------------------------------------

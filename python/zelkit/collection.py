@@ -51,10 +51,10 @@ def check_documents(paths):
     return [check_document(path) for path in paths]
 
 
-# Files per task. A task costs the scheduler about a millisecond, five times
-# the check of a claims section of ordinary size: a task of one file would
-# spend the cluster's time on scheduling. A large section is still checked
-# in well under a second, so a task stays short.
+# Files per task. A task costs the scheduler more than the check of a claims
+# section of ordinary size: a task of one file would spend the cluster's
+# time on scheduling. Even a large section is checked quickly, so a task of
+# many files stays short.
 FILES_PER_TASK = 100
 
 

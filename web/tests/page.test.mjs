@@ -644,31 +644,26 @@ describe('choosing', () => {
 // The picture is laid out in a worker: the page answers while it is, and a
 // newer run ends it.
 describe('the picture', () => {
-  test('of dense claims follows the findings, which come at once; a newer run ends it', async (t) => {
+  // How soon the findings follow the tree, and how late a timer then fires,
+  // are figures of bench/web/page_picture_time.mjs, not limits here.
+  test('of dense claims follows the findings, which come at once; a newer run ends it', async () => {
     const { pictureBeingLaidOut } = await pageTexts();
     await closeErrorBox();
     await paste(denseClaimsPastTheTree());
     const shown = await page.evaluate(() => new Promise((done) => {
       const root = document.documentElement;
       const before = root.dataset.checked;
-      document.getElementById('Button').click();
-      const treeShown = performance.now();  // here the error: the tree is too large
+      document.getElementById('Button').click();  // the tree: too large, an error
       new MutationObserver((_, observer) => {
         if (root.dataset.checked === before) return;
         observer.disconnect();
-        const findingsShown = performance.now();
-        // The page's thread is free: a timer fires at once.
+        // The page's thread is free while the picture is laid out: a timer fires.
         setTimeout(() => done({
-          afterTree: findingsShown - treeShown,
-          timerLate: performance.now() - findingsShown,
           picture: document.getElementById('Picture').textContent,
           findings: document.querySelectorAll('#Findings tbody tr').length,
         }), 0);
       }).observe(root, { attributes: true });
     }));
-    t.diagnostic(`findings shown ${shown.afterTree.toFixed(0)} ms after the tree`);
-    assert.ok(shown.afterTree < 1000, `${shown.afterTree} ms`);
-    assert.ok(shown.timerLate < 250, `the page's thread was busy for ${shown.timerLate} ms`);
     assert.equal(shown.picture, pictureBeingLaidOut);
     assert.ok(shown.findings > 0);
 

@@ -124,37 +124,6 @@ TEST(ExactReading, TheExactTreeIsRunAnalysisByteForByte) {
   EXPECT_FALSE(over.exact_tree_error.empty());
 }
 
-// A long text is read exactly on a second thread: the report is the one
-// read on a single thread, byte for byte, whether the exact reading agrees
-// with the full one, differs from it, or fails.
-TEST(ExactReading, ASecondThreadGivesTheSameReport) {
-  const std::vector<Text> bodies = {
-      u"モータと、前記モータを制御する制御部と、を備える駆動装置。",
-      u"前記制御部はインバータを含む、請求項１に記載の駆動装置。",
-      u"前記モータはブラシレスモータである、請求項１又は２に記載の駆動装置。",
-      u"前記筐体は樹脂である、請求項１、２又は３に記載の駆動装置。",
-      u"請求項１〜３のいずれかに記載の駆動装置を備える車両。",
-      u"（削除）",
-      u"特許第１２３号の請求項１に記載の駆動装置。",
-  };
-  std::vector<Text> agreeing, differing;
-  for (std::size_t i = 0; i < 2'000; ++i) {
-    agreeing.push_back(bodies[i % 3]);
-    differing.push_back(bodies[i % bodies.size()]);
-  }
-  const Text failing = testing::ClaimsOfBodies(differing) +
-                       u"【請求項２００１】請求項１から請求項３のいずれか一項に記載の駆動装置。\r\n";
-  for (const Text& text : {testing::ClaimsOfBodies(agreeing), testing::ClaimsOfBodies(differing), failing}) {
-    ASSERT_GT(text.size(), 64u * 1024);
-    CheckRequest one_thread;
-    one_thread.second_thread = false;
-    const ClaimsReport expected = CheckClaims(text, one_thread);
-    const ClaimsReport report = CheckClaims(text, CheckRequest{});
-    EXPECT_EQ(ReportJson(report), ReportJson(expected));
-    EXPECT_EQ(report.exact_tree.ToText(), expected.exact_tree.ToText());
-    EXPECT_EQ(report.exact_tree_error, expected.exact_tree_error);
-  }
-}
 
 }  // namespace
 }  // namespace zelkit

@@ -76,10 +76,10 @@ TEST(DecodeInput, ReadsEveryEncodingAndDropsTheByteOrderMark) {
   }
 }
 
-// UTF-8 is counted and read eight bytes at a time where it can be: runs of
-// ASCII and of longer characters of every length, cut at every place, read
-// as their UTF-16; one byte that cannot be there anywhere in them is an
-// error at the start of the character it breaks.
+// UTF-8 is counted, then read without iconv: runs of ASCII and of longer
+// characters of every length, beside each other, read as their UTF-16; one
+// byte that cannot be there anywhere in them is an error at the start of
+// the character it breaks.
 TEST(DecodeInput, Utf8OfAnyMixIsReadAsItsUtf16) {
   const char32_t characters[] = {U'a', U'1', U'\n', U'\u00E9', U'\u3010', U'\u8ACB', U'\uFF11',
                                  U'\U0001F600', U'\U00020B9F'};

@@ -171,9 +171,8 @@ TEST(ToUtf8, EncodesEveryPlaneAndReplacesLoneSurrogates) {
   EXPECT_EQ(gathered, "x\xC3\xA9");
 }
 
-// Long texts are measured, and runs of ASCII or of three-byte characters
-// written, eight units at a time: every kind of unit at every place of a
-// block, in runs and alone, and the last unit of each size, must come out
+// A text is measured before it is written: every kind of unit, in runs and
+// alone, beside every other, and the last unit of each size, must come out
 // as it does alone. (The lone high half is followed by a letter, so that no
 // two pieces make a pair.)
 TEST(ToUtf8, EncodesLongTextsAsTheirPieces) {
@@ -205,28 +204,6 @@ TEST(ToUtf8, EncodesLongTextsAsTheirPieces) {
       }
     }
     ASSERT_EQ(ToUtf8(text), expected) << "round " << round;
-  }
-}
-
-// Sixteen and eight units at a time must find what a search unit by unit
-// finds: every place in a block, units that differ in one byte only, the
-// ends, and any number of units looked for.
-TEST(FindUnit, FindsWhatTheSearchUnitByUnitFinds) {
-  const char16_t units[] = {u'【', u'請', u'\u3011', u'\u2010', u'\u0010', u'a'};
-  testing::SeededRandom random(1215);
-  for (int round = 0; round < 2'000; ++round) {
-    Text text;
-    for (std::int64_t i = random.Between(0, 40); i > 0; --i) text += units[random.Index(6)];
-    const char16_t unit = units[random.Index(3)];
-    const auto from = static_cast<std::size_t>(random.Between(0, static_cast<std::int64_t>(text.size()) + 1));
-    ASSERT_EQ(FindUnit(text, unit, from), text.find(unit, from)) << ToUtf8(text) << " from " << from;
-    ASSERT_EQ(FindWord(text, u"請【", from), text.find(u"請【", from)) << ToUtf8(text) << " from " << from;
-    const char16_t some[] = {u'【', u'\u0010'};
-    ASSERT_EQ(FindAnyUnit(text, some, from), text.find_first_of(u"【\u0010", from))
-        << ToUtf8(text) << " from " << from;
-    const char16_t many[] = {u'\u0010', u'a', u'\u2010', u'\u3011', u'\u3012'};
-    ASSERT_EQ(FindAnyUnit(text, many, from), text.find_first_of(u"\u0010a\u2010\u3011\u3012", from))
-        << ToUtf8(text) << " from " << from;
   }
 }
 
