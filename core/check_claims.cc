@@ -128,6 +128,7 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   CheckNumbering(input_text, reading, graph, findings);
   CheckCitations(input_text, reading, graph, findings, LaterClaimRule(office));
   CheckOfficeRules(input_text, reading, classes, office, findings);
+  CheckUnreadableCharacters(input_text, reading, findings);
   if (!japanese) {
     CheckForeignClaimsFound(reading, findings);
     // The exact reading reads Japanese alone: the tree of another language

@@ -314,4 +314,29 @@ std::vector<bool> CheckCategories(TextView text, const FullReading& reading, con
   return changes;
 }
 
+void CheckUnreadableCharacters(TextView text, const FullReading& reading, std::vector<Finding>& findings) {
+  constexpr char16_t kReplacement = u'\uFFFD';
+  constexpr std::size_t kBeside = 6;  // characters quoted on either side
+  for (const Claim& claim : reading.claims) {
+    for (std::size_t at = text.find(kReplacement, claim.body_begin); at < claim.body_end;
+         at = text.find(kReplacement, at)) {
+      std::size_t end = at;
+      while (end < claim.body_end && text[end] == kReplacement) ++end;
+      const std::size_t begin = std::max(claim.body_begin, at >= kBeside ? at - kBeside : 0);
+      const std::size_t quote_end = std::min(claim.body_end, end + kBeside);
+      findings.push_back(MakeFinding(
+          "unreadable-character", claim.number, Severity::kWarning,
+          MessageText()
+              .Claim(claim.number)
+              .Add(u"の")
+              .Quote(text, begin, quote_end)
+              .Add(u"に、読めなかった文字（U+FFFD）があります。文書の NUL 文字（&#0;）や読めないバイトの跡で、"
+                   u"そこにあった語や引用が抜けていることがあります。元の文書で確かめ、正しい文字に直してください。")
+              .Take(),
+          at, end));
+      at = end;
+    }
+  }
+}
+
 }  // namespace zelkit

@@ -33,4 +33,11 @@ void CheckCitationWords(TextView text, const FullReading& reading, std::vector<F
 std::vector<bool> CheckCategories(TextView text, const FullReading& reading, const ClaimGraph& graph,
                                   std::vector<Finding>& findings);
 
+// "unreadable-character" (a warning), in any language: U+FFFD in a claim,
+// the mark a reader leaves where a document held a character that is none
+// (a NUL, &#0;) or bytes it could not decode. Its text may have lost a word
+// or a citation there; one finding per run of them, quoting it with what
+// stands beside it.
+void CheckUnreadableCharacters(TextView text, const FullReading& reading, std::vector<Finding>& findings);
+
 }  // namespace zelkit

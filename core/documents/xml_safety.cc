@@ -60,15 +60,50 @@ std::string DeclaredXmlEncoding(std::string_view bytes) {
   return name;
 }
 
+bool IsUtf16(std::string_view bytes) {
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+         bytes.starts_with(std::string_view("\0<", 2)) || bytes.starts_with(std::string_view("<\0", 2));
+}
+
+// The XML reader writes a character reference to U+0000 (&#0;, &#x00;) as
+// a zero byte, which ends the text it stands in: whatever follows in that
+// paragraph, citations included, would be lost without a word. Such
+// references, and zero bytes themselves, become U+FFFD, which the checks
+// name as a character that could not be read.
+std::string WithoutNulCharacters(std::string xml) {
+  std::string out;
+  out.reserve(xml.size());
+  for (std::size_t i = 0; i < xml.size(); ++i) {
+    if (xml[i] == '\0') {
+      out += "\xEF\xBF\xBD";
+      continue;
+    }
+    if (xml[i] == '&' && i + 2 < xml.size() && xml[i + 1] == '#') {
+      std::size_t j = i + 2;
+      const bool hex = xml[j] == 'x' || xml[j] == 'X';
+      if (hex) ++j;
+      const std::size_t digits = j;
+      while (j < xml.size() && xml[j] == '0') ++j;
+      if (j > digits && j < xml.size() && xml[j] == ';') {
+        out += "&#xFFFD;";
+        i = j;
+        continue;
+      }
+    }
+    out += xml[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string XmlInUnicode(std::string_view bytes, std::string_view document_name) {
   const std::string encoding = DeclaredXmlEncoding(bytes);
   const bool shift_jis = encoding == "shift_jis" || encoding == "shift-jis" || encoding == "sjis" ||
                          encoding == "x-sjis" || encoding == "windows-31j" || encoding == "cp932";
-  if (!shift_jis) return std::string(bytes);
+  if (!shift_jis) return IsUtf16(bytes) ? std::string(bytes) : WithoutNulCharacters(std::string(bytes));
   try {
-    return ToUtf8(DecodeInput(bytes, InputEncoding::kCp932).text);
+    return WithoutNulCharacters(ToUtf8(DecodeInput(bytes, InputEncoding::kCp932).text));
   } catch (const DecodeError& error) {
     Refuse(document_name, std::string("は Shift_JIS と宣言していますが、読めないバイトがあります（") +
                               error.what() + "）。文書をそのまま読み込んでください");

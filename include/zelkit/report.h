@@ -138,7 +138,8 @@ std::string_view ClaimKindName(ClaimKind kind);
 // "multi-multi-cumulative" (a multiple-dependent claim citing one
 // cumulatively), "unread-citation" (請求項 and a number the reading could not
 // turn into a citation), "exact-reading" (the tree differs from the full
-// reading, or cannot be drawn), "too-many-citations", "antecedent" (前記X, 該X,
+// reading, or cannot be drawn), "too-many-citations", "unreadable-character" (U+FFFD in a claim: a NUL or
+// bytes a document could not decode stood there), "antecedent" (前記X, 該X,
 // 上記X or 当該X with no X before it; the phrase runs from the reference word
 // to the term's end). Notes: "category-change" (see Claim::category_change;
 // the phrase is the subject).

@@ -101,6 +101,38 @@ TEST(ReadDocument, EnglishClaimsOfAGrantAreKeptAsWritten) {
   EXPECT_EQ(claims.written_citations[0].cited, 1);
 }
 
+// A character reference to U+0000 ended the text it stood in, and a
+// citation after it was lost without a word: it becomes U+FFFD, the text
+// goes on, and the checks name it, in every kind of document.
+TEST(ReadDocument, ANulCharacterCutsNothingAndIsNamed) {
+  const std::string paragraph = "【請求項２】Ｂ&#0;と、&#x00;請求項１に記載のＡ。";
+  const std::string body =
+      "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:body><w:p><w:r><w:t>【請求項１】Ａ。</w:t></w:r></w:p><w:p><w:r><w:t>" + paragraph +
+      "</w:t></w:r></w:p></w:body></w:document>";
+  const std::string xml = "<jp-official-gazette><claims><claim num=\"1\"><claim-text>Ａ。</claim-text></claim>"
+                          "<claim num=\"2\"><claim-text>Ｂ&#0;と、&#x00;請求項１に記載のＡ。</claim-text></claim>"
+                          "</claims></jp-official-gazette>";
+  const std::string html = "<html><body><p>【請求項１】Ａ。</p><p>" + paragraph + "</p></body></html>";
+  const struct {
+    DocumentKind kind;
+    std::string bytes;
+  } kCases[] = {{DocumentKind::kDocx, testing::DocxBytes(body)}, {DocumentKind::kXml, xml}, {DocumentKind::kHtml, html}};
+  for (const auto& [kind, bytes] : kCases) {
+    SCOPED_TRACE(DocumentKindName(kind));
+    const DocumentClaims claims = ReadDocument(bytes, kind, "nul");
+    EXPECT_NE(ToUtf8(claims.text).find("Ｂ\xEF\xBF\xBDと、\xEF\xBF\xBD請求項１に記載のＡ。"), std::string::npos)
+        << ToUtf8(claims.text);
+    const ClaimsReport report = CheckClaims(claims.text);
+    ASSERT_EQ(report.claims.size(), 2u);
+    ASSERT_EQ(report.claims[1].cites.size(), 1u);
+    EXPECT_EQ(report.claims[1].cites[0].claim, 1);
+    int named = 0;
+    for (const Finding& finding : report.findings) named += finding.code == "unreadable-character";
+    EXPECT_EQ(named, 2);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // A publication's own citations beside the reading
 
