@@ -420,6 +420,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     collection.limits = options.limits;
     collection.language = LanguageFromCode(options.checks.language);
     collection.office = OfficeFromCode(options.checks.office);
+    collection.filed = options.checks.filed;
     collection.check = options.checks.check;
     // A progress line only where a person watches it.
     collection.progress = &err == &std::cerr && isatty(STDERR_FILENO) != 0;

@@ -12,6 +12,7 @@
 #include "checks/claim_checks.h"
 #include "checks/drafting_checks.h"
 #include "checks/exact_comparison.h"
+#include "checks/filing_date.h"
 #include "checks/office_rules.h"
 #include "full/classify.h"
 #include "tree/claim_dependents.h"
@@ -193,6 +194,8 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   report.counts = CountClaims(reading, graph, classes);
   report.office_counts = CountForOffice(reading, graph, office);
   CheckOfficeRules(input_text, reading, classes, office, found[kOfficeRules]);
+  ApplyFilingDate(request.filed, office, found[kOfficeRules]);
+  report.filed = request.filed;
   checks.RunWhatIsLeft();
 
   if (!japanese) {

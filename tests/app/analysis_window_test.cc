@@ -488,8 +488,10 @@ TEST_F(AnalysisWindowTest, CountsSeveritiesAndTableAreWordedAsTheToolWordsThem) 
 
   const QString check = QString::fromStdString(cli::RunTool({"--check"}, claims.toStdString()).out);
   QStringList tool_lines = check.split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_GE(tool_lines.size(), 2);
-  // The findings, then two lines of counts, then the multi-multi claims.
+  ASSERT_GE(tool_lines.size(), 3);
+  // The verdict, the findings, then two lines of counts, then the multi-multi claims.
+  const QString verdict = tool_lines.takeFirst();
+  ASSERT_TRUE(verdict.startsWith(QStringLiteral("standard input: 拒絶の理由"))) << verdict.toStdString();
   const QRegularExpression severity(QStringLiteral("^standard input:(?:請求項\\d+:)? (\\w+): "));
   qsizetype finding_lines = 0;
   while (finding_lines < tool_lines.size() && severity.match(tool_lines[finding_lines]).hasMatch()) ++finding_lines;
