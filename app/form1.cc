@@ -18,6 +18,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -130,6 +131,7 @@ void TForm1::StartChecks(Text input, std::shared_ptr<const ExactScan> scan) {
   const unsigned run = ++*newest_checks_;
   checks_edits_ = input_edits_;
   analysis_window_->ShowStatus(QString::fromUtf8(kChecksUnderWay));
+  const std::optional<FilingDate> filed = analysis_window_->Filed();
   auto* watcher = new QFutureWatcher<AnalysisView>(this);
   connect(watcher, &QFutureWatcher<AnalysisView>::finished, this, [this, watcher, run] {
     watcher->deleteLater();
@@ -138,11 +140,12 @@ void TForm1::StartChecks(Text input, std::shared_ptr<const ExactScan> scan) {
   // The full reading repeats whole subtrees too; off the window's thread, the
   // tree is shown while it runs.
   watcher->setFuture(QtConcurrent::run([input = std::move(input), scan = std::move(scan),
-                                        newest = newest_checks_, run] {
+                                        newest = newest_checks_, run, filed] {
     // A newer run's checks make these useless: their view is never shown.
     if (newest->load() != run) return AnalysisView{};
     CheckRequest request;
     request.scan = scan;
+    request.filed = filed;
     return ViewOfReport(CheckClaims(input, request), input);
   }));
 }
