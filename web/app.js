@@ -95,10 +95,21 @@
   let checks = null;
   let checkedText = '';
 
+  // The filing date the checks choose their rules by, kept between visits;
+  // '' for today's rules.
+  const filedKey = 'zelkit.filed';
+
+  function filed() {
+    const written = $('Filed').value;
+    const refused = zelkit.filingDateMessage(written);
+    $('FiledNotice').textContent = refused;
+    return refused ? '' : written;
+  }
+
   function runChecks(text, runNumber) {
     if (runNumber !== newestRun) return;  // a newer run's checks follow
     try {
-      checks = zelkit.checkClaims(text);
+      checks = zelkit.checkClaims(text, filed());
     } catch (error) {
       showChecksUnderWay(false);
       clearChecks();
@@ -107,6 +118,7 @@
     }
     checkedText = text;
     showChecksUnderWay(false);
+    $('Verdict').textContent = checks.verdict;
     $('Counts').textContent = checks.counts;
     $('MultiMultiList').textContent = checks.multiMulti;
     $('MultiMultiList').hidden = checks.multiMulti === '';
@@ -130,7 +142,7 @@
   function clearChecks() {
     checks = null;
     checkedText = null;
-    for (const id of ['Counts', 'MultiMultiList', 'FindingDetail', 'FindingNotice', 'TableNotice', 'FullTree']) {
+    for (const id of ['Verdict', 'Counts', 'MultiMultiList', 'FindingDetail', 'FindingNotice', 'TableNotice', 'FullTree']) {
       $(id).textContent = '';
     }
     $('MultiMultiList').hidden = true;
@@ -809,6 +821,13 @@
       $(id).addEventListener('keydown', (event) => event.key === 'Enter' && choose(event));
     }
     $('CopyFindings').addEventListener('click', () => checks && copyText(checks.findingsText));
+    // A new filing date is kept, and the text checked last is checked again
+    // under its rules.
+    $('Filed').value = localStorage.getItem(filedKey) ?? '';
+    $('Filed').addEventListener('change', () => {
+      localStorage.setItem(filedKey, $('Filed').value);
+      if (checks && checkedText !== null) runChecks(checkedText, newestRun);
+    });
     $('CopyTable').addEventListener('click', () => checks && copyText(checks.tableTsv));
   }
 
