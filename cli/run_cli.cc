@@ -397,6 +397,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     const char* conflict =
         options.files.size() != 2                                            ? "--compare takes two files, OLD and NEW"
         : options.records || options.checks.reading == "full"                ? "--compare cannot be combined with --records or --reading full"
+        : options.checks.filed.has_value()                                   ? "--compare does not take --filed"
         : format != "tree" && format != "json" && format != "tsv" && format != "csv" ? "--compare writes --format tree, json, tsv or csv"
                                                                              : nullptr;
     if (conflict != nullptr) {

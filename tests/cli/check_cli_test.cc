@@ -106,6 +106,7 @@ TEST(CheckCli, ExitStatusTellsWhetherAFindingIsAnError) {
       {"--records with the full reading too", {"--reading", "full", "--records"}, kMultiMulti, kExitTrouble},
       {"an unknown format", {"--format", "xml"}, kMultiMulti, kExitTrouble},
       {"an unknown reading", {"--reading", "both"}, kMultiMulti, kExitTrouble},
+      {"--compare takes no filing date", {"--compare", "--filed", "2021-03-01", "-", "-"}, kMultiMulti, kExitTrouble},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunTool(c.args, c.input).status, c.status) << c.why;

@@ -114,6 +114,19 @@ TEST(VerdictLine, OneLineByReasonNamingTheRule) {
   }
 }
 
+// A tree no reading can draw: the exact reading stops at a range, and the
+// full reading's tree is over the limits. The verdict names where.
+TEST(Verdict, SaysWhereNoReadingCouldDrawTheTree) {
+  CheckRequest request;
+  request.limits.max_rows = 2;
+  const ClaimsReport report =
+      CheckClaims(u"【請求項１】Ａ。\n【請求項２】請求項１に記載のＡ。\n【請求項３】請求項１乃至請求項２のいずれかに記載のＡ。", request);
+  ASSERT_FALSE(report.exact_tree_error.empty());
+  ASSERT_FALSE(report.full_tree_error.empty());
+  EXPECT_EQ(VerdictLine(report),
+            "拒絶の理由になる記載は見つかりませんでした。ただし請求項３の「請求項１乃至請求項２」は読めませんでした");
+}
+
 TEST(Verdict, ReasonsCarryTheirRuleClaimsAndCodes) {
   const Verdict verdict = MakeVerdict(Checked(kMultiMulti));
   ASSERT_EQ(verdict.reasons.size(), 1u);
