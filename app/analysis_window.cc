@@ -142,8 +142,9 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   // The filing date: off, today's rules; on, the rules of that date.
   const QString filed = settings.value(kFiledKey).toString();
-  filed_on_ = new QCheckBox(QStringLiteral("出願日を指定(&F)"), this);
+  filed_on_ = new QCheckBox(QStringLiteral("%1を指定(&F)").arg(QString::fromUtf8(kFilingDateName)), this);
   filed_on_->setObjectName(QStringLiteral("FiledOn"));
+  filed_on_->setToolTip(QString::fromUtf8(kFilingDateHint));
   filed_ = new QDateEdit(this);
   filed_->setObjectName(QStringLiteral("Filed"));
   filed_->setDisplayFormat(kDateFormat);
@@ -202,7 +203,9 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     filed_->setEnabled(on);
     RememberFiled();
   });
-  connect(filed_, &QDateEdit::dateChanged, this, [this] { RememberFiled(); });
+  connect(filed_, &QDateEdit::dateChanged, this, [this] {
+    if (filed_on_->isChecked()) RememberFiled();
+  });
 
   resize(720, 560);
   if (restoreGeometry(settings.value(kGeometryKey).toByteArray())) placed_ = true;
@@ -245,6 +248,7 @@ std::optional<FilingDate> AnalysisWindow::Filed() const {
 
 void AnalysisWindow::RememberFiled() {
   QSettings().setValue(kFiledKey, filed_on_->isChecked() ? filed_->date().toString(kDateFormat) : QString());
+  emit FiledChanged();
 }
 
 void AnalysisWindow::PlaceBeside(QWidget* main_window) {

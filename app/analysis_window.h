@@ -85,7 +85,8 @@ class AnalysisWindow : public QWidget {
   // (the check box; on unless the user turned it off).
   bool ComesUpOnErrors() const;
   // The filing date the checks are to apply the rules of, when its check
-  // box (出願日) is on; unset: today's rules. The next run's checks take it.
+  // box (出願日を指定) is on; unset: today's rules. Each run's checks take
+  // it; a change emits FiledChanged.
   std::optional<FilingDate> Filed() const;
   // Shows the window on its チェック page beside main_window, without taking
   // the keyboard focus from it.
@@ -124,6 +125,9 @@ class AnalysisWindow : public QWidget {
   void ComparisonRequested(const QString& before_text);
   // A finding of the comparison chosen: its phrase in the claims it compared.
   void ComparedPhraseSelected(qsizetype begin, qsizetype end);
+  // The filing date was set, changed or cleared: the claims checked last are
+  // to be checked again under its rules.
+  void FiledChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -82,6 +82,13 @@ void TForm1::ConnectHandlers() {
   connect(version_action_, &QAction::triggered, this, guarded(&TForm1::OnVersionTriggered));
   connect(analysis_action_, &QAction::triggered, this, guarded(&TForm1::OnAnalysisTriggered));
   connect(analysis_window_, &AnalysisWindow::PhraseSelected, this, &TForm1::SelectInputPhrase);
+  // A new filing date checks the claims of the last run again, while the
+  // input box still holds them.
+  connect(analysis_window_, &AnalysisWindow::FiledChanged, this, [this] {
+    if (newest_checks_->load() != 0 && checks_edits_ == input_edits_) {
+      StartChecks(input_box_->text().toStdU16String(), nullptr);
+    }
+  });
   connect(analysis_window_, &AnalysisWindow::ComparisonRequested, this,
           [this](const QString& before) { RunHandler(analysis_window_, [&] { CompareWithInput(before); }); });
   connect(analysis_window_, &AnalysisWindow::ComparedPhraseSelected, this,

@@ -18,6 +18,8 @@
   $('TreeTab').textContent = texts.treeName;
   $('FullTreeTab').textContent = texts.fullTreeName;
   $('CopyTree').textContent = `${texts.treeName}をコピー`;
+  $('FiledName').textContent = texts.filingDateName;
+  $('FiledLabel').title = texts.filingDateHint;
   $('SaveTree').textContent = `${texts.treeName}を保存`;
   $('SaveFullTree').textContent = `${texts.fullTreeName}を保存`;
   const withReason = (text, reason) => text.replace('%1', () => String(reason));

@@ -121,6 +121,13 @@ struct Verdict {
 Verdict MakeVerdict(const ClaimsReport& report);
 std::string VerdictLine(const ClaimsReport& report);
 
+// The setting of the filing date in the window and on the page, and what it
+// does.
+inline constexpr std::string_view kFilingDateName = "出願日";
+inline constexpr std::string_view kFilingDateHint =
+    "出願日によって適用する規則が変わります。２０２２年４月１日より前の出願には、マルチマルチクレームの規則"
+    "（特許法施行規則第２４条の３第５号）を適用せず、その指摘を注記にします。指定しないときは今の規則で確かめます。";
+
 // Why a filing date cannot be read ("" or "2021-02-30" as given): what to
 // write instead.
 std::string FilingDateMessage(std::string_view written);

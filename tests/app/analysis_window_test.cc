@@ -244,7 +244,8 @@ TEST_F(AnalysisWindowTest, VerdictFirstThenErrorsFirstAndEachClaimsWorstFinding)
 
 // The filing date is a setting of the window, kept between starts: filed
 // before the multi-multi rule, its findings are notes and the verdict says
-// the rule was not applied.
+// the rule was not applied. Set after a run, it checks that run's claims
+// again.
 TEST_F(AnalysisWindowTest, FilingDateChoosesTheRulesAndIsKept) {
   auto* filed_on = Analysis()->findChild<QCheckBox*>(QStringLiteral("FiledOn"));
   auto* filed = Analysis()->findChild<QDateEdit*>(QStringLiteral("Filed"));
@@ -253,10 +254,14 @@ TEST_F(AnalysisWindowTest, FilingDateChoosesTheRulesAndIsKept) {
   EXPECT_FALSE(filed_on->isChecked());
   EXPECT_FALSE(filed->isEnabled());
   EXPECT_EQ(Analysis()->Filed(), std::nullopt);
-  filed_on->setChecked(true);
-  filed->setDate(QDate(2021, 3, 1));
+  EXPECT_EQ(filed_on->toolTip(), QString::fromUtf8(kFilingDateHint));
   Run(kMultiMultiClaims);
   const auto* verdict = Analysis()->findChild<QLabel*>(QStringLiteral("Verdict"));
+  EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("拒絶の理由になる記載：第５号"))) << verdict->text().toStdString();
+  QSignalSpy shown(form_.get(), &TForm1::ChecksShown);
+  filed_on->setChecked(true);
+  filed->setDate(QDate(2021, 3, 1));
+  ASSERT_TRUE(shown.wait(5000));
   EXPECT_EQ(verdict->text(), "拒絶の理由になる記載は見つかりませんでした（出願日 2021年3月1日：第５号は適用されません）");
   const auto* findings = Analysis()->findChild<QTreeWidget*>(QStringLiteral("Findings"));
   for (int i = 0; i < findings->topLevelItemCount(); ++i) {
