@@ -128,9 +128,17 @@ std::vector<VerdictReason> Reasons(const ClaimsReport& report) {
   return reasons;
 }
 
-// "第５号 請求項７、８（マルチマルチクレーム）", "引用先のない請求項 請求項９".
+// "第５号 請求項７、８（マルチマルチクレーム）", "引用先のない請求項 請求項９";
+// past kVerdictClaimsShown claims, the first of them and how many more
+// ("請求項１～２０ほか 980 項"): the line is read at a glance, and the
+// reasons hold every claim.
 std::string ReasonText(const VerdictReason& reason) {
-  const std::string claims = reason.claims.empty() ? std::string() : " " + ToUtf8(ClaimList(reason.claims));
+  const std::size_t shown = std::min(reason.claims.size(), kVerdictClaimsShown);
+  std::string claims;
+  if (shown > 0) {
+    claims = " " + ToUtf8(ClaimList({reason.claims.begin(), reason.claims.begin() + static_cast<std::ptrdiff_t>(shown)}));
+  }
+  if (shown < reason.claims.size()) claims += "ほか " + ReadableCount(reason.claims.size() - shown) + " 項";
   if (reason.rule.empty()) return reason.label + claims;
   return reason.rule + claims + "（" + reason.label + "）";
 }

@@ -118,6 +118,9 @@ struct Verdict {
 // it could not read, no claim header, too many citations, a tree no reading
 // could draw), the line ends by saying what, first claim and phrase named:
 //   "拒絶の理由になる記載は見つかりませんでした。ただし請求項３の「請求項１乃至」は読めませんでした"
+// A reason names at most kVerdictClaimsShown claims in the line, then how
+// many more ("請求項１～２０ほか 980 項"); its claims list holds them all.
+inline constexpr std::size_t kVerdictClaimsShown = 20;
 Verdict MakeVerdict(const ClaimsReport& report);
 std::string VerdictLine(const ClaimsReport& report);
 

@@ -26,6 +26,16 @@ ClaimsReport Checked(const Text& text, std::optional<FilingDate> filed = std::nu
   return CheckClaims(text, request);
 }
 
+// Claims 2 to count + 1 each cite claim 999, which does not exist.
+Text ManyCitingAMissingClaim(int count) {
+  Text text = u"【請求項1】Ａ。\n";
+  for (int c = 2; c <= count + 1; ++c) {
+    const std::string n = std::to_string(c);
+    text += u"【請求項" + Text(n.begin(), n.end()) + u"】請求項999に記載のＡ。\n";
+  }
+  return text;
+}
+
 FilingDate Day(int y, unsigned m, unsigned d) {
   return FilingDate{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
 }
@@ -69,6 +79,8 @@ TEST(VerdictLine, OneLineByReasonNamingTheRule) {
        {}, {},
        "拒絶の理由になる記載：第５号 請求項４、６～８（マルチマルチクレーム）／第４号 請求項５（後の請求項の引用）"
        "／引用先のない請求項 請求項９"},
+      {"many claims: the first twenty, then how many more", ManyCitingAMissingClaim(25), {}, {},
+       "拒絶の理由になる記載：引用先のない請求項 請求項２～２１ほか 5 項"},
       // The filing date decides whether the multi-multi rule applies.
       {"filed before the rule", kMultiMulti, Day(2021, 3, 1), {},
        "拒絶の理由になる記載は見つかりませんでした（出願日 2021年3月1日：第５号は適用されません）"},
