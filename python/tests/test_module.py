@@ -14,6 +14,7 @@ import tempfile
 import unittest
 
 import zelkit
+from zelkit import collection
 
 TOOL = os.environ["ZELKIT_TREE"]
 DATA = pathlib.Path(os.environ["ZELKIT_DATA"])
@@ -84,6 +85,11 @@ class SameAsTheTool(unittest.TestCase):
                 self.assertEqual(before, json.loads(tool))
                 self.assertIn("第５号は適用されません", before["verdict"]["line"])
         self.assertEqual(zelkit.check_claims(text, filed=None), today)
+        # A document's line as --format jsonl writes it, under the same date.
+        line = collection.check_document(str(path), filed="2021-03-01")
+        tool_line = run_tool("--format", "jsonl", "--filed", "2021-03-01", str(path)).stdout.decode()
+        self.assertEqual(json.loads(line), json.loads(tool_line))
+        self.assertEqual(json.loads(line)["filed"], "2021-03-01")
         for bad in ["2021-02-30", "2021/03/01"]:
             with self.subTest(bad=bad), self.assertRaises(zelkit.ZelkitError) as raised:
                 zelkit.check_claims(text, filed=bad)
