@@ -565,6 +565,9 @@ test('the verdict comes first and the filing date chooses the rules, kept across
   const severities = await page.$$eval('#Findings tbody tr', (rows) => rows.map((row) => row.cells[0].textContent));
   assert.equal(severities[0], 'エラー');
 
+  const { filingDateName, filingDateHint } = await pageTexts();
+  assert.equal(await page.$eval('#FiledLabel', (label) => label.textContent.trim()), filingDateName);
+  assert.equal(await page.$eval('#FiledLabel', (label) => label.title), filingDateHint);
   const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
   await page.$eval('#Filed', (input) => {
     input.value = '2021-03-01';
