@@ -198,6 +198,9 @@ std::vector<std::string> Caveats(const ClaimsReport& report) {
     caveats.insert(caveats.begin(), place + "は読めませんでした");
   }
   if (no_tree && first_unread == nullptr) caveats.emplace_back("樹形図をどの読みでも描けませんでした");
+  // A text without a claim (an empty one) has nothing to refuse, and
+  // nothing was checked either.
+  if (report.claims.empty() && caveats.empty()) caveats.emplace_back("請求項が一つもありません");
   return caveats;
 }
 

@@ -116,7 +116,8 @@ struct Verdict {
 //   "…（出願日 2021年3月1日：第５号は適用されません）". And a check never
 // passes silently: where the reading could not read something (a citation
 // it could not read, no claim header, too many citations, a tree no reading
-// could draw), the line ends by saying what, first claim and phrase named:
+// could draw, no claim at all), the line ends by saying what, first claim
+// and phrase named:
 //   "拒絶の理由になる記載は見つかりませんでした。ただし請求項３の「請求項１乃至」は読めませんでした"
 // A reason names at most kVerdictClaimsShown claims in the line, then how
 // many more ("請求項１～２０ほか 980 項"); its claims list holds them all.

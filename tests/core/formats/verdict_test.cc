@@ -94,6 +94,7 @@ TEST(VerdictLine, OneLineByReasonNamingTheRule) {
       // Nothing passes silently that the reading could not read.
       {"unread phrase", u"【請求項１】Ａ。\n【請求項２】請求項（１）に記載のＡ。\n【請求項３】請求項②に記載のＡ。", {}, {},
        "拒絶の理由になる記載は見つかりませんでした。ただし請求項２の「請求項（１）」ほか 1 か所は読めませんでした"},
+      {"no claim at all", u"", {}, {}, "拒絶の理由になる記載は見つかりませんでした。ただし請求項が一つもありません"},
       {"no claim header", u"この請求項について", {}, {},
        "拒絶の理由になる記載：請求項の見出しがない記載。ただしどの請求項も確かめていません"},
       // Other offices, their rules as their messages name them.
