@@ -110,7 +110,7 @@ void AmendmentPage::Show(const ComparisonView& view) {
   }
   table_->resizeColumnsToContents();
   edits_->clear();
-  findings_->Show(view.counts, QString(), view.findings);
+  findings_->Show(QString(), view.counts, QString(), view.findings);
   // The first changed claim, if any, is shown at once.
   for (std::size_t r = 0; r < view.edits.size(); ++r) {
     if (!view.edits[r].empty()) {

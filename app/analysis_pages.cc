@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -70,6 +71,14 @@ QVBoxLayout* PageLayout(QWidget* page) {
 
 FindingsPage::FindingsPage(QWidget* parent) : QWidget(parent) {
   auto* layout = PageLayout(this);
+  verdict_ = new QLabel(this);
+  verdict_->setTextFormat(Qt::PlainText);
+  verdict_->setObjectName(QStringLiteral("Verdict"));
+  verdict_->setWordWrap(true);
+  verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont bold = verdict_->font();
+  bold.setBold(true);
+  verdict_->setFont(bold);
   counts_ = new QLabel(this);
   counts_->setTextFormat(Qt::PlainText);
   counts_->setObjectName(QStringLiteral("Counts"));
@@ -100,6 +109,7 @@ FindingsPage::FindingsPage(QWidget* parent) : QWidget(parent) {
   detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   detail_->setMinimumHeight(detail_->fontMetrics().height() * 4);
   detail_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  layout->addWidget(verdict_);
   layout->addWidget(counts_);
   layout->addWidget(multi_multi_);
   layout->addWidget(list_, 1);
@@ -108,9 +118,11 @@ FindingsPage::FindingsPage(QWidget* parent) : QWidget(parent) {
           [this](QTreeWidgetItem* item) { OnCurrentItemChanged(item); });
 }
 
-void FindingsPage::Show(const QString& counts, const QString& multi_multi,
+void FindingsPage::Show(const QString& verdict, const QString& counts, const QString& multi_multi,
                         std::vector<FindingRow> findings) {
   findings_ = std::move(findings);
+  verdict_->setText(verdict);
+  verdict_->setVisible(!verdict.isEmpty());
   counts_->setText(counts);
   multi_multi_->setText(multi_multi);
   multi_multi_->setVisible(!multi_multi.isEmpty());

@@ -34,17 +34,19 @@ struct FindingRow {
   qsizetype end = 0;
 };
 
-// チェック: the counts (their lines joined by LF) above the findings, each
-// with a severity icon and name, the claim and the message. Selecting a
-// finding emits PhraseSelected.
+// チェック: the verdict first, then the counts (their lines joined by LF)
+// above the findings, each with a severity icon and name, the claim and the
+// message, in the order given (errors first). Selecting a finding emits
+// PhraseSelected.
 class FindingsPage : public QWidget {
   Q_OBJECT
 
  public:
   explicit FindingsPage(QWidget* parent = nullptr);
   // multi_multi: the list of multi-multi claims and the claims citing them,
-  // under the counts; "" hides it.
-  void Show(const QString& counts, const QString& multi_multi, std::vector<FindingRow> findings);
+  // under the counts; "" hides it, and so does "" the verdict.
+  void Show(const QString& verdict, const QString& counts, const QString& multi_multi,
+            std::vector<FindingRow> findings);
   const std::vector<FindingRow>& Findings() const { return findings_; }
 
  signals:
@@ -53,6 +55,7 @@ class FindingsPage : public QWidget {
  private:
   void OnCurrentItemChanged(QTreeWidgetItem* item);
 
+  QLabel* verdict_ = nullptr;  // Verdict
   QLabel* counts_ = nullptr;
   QLabel* multi_multi_ = nullptr;  // MultiMultiList
   QTreeWidget* list_ = nullptr;

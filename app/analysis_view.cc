@@ -51,14 +51,16 @@ FindingRow FindingRowOf(const Finding& finding) {
 
 AnalysisView ViewOfReport(const ClaimsReport& report, const Text& input_text) {
   AnalysisView view;
+  view.verdict = FromUtf8(VerdictLine(report));
   view.calls_for_attention = CallsForAttention(report);
   view.tree_notice = FromUtf8(TreeNotice(report, input_text));
   view.counts = (FromUtf8(CountsLines(report)) + FromUtf8(OfficeLines(report))).join(u'\n');
   view.multi_multi = FromUtf8(MultiMultiLines(report)).join(u'\n');
-  for (const Finding& finding : report.findings) view.findings.push_back(FindingRowOf(finding));
+  for (const std::size_t i : FindingsBySeverity(report)) view.findings.push_back(FindingRowOf(report.findings[i]));
   const TableCells table = ClaimsTableCells(report);
-  view.table_header = FromUtf8(table.header);
-  for (const std::vector<std::string>& row : table.rows) view.table_rows << FromUtf8(row);
+  view.table_header = FromUtf8(table.header) << FromUtf8(kWorstFindingColumn);
+  const std::vector<std::string> worst = WorstFindingCells(report);
+  for (std::size_t i = 0; i < table.rows.size(); ++i) view.table_rows << (FromUtf8(table.rows[i]) << FromUtf8(worst[i]));
   // The table's rows are the claims in text order.
   for (const Claim& claim : report.claims) {
     view.claim_spans.push_back({static_cast<qsizetype>(claim.header_begin), static_cast<qsizetype>(claim.body_end)});

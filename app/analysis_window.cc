@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -38,6 +40,9 @@ namespace {
 
 const QString kGeometryKey = QStringLiteral("analysis_window/geometry");
 const QString kComeUpKey = QStringLiteral("analysis_window/come_up_on_errors");
+// "YYYY-MM-DD", or "" for today's rules.
+const QString kFiledKey = QStringLiteral("analysis_window/filed");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 // Written to a file beside path and moved over it only once every byte has
 // reached the disk: a full disk or a lost drive leaves the old file as it
@@ -135,6 +140,20 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   print_->setObjectName(QStringLiteral("Print"));
   print_->setEnabled(false);  // until there is a report
 
+  // The filing date: off, today's rules; on, the rules of that date.
+  const QString filed = settings.value(kFiledKey).toString();
+  filed_on_ = new QCheckBox(QStringLiteral("%1を指定(&F)").arg(QString::fromUtf8(kFilingDateName)), this);
+  filed_on_->setObjectName(QStringLiteral("FiledOn"));
+  filed_on_->setToolTip(QString::fromUtf8(kFilingDateHint));
+  filed_ = new QDateEdit(this);
+  filed_->setObjectName(QStringLiteral("Filed"));
+  filed_->setDisplayFormat(kDateFormat);
+  filed_->setCalendarPopup(true);
+  const QDate kept = QDate::fromString(filed, kDateFormat);
+  filed_on_->setChecked(kept.isValid());
+  filed_->setDate(kept.isValid() ? kept : QDate::currentDate());
+  filed_->setEnabled(kept.isValid());
+
   status_ = new QLabel(this);
   status_->setTextFormat(Qt::PlainText);
   status_->setObjectName(QStringLiteral("Status"));
@@ -145,8 +164,13 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   bottom->addWidget(status_, 1);
   bottom->addWidget(save_);
   bottom->addWidget(print_);
+  auto* rules = new QHBoxLayout;
+  rules->addWidget(filed_on_);
+  rules->addWidget(filed_);
+  rules->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_, 1);
+  layout->addLayout(rules);
   layout->addLayout(bottom);
 
   connect(checks_, &FindingsPage::PhraseSelected, this, &AnalysisWindow::PhraseSelected);
@@ -175,6 +199,13 @@ AnalysisWindow::AnalysisWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(print_, &QPushButton::clicked, this, [this] { OnPrintClicked(); });
   connect(come_up_on_errors_, &QCheckBox::toggled, this,
           [](bool on) { QSettings().setValue(kComeUpKey, on); });
+  connect(filed_on_, &QCheckBox::toggled, this, [this](bool on) {
+    filed_->setEnabled(on);
+    RememberFiled();
+  });
+  connect(filed_, &QDateEdit::dateChanged, this, [this] {
+    if (filed_on_->isChecked()) RememberFiled();
+  });
 
   resize(720, 560);
   if (restoreGeometry(settings.value(kGeometryKey).toByteArray())) placed_ = true;
@@ -185,7 +216,7 @@ AnalysisWindow::~AnalysisWindow() = default;
 void AnalysisWindow::Show(const AnalysisView& view) {
   view_ = view;
   status_->clear();
-  checks_->Show(view.counts, view.multi_multi, view.findings);
+  checks_->Show(view.verdict, view.counts, view.multi_multi, view.findings);
   table_->Show(view.table_header, view.table_rows, view.claim_spans);
   tree_->Show(view.full_tree);
   picture_->Show(view.svg, view.picture_note);
@@ -209,6 +240,16 @@ void AnalysisWindow::ShowStatus(const QString& status) { status_->setText(status
 QString AnalysisWindow::Status() const { return status_->text(); }
 
 bool AnalysisWindow::ComesUpOnErrors() const { return come_up_on_errors_->isChecked(); }
+
+std::optional<FilingDate> AnalysisWindow::Filed() const {
+  if (!filed_on_->isChecked()) return std::nullopt;
+  return FilingDateFromText(filed_->date().toString(kDateFormat).toStdString());
+}
+
+void AnalysisWindow::RememberFiled() {
+  QSettings().setValue(kFiledKey, filed_on_->isChecked() ? filed_->date().toString(kDateFormat) : QString());
+  emit FiledChanged();
+}
 
 void AnalysisWindow::PlaceBeside(QWidget* main_window) {
   if (isVisible() || placed_ || main_window == nullptr) return;

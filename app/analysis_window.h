@@ -7,8 +7,9 @@
 // the チェック page.
 //
 // It is a separate, non-modal top-level window that follows every run of the
-// main window; its size and place, and whether it comes up by itself after a
-// run whose checks find an error, are kept between starts (QSettings).
+// main window; its size and place, whether it comes up by itself after a
+// run whose checks find an error, and the application's filing date the
+// checks choose their rules by (出願日), are kept between starts (QSettings).
 //
 //   AnalysisWindow analysis;
 //   analysis.Show(ViewOfReport(CheckClaims(text), text));
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "zelkit/report.h"
 
 class QCheckBox;
+class QDateEdit;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -36,13 +39,14 @@ namespace zelkit::app {
 
 // One run's report as the window shows it.
 struct AnalysisView {
+  QString verdict;                   // the answer first (VerdictLine)
   QString counts;                    // the counts lines, joined by LF
   QString multi_multi;               // MultiMultiLines joined by LF; "" for none
-  std::vector<FindingRow> findings;
+  std::vector<FindingRow> findings;  // errors first, then warnings, then notes
   bool calls_for_attention = false;  // an error, or the tree differs (CallsForAttention)
   QString tree_notice;               // the line under the tree (TreeNotice)
   QStringList table_header;          // the claims table's cells
-  QList<QStringList> table_rows;     // a row per claim
+  QList<QStringList> table_rows;     // a row per claim, its worst finding last
   QString table_tsv;                 // header line, then a line per claim
   QString table_csv;
   std::vector<ClaimSpan> claim_spans;  // a claim's text per table row
@@ -80,6 +84,10 @@ class AnalysisWindow : public QWidget {
   // Whether the window comes up by itself after a run with an error finding
   // (the check box; on unless the user turned it off).
   bool ComesUpOnErrors() const;
+  // The filing date the checks are to apply the rules of, when its check
+  // box (出願日を指定) is on; unset: today's rules. Each run's checks take
+  // it; a change emits FiledChanged.
+  std::optional<FilingDate> Filed() const;
   // Shows the window on its チェック page beside main_window, without taking
   // the keyboard focus from it.
   void ComeUpBeside(QWidget* main_window);
@@ -117,6 +125,9 @@ class AnalysisWindow : public QWidget {
   void ComparisonRequested(const QString& before_text);
   // A finding of the comparison chosen: its phrase in the claims it compared.
   void ComparedPhraseSelected(qsizetype begin, qsizetype end);
+  // The filing date was set, changed or cleared: the claims checked last are
+  // to be checked again under its rules.
+  void FiledChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -127,6 +138,7 @@ class AnalysisWindow : public QWidget {
   void OnPrintClicked();
   QString SaveFilters() const;
   void RememberGeometry();
+  void RememberFiled();
   void PlaceBeside(QWidget* main_window);
 
   AnalysisView view_;
@@ -137,6 +149,8 @@ class AnalysisWindow : public QWidget {
   PicturePage* picture_ = nullptr;
   AmendmentPage* amendment_ = nullptr;
   QCheckBox* come_up_on_errors_ = nullptr;
+  QCheckBox* filed_on_ = nullptr;  // FiledOn
+  QDateEdit* filed_ = nullptr;     // Filed
   QLabel* status_ = nullptr;  // Status
   QPushButton* save_ = nullptr;
   QPushButton* print_ = nullptr;

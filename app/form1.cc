@@ -18,6 +18,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -81,6 +82,13 @@ void TForm1::ConnectHandlers() {
   connect(version_action_, &QAction::triggered, this, guarded(&TForm1::OnVersionTriggered));
   connect(analysis_action_, &QAction::triggered, this, guarded(&TForm1::OnAnalysisTriggered));
   connect(analysis_window_, &AnalysisWindow::PhraseSelected, this, &TForm1::SelectInputPhrase);
+  // A new filing date checks the claims of the last run again, while the
+  // input box still holds them.
+  connect(analysis_window_, &AnalysisWindow::FiledChanged, this, [this] {
+    if (newest_checks_->load() != 0 && checks_edits_ == input_edits_) {
+      StartChecks(input_box_->text().toStdU16String(), nullptr);
+    }
+  });
   connect(analysis_window_, &AnalysisWindow::ComparisonRequested, this,
           [this](const QString& before) { RunHandler(analysis_window_, [&] { CompareWithInput(before); }); });
   connect(analysis_window_, &AnalysisWindow::ComparedPhraseSelected, this,
@@ -140,6 +148,7 @@ void TForm1::StartChecks(Text input, std::shared_ptr<const ExactScan> scan) {
   const unsigned run = ++*newest_checks_;
   checks_edits_ = input_edits_;
   analysis_window_->ShowStatus(QString::fromUtf8(kChecksUnderWay));
+  const std::optional<FilingDate> filed = analysis_window_->Filed();
   auto* watcher = new QFutureWatcher<AnalysisView>(this);
   connect(watcher, &QFutureWatcher<AnalysisView>::finished, this, [this, watcher, run] {
     watcher->deleteLater();
@@ -148,11 +157,12 @@ void TForm1::StartChecks(Text input, std::shared_ptr<const ExactScan> scan) {
   // The full reading repeats whole subtrees too; off the window's thread, the
   // tree is shown while it runs.
   watcher->setFuture(QtConcurrent::run([input = std::move(input), scan = std::move(scan),
-                                        newest = newest_checks_, run] {
+                                        newest = newest_checks_, run, filed] {
     // A newer run's checks make these useless: their view is never shown.
     if (newest->load() != run) return AnalysisView{};
     CheckRequest request;
     request.scan = scan;
+    request.filed = filed;
     return ViewOfReport(CheckClaims(input, request), input);
   }));
 }

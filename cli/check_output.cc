@@ -69,6 +69,7 @@ void WriteReport(const ClaimsReport& report, const std::string& name, const Chec
   constexpr std::size_t kBlock = std::size_t{64} << 10;
   std::string lines;
   lines.reserve(kBlock + 1024);
+  lines += name + ": " + VerdictLine(report) + std::string(end);
   for (const Finding& finding : report.findings) {
     AppendFileFindingLine(lines, name, finding, end);
     if (lines.size() >= kBlock) {
@@ -116,6 +117,17 @@ void DefineCheckOptions(CLI::App& app, CheckOptions& options) {
       ->transform(CLI::IsMember({"default", "jp", "us", "ep", "cn", "kr"}, CLI::ignore_case))
       ->type_name("OFFICE")
       ->capture_default_str();
+  app.add_option_function<std::string>(
+         "--filed",
+         [&options](const std::string& written) { options.filed = FilingDateFromText(written); },
+         "The application's filing date, YYYY-MM-DD: before 2022-04-01 the multi-multi rule does not "
+         "apply at the JP office, and its findings are notes")
+      ->check(CLI::Validator(
+          [](const std::string& written) {
+            return FilingDateFromText(written) ? std::string() : FilingDateMessage(written);
+          },
+          ""))
+      ->type_name("YYYY-MM-DD");
 }
 
 ClaimLanguage LanguageOf(const Text& text, const CheckOptions& options) {
@@ -127,6 +139,7 @@ CheckRequest MakeCheckRequest(const Text& text, const CheckOptions& options, con
   request.limits = limits;
   request.language = LanguageOf(text, options);
   request.office = OfficeFromCode(options.office);
+  request.filed = options.filed;
   return request;
 }
 

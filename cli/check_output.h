@@ -6,7 +6,8 @@
 //   bool errors = false;
 //   WriteChecked(claims, "claims.txt", options, limits, false, output, errors);
 //
-// --check writes one line per finding in the compiler style,
+// --check writes the verdict first ("FILE: 拒絶の理由になる記載：…"), then one
+// line per finding in the compiler style,
 // "FILE:請求項5: error: message [multi-multi]" ("FILE: warning: …" for the
 // text as a whole), then the counts; --format json one line of JSON per input,
 // --format tsv the claims table, --format dot the picture's graph,
@@ -14,6 +15,7 @@
 // one HTML document per input, titled with the file's name.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,6 +49,7 @@ struct CheckOptions {
   bool name_inputs = false;       // several inputs: each JSON line names its own
   std::string language = "detect";  // --lang: "detect", "ja", "en", "zh" or "ko"
   std::string office = "default";   // --office: "default" (by the language), "jp", "us", "ep", "cn" or "kr"
+  std::optional<FilingDate> filed;  // --filed YYYY-MM-DD; unset: today's rules
 };
 
 // The language --lang names, or the one the text is written in.
@@ -55,7 +58,7 @@ ClaimLanguage LanguageOf(const Text& text, const CheckOptions& options);
 // The request the options make for CheckClaims.
 CheckRequest MakeCheckRequest(const Text& text, const CheckOptions& options, const AnalysisLimits& limits);
 
-// Adds --check, --format, --reading, --lang and --office; records is the
+// Adds --check, --format, --reading, --lang, --office and --filed; records is the
 // option they exclude.
 void DefineCheckOptions(CLI::App& app, CheckOptions& options);
 

@@ -66,6 +66,7 @@ DocumentResult CheckDocument(const std::string& name, const CollectionOptions& o
   check.limits = options.limits;
   check.language = options.language;
   check.office = options.office;
+  check.filed = options.filed;
   check.document_limits = {options.max_input_bytes, options.max_input_bytes};
   DocumentResult result;
   result.bytes = bytes.size();

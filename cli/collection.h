@@ -30,6 +30,7 @@ struct CollectionOptions {
   AnalysisLimits limits;
   std::optional<ClaimLanguage> language;  // --lang; unset: each document's own
   std::optional<PatentOffice> office;     // --office; unset: its language's
+  std::optional<FilingDate> filed;        // --filed; unset: today's rules
   bool check = false;  // exit status 3 where a finding is an error
   bool progress = false;
 };

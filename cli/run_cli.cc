@@ -408,6 +408,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     const char* conflict =
         options.files.size() != 2                                            ? "--compare takes two files, OLD and NEW"
         : options.records || options.checks.reading == "full"                ? "--compare cannot be combined with --records or --reading full"
+        : options.checks.filed.has_value()                                   ? "--compare does not take --filed"
         : format != "tree" && format != "json" && format != "tsv" && format != "csv" ? "--compare writes --format tree, json, tsv or csv"
                                                                              : nullptr;
     if (conflict != nullptr) {
@@ -431,6 +432,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
     collection.limits = options.limits;
     collection.language = LanguageFromCode(options.checks.language);
     collection.office = OfficeFromCode(options.checks.office);
+    collection.filed = options.checks.filed;
     collection.check = options.checks.check;
     // A progress line only where a person watches it.
     collection.progress = &err == &std::cerr && isatty(STDERR_FILENO) != 0;

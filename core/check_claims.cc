@@ -9,6 +9,7 @@
 #include "checks/claim_checks.h"
 #include "checks/drafting_checks.h"
 #include "checks/exact_comparison.h"
+#include "checks/filing_date.h"
 #include "checks/office_rules.h"
 #include "full/classify.h"
 #include "tree/claim_dependents.h"
@@ -119,6 +120,7 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   report.office = office;
   report.counts = CountClaims(reading, graph, classes);
   report.office_counts = CountForOffice(reading, graph, office);
+  report.filed = request.filed;
 
   // Each check adds its findings in turn; they are put in text order at the
   // end, and findings at the same place keep the order of the checks.
@@ -128,6 +130,8 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   CheckNumbering(input_text, reading, graph, findings);
   CheckCitations(input_text, reading, graph, findings, LaterClaimRule(office));
   CheckOfficeRules(input_text, reading, classes, office, findings);
+  // Only the multi-multi findings change: the rule's own, whatever check made them.
+  ApplyFilingDate(request.filed, office, findings);
   CheckUnreadableCharacters(input_text, reading, findings);
   if (!japanese) {
     CheckForeignClaimsFound(reading, findings);

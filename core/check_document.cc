@@ -28,6 +28,7 @@ DocumentLine Checked(std::string bytes, std::string_view name, const DocumentChe
   request.draw_trees = true;  // as --format json gives them
   request.language = options.language;
   request.office = options.office;
+  request.filed = options.filed;
   ClaimsReport report = CheckClaims(document.text, request);
   AddWrittenCitationFindings(document, report);
   DocumentLine result;

@@ -58,12 +58,23 @@ void CheckSize(const Text& text) {
   if (size > kDefaultMaxInputBytes) throw InputTooLargeError(size, kDefaultMaxInputBytes, kTooLargeAdvice);
 }
 
+// The filing date as --filed reads it; "" for none. One that is no day
+// raises, as the tool refuses it.
+std::optional<FilingDate> FiledOf(const std::string& filed) {
+  if (filed.empty()) return std::nullopt;
+  const std::optional<FilingDate> date = FilingDateFromText(filed);
+  if (!date) throw Failure(FilingDateMessage(filed));
+  return date;
+}
+
 // The tool's --format json for one input, without its line break; input,
-// when given, names it as the tool names each of several.
-py::bytes CheckClaimsJson(const Text& text, const std::string& input) {
+// when given, names it as the tool names each of several; filed as --filed.
+py::bytes CheckClaimsJson(const Text& text, const std::string& input, const std::string& filed) {
+  const std::optional<FilingDate> date = FiledOf(filed);
   const std::string json = Unlocked([&] {
     CheckSize(text);
     CheckRequest request;
+    request.filed = date;
     StringSink sink;
     WriteReportJson(CheckClaims(text, request), input, sink);
     return std::move(sink.text);
@@ -156,7 +167,9 @@ Text ReadClaimsDocument(const std::string& path) {
 
 // The line of the file in the tool's --format jsonl: its report naming it,
 // or {"input": …, "error": …}. Never raises for the document's faults.
-py::bytes CheckDocumentJson(const std::string& path) {
+py::bytes CheckDocumentJson(const std::string& path, const std::string& filed) {
+  DocumentCheckOptions options;
+  options.filed = FiledOf(filed);
   const std::string line = Unlocked([&] {
     std::string bytes;
     try {
@@ -166,7 +179,7 @@ py::bytes CheckDocumentJson(const std::string& path) {
     } catch (const FileError& error) {
       return FailedDocumentLine(path, "file", error.what()).line;
     }
-    return CheckDocumentLine(std::move(bytes), path, {}).line;
+    return CheckDocumentLine(std::move(bytes), path, options).line;
   });
   return py::bytes(line);
 }
@@ -178,8 +191,9 @@ PYBIND11_MODULE(_zelkit, module) {
   using namespace zelkit::python;
   module.doc() = "Zelkit's core: claim trees and checks of Japanese patent claims";
   py::register_exception<Failure>(module, "ZelkitError", PyExc_ValueError);
-  module.def("check_claims_json", &CheckClaimsJson, py::arg("text"), py::arg("input") = "",
-             "The report of the checks as the tool's --format json writes it (UTF-8 bytes).");
+  module.def("check_claims_json", &CheckClaimsJson, py::arg("text"), py::arg("input") = "", py::arg("filed") = "",
+             "The report of the checks as the tool's --format json writes it (UTF-8 bytes); "
+             "filed: the filing date as --filed takes it, YYYY-MM-DD, or \"\".");
   module.def(
       "failure_json", [](const std::string& input, const std::string& message) { return py::bytes(zelkit::FailureJson(input, message)); },
       py::arg("input"), py::arg("message"), "The JSON line of an input that could not be checked (UTF-8 bytes).");
@@ -189,7 +203,7 @@ PYBIND11_MODULE(_zelkit, module) {
   module.def("full_tree", &FullTree, py::arg("text"), "The tree of the full reading (--reading full).");
   module.def("read_document", &ReadClaimsDocument, py::arg("path"),
              "The claims text of a file: Word, filing HTML, publication XML or text, by its extension.");
-  module.def("check_document_json", &CheckDocumentJson, py::arg("path"),
+  module.def("check_document_json", &CheckDocumentJson, py::arg("path"), py::arg("filed") = "",
              "The file's line of the tool's --format jsonl, with its line break (UTF-8 bytes).");
   module.attr("__version__") = zelkit::kVersion;
 }

@@ -18,6 +18,8 @@
   $('TreeTab').textContent = texts.treeName;
   $('FullTreeTab').textContent = texts.fullTreeName;
   $('CopyTree').textContent = `${texts.treeName}をコピー`;
+  $('FiledName').textContent = texts.filingDateName;
+  $('FiledLabel').title = texts.filingDateHint;
   $('SaveTree').textContent = `${texts.treeName}を保存`;
   $('SaveFullTree').textContent = `${texts.fullTreeName}を保存`;
   const withReason = (text, reason) => text.replace('%1', () => String(reason));
@@ -101,10 +103,21 @@
   let checks = null;
   let checkedText = '';
 
+  // The filing date the checks choose their rules by, kept between visits;
+  // '' for today's rules.
+  const filedKey = 'zelkit.filed';
+
+  function filed() {
+    const written = $('Filed').value;
+    const refused = zelkit.filingDateMessage(written);
+    $('FiledNotice').textContent = refused;
+    return refused ? '' : written;
+  }
+
   function runChecks(text, runNumber) {
     if (runNumber !== newestRun) return;  // a newer run's checks follow
     try {
-      checks = zelkit.checkClaims(text);
+      checks = zelkit.checkClaims(text, filed());
     } catch (error) {
       showChecksUnderWay(false);
       clearChecks();
@@ -113,6 +126,7 @@
     }
     checkedText = text;
     showChecksUnderWay(false);
+    $('Verdict').textContent = checks.verdict;
     $('Counts').textContent = checks.counts;
     $('MultiMultiList').textContent = checks.multiMulti;
     $('MultiMultiList').hidden = checks.multiMulti === '';
@@ -136,7 +150,7 @@
   function clearChecks() {
     checks = null;
     checkedText = null;
-    for (const id of ['Counts', 'MultiMultiList', 'FindingDetail', 'FindingNotice', 'TableNotice', 'FullTree']) {
+    for (const id of ['Verdict', 'Counts', 'MultiMultiList', 'FindingDetail', 'FindingNotice', 'TableNotice', 'FullTree']) {
       $(id).textContent = '';
     }
     $('MultiMultiList').hidden = true;
@@ -817,6 +831,13 @@
       $(id).addEventListener('keydown', (event) => event.key === 'Enter' && choose(event));
     }
     $('CopyFindings').addEventListener('click', () => checks && copyText(checks.findingsText));
+    // A new filing date is kept, and the text checked last is checked again
+    // under its rules.
+    $('Filed').value = localStorage.getItem(filedKey) ?? '';
+    $('Filed').addEventListener('change', () => {
+      localStorage.setItem(filedKey, $('Filed').value);
+      if (checks && checkedText !== null) runChecks(checkedText, newestRun);
+    });
     $('CopyTable').addEventListener('click', () => checks && copyText(checks.tableTsv));
   }
 

@@ -19,6 +19,8 @@ int main() {
   using zelkit::MachineFailureMessage;
   const nlohmann::json texts = {
       {"checksUnderWay", std::string(zelkit::kChecksUnderWay)},
+      {"filingDateName", std::string(zelkit::kFilingDateName)},
+      {"filingDateHint", std::string(zelkit::kFilingDateHint)},
       {"findingOfEarlierText", std::string(zelkit::kFindingOfEarlierText)},
       {"pictureBeingLaidOut", std::string(zelkit::kPictureBeingLaidOut)},
       {"treeCopied", std::string(zelkit::kTreeCopied)},

@@ -128,12 +128,14 @@ emscripten::val TreeTextView() {
 // The checks' results, each as the core writes or words it (UTF-8). The
 // JSON fields hold arrays of strings only.
 struct ChecksResult {
+  std::string verdict;        // the answer first (VerdictLine)
   std::string counts;         // CountsLines joined by LF
   std::string multi_multi;    // MultiMultiLines joined by LF; "" for none
   // [severity code, severity name, claim ("" for none), message, code,
-  //  phrase begin, phrase end]…, the phrase as UTF-16 offsets into the text
+  //  phrase begin, phrase end]…, the phrase as UTF-16 offsets into the text;
+  // errors first, then warnings, then notes (FindingsBySeverity)
   std::string findings_json;
-  std::string table_json;  // [header, row…], each an array of cells
+  std::string table_json;  // [header, row…], each an array of cells, each claim's worst finding last
   // [begin, end]… for each claim in the table's order: its header and body
   // as UTF-16 offsets into the text
   std::string claim_spans_json;
@@ -164,10 +166,22 @@ std::string ClaimSpansJson(const ClaimsReport& report) {
 }
 
 std::string TableJson(const ClaimsReport& report) {
-  const TableCells cells = ClaimsTableCells(report);
+  TableCells cells = ClaimsTableCells(report);
+  cells.header.emplace_back(kWorstFindingColumn);
+  const std::vector<std::string> worst = WorstFindingCells(report);
   nlohmann::json table = nlohmann::json::array({cells.header});
-  for (const std::vector<std::string>& row : cells.rows) table.push_back(row);
+  for (std::size_t i = 0; i < cells.rows.size(); ++i) {
+    cells.rows[i].push_back(worst[i]);
+    table.push_back(cells.rows[i]);
+  }
   return table.dump();
+}
+
+std::vector<Finding> FindingsErrorsFirst(const ClaimsReport& report) {
+  std::vector<Finding> findings;
+  findings.reserve(report.findings.size());
+  for (const std::size_t i : FindingsBySeverity(report)) findings.push_back(report.findings[i]);
+  return findings;
 }
 
 // The last run's text and what its exact reading read: the checks that
@@ -184,9 +198,12 @@ LastRun& Last() {
   return last;
 }
 
-ChecksResult RunChecks(const Text& input_text) {
+// filed: the filing date as the page's date field gives it, YYYY-MM-DD, or
+// "" for today's rules (FilingDateMessage says why one is refused).
+ChecksResult RunChecks(const Text& input_text, const std::string& filed) {
   LastRun& last = Last();
   CheckRequest request;
+  request.filed = FilingDateFromText(filed);
   if (last.text == input_text) request.scan = last.scan;
   last = {};
   const ClaimsReport report = CheckClaims(input_text, request);
@@ -197,9 +214,10 @@ ChecksResult RunChecks(const Text& input_text) {
   // them (millions of arrows, it may be) is not made at all.
   std::string picture_limit = PictureLimitMessage(report);
   std::string dot = picture_limit.empty() ? ClaimsDot(report) : std::string();
-  return {Joined(counts),
+  return {VerdictLine(report),
+          Joined(counts),
           Joined(MultiMultiLines(report)),
-          FindingsJson(report.findings),
+          FindingsJson(FindingsErrorsFirst(report)),
           TableJson(report),
           ClaimSpansJson(report),
           ClaimsTable(report, TableFormat::kTsv),
@@ -212,6 +230,12 @@ ChecksResult RunChecks(const Text& input_text) {
           TreeNotice(report, input_text),
           CallsForAttention(report),
           ReportHtml(report, "")};
+}
+
+// "" for a filing date the checks take ("" or YYYY-MM-DD of a day that
+// exists); otherwise why not.
+std::string FiledMessage(const std::string& filed) {
+  return filed.empty() || FilingDateFromText(filed) ? std::string() : FilingDateMessage(filed);
 }
 
 // The last checks' full reading's tree whole, rows ended by CR LF, to be
@@ -301,6 +325,7 @@ EMSCRIPTEN_BINDINGS(zelkit) {
   emscripten::function("treeTextView", &zelkit::web::TreeTextView);
   using zelkit::web::ChecksResult;
   emscripten::value_object<ChecksResult>("ChecksResult")
+      .field("verdict", &ChecksResult::verdict)
       .field("counts", &ChecksResult::counts)
       .field("multiMulti", &ChecksResult::multi_multi)
       .field("findingsJson", &ChecksResult::findings_json)
@@ -317,6 +342,7 @@ EMSCRIPTEN_BINDINGS(zelkit) {
       .field("callsForAttention", &ChecksResult::calls_for_attention)
       .field("reportHtml", &ChecksResult::report_html);
   emscripten::function("checkClaims", &zelkit::web::RunChecks);
+  emscripten::function("filingDateMessage", &zelkit::web::FiledMessage);
   emscripten::function("fullTreeText", &zelkit::web::FullTreeText);
   emscripten::function("pictureFailureMessage", &zelkit::web::PictureFailure);
   emscripten::function("documentKindOfName", &zelkit::web::KindOfName);

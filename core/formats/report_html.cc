@@ -1,4 +1,4 @@
-// The report as one HTML document for print: the counts, the findings, the
+// The report as one HTML document for print: the verdict, the counts, the findings, the
 // claims table and the trees, on A4.
 #include <algorithm>
 #include <cstdint>
@@ -34,7 +34,8 @@ constexpr std::string_view kStyle =
     "pre.tree { font-family: \"ＭＳ ゴシック\", \"MS Gothic\", \"BIZ UDゴシック\", \"BIZ UDGothic\", "
     "\"IPAGothic\", \"VL Gothic\", \"Noto Sans Mono CJK JP\", \"Osaka-Mono\", monospace; "
     "font-size: 9pt; line-height: 1.25; white-space: pre; margin: 0; }\n"
-    ".note { margin-top: 0.4em; }\n";
+    ".note { margin-top: 0.4em; }\n"
+    ".verdict { font-weight: bold; margin: 0.6em 0; }\n";
 
 void AppendEscaped(std::string& out, std::string_view text) {
   for (const char c : text) {
@@ -173,6 +174,8 @@ void WriteReportHtml(const ClaimsReport& report, std::string_view title, TreeSin
   out.Put("<body>\n");
   AppendElement(out.Block(), "h1", kReportHeading);
   if (!title.empty()) AppendElement(out.Block(), "p", title, " class=\"source\"");
+  // The answer before everything it rests on.
+  AppendElement(out.Block(), "p", VerdictLine(report), " id=\"verdict\" class=\"verdict\"");
   out.Put("<section id=\"counts\">\n");
   AppendElement(out.Block(), "h2", kReportCountsHeading);
   for (const std::string& line : CountsLines(report)) AppendElement(out.Block(), "p", line);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/sink_buffer.h"
+#include "zelkit/report_text.h"
 
 namespace zelkit {
 
@@ -271,7 +272,7 @@ void WriteFinding(JsonWriter& json, const Finding& finding, std::string& message
   json.Numbers(finding.chain);
 }
 
-void WriteCounts(JsonWriter& json, const ClaimCounts& counts) {
+void WriteCounts(JsonWriter& json, const ClaimCounts& counts, const std::vector<Finding>& findings) {
   const std::pair<std::string_view, std::uint64_t> before[] = {
       {"claims", counts.claims}, {"deleted", counts.deleted}, {"independent", counts.independent}};
   bool first = true;
@@ -296,6 +297,49 @@ void WriteCounts(JsonWriter& json, const ClaimCounts& counts) {
     json.Key(key);
     json.Number(value);
   }
+  std::uint64_t by_severity[3] = {0, 0, 0};
+  for (const Finding& finding : findings) ++by_severity[static_cast<int>(finding.severity)];
+  json.Key("errors");
+  json.Number(by_severity[static_cast<int>(Severity::kError)]);
+  json.Key("warnings");
+  json.Number(by_severity[static_cast<int>(Severity::kWarning)]);
+  json.Key("notes");
+  json.Number(by_severity[static_cast<int>(Severity::kNote)]);
+}
+
+// {"line":…,"reasons":[{"rule":…,"label":…,"claims":[…],"codes":[…]}]}
+void WriteVerdict(JsonWriter& json, const Verdict& verdict) {
+  json.Raw("{");
+  json.Key("line", true);
+  json.String(verdict.line);
+  json.Key("reasons");
+  json.Raw("[");
+  for (std::size_t i = 0; i < verdict.reasons.size(); ++i) {
+    const VerdictReason& reason = verdict.reasons[i];
+    json.Raw(i == 0 ? "{" : ",{");
+    json.Key("rule", true);
+    json.String(reason.rule);
+    json.Key("label");
+    json.String(reason.label);
+    json.Key("claims");
+    json.Numbers(reason.claims);
+    json.Key("codes");
+    json.Raw("[");
+    for (std::size_t c = 0; c < reason.codes.size(); ++c) {
+      if (c > 0) json.Raw(",");
+      json.String(reason.codes[c]);
+    }
+    json.Raw("]}");
+  }
+  json.Raw("]}");
+}
+
+// YYYY-MM-DD: years of four digits, months and days of two.
+std::string DateText(const FilingDate& date) {
+  const auto two = [](unsigned n) { return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; };
+  const auto year = static_cast<unsigned>(static_cast<int>(date.year()));
+  return two(year / 100) + two(year % 100) + "-" + two(static_cast<unsigned>(date.month())) + "-" +
+         two(static_cast<unsigned>(date.day()));
 }
 
 void WriteOfficeCounts(JsonWriter& json, const OfficeCounts& counts) {
@@ -332,7 +376,7 @@ void WriteReportJson(const ClaimsReport& report, std::string_view input, TreeSin
     json.Raw("}");
   }
   json.Raw("],\"counts\":{");
-  WriteCounts(json, report.counts);
+  WriteCounts(json, report.counts, report.findings);
   json.Raw("},\"language\":");
   json.String(LanguageCode(report.language));
   json.Raw(",\"office\":");
@@ -344,6 +388,12 @@ void WriteReportJson(const ClaimsReport& report, std::string_view input, TreeSin
   json.Raw(",\"full_tree\":");
   WriteTreeLines(json, report.full_tree);
   json.Raw(",\"offsets\":\"utf-16\"");
+  if (report.filed) {
+    json.Key("filed");
+    json.String(DateText(*report.filed));
+  }
+  json.Key("verdict");
+  WriteVerdict(json, MakeVerdict(report));
   if (!input.empty()) {
     json.Key("input");
     json.String(input);

@@ -139,6 +139,7 @@ struct DocumentCheckOptions {
   // Unset: as CheckRequest leaves them, detected from each document's text.
   std::optional<ClaimLanguage> language;
   std::optional<PatentOffice> office;
+  std::optional<FilingDate> filed;  // as CheckRequest has it
 };
 
 // The line of the document bytes, named name (its path, or archive:entry):

@@ -4,9 +4,11 @@
 // makes it; the formats and the front ends read it.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -77,6 +79,15 @@ class ReportTree {
  private:
   std::shared_ptr<const Drawing> drawing_;
 };
+
+// The day an application was filed (or is to be), which decides the rules
+// that apply to its claims.
+using FilingDate = std::chrono::year_month_day;
+
+// The first filing day of the multi-multi rule (特許法施行規則第２４条の３第５号):
+// an application filed before it may hold multi-multi claims.
+inline constexpr FilingDate kMultiMultiRuleFrom{std::chrono::year{2022}, std::chrono::month{4},
+                                                std::chrono::day{1}};
 
 enum class ClaimKind { kIndependent, kDependent, kDeleted };
 
@@ -226,6 +237,10 @@ struct ClaimsReport {
   ClaimLanguage language = ClaimLanguage::kJapanese;
   PatentOffice office = PatentOffice::kJp;
   OfficeCounts office_counts;
+  // As asked for (CheckRequest::filed); unset: the rules of today. Filed
+  // before kMultiMultiRuleFrom at the JP office, the multi-multi findings
+  // ("multi-multi", "cites-multi-multi", "multi-multi-cumulative") are notes.
+  std::optional<FilingDate> filed;
 };
 
 }  // namespace zelkit

@@ -93,6 +93,67 @@ std::string ForeignTreeNotice(ClaimLanguage language, PatentOffice office);
 bool CallsForAttention(const ClaimsReport& report);
 
 // ---------------------------------------------------------------------------
+// The answer first: will the office refuse these claims, and which ones.
+
+// One reason for refusal the checks found: the rule it breaks, as the line
+// names it ("第５号", "37 CFR 1.75(c)"; "" for a fault named plainly, such
+// as a citation of a claim that does not exist), what it is, the claims at
+// fault (ascending, each once; none for the text as a whole) and the codes
+// of its findings.
+struct VerdictReason {
+  std::string rule;
+  std::string label;  // "マルチマルチクレーム", "引用先のない請求項"
+  std::vector<int> claims;
+  std::vector<std::string> codes;
+};
+
+struct Verdict {
+  std::string line;  // VerdictLine
+  std::vector<VerdictReason> reasons;  // in the line's order; none when nothing was found
+};
+
+// The report's answer, each error finding in exactly one reason (by its
+// code), reasons in the order of the rules, most often met first:
+//   "拒絶の理由になる記載：第５号 請求項７、８（マルチマルチクレーム）／第４号 請求項５
+//    （後の請求項の引用）／引用先のない請求項 請求項９"
+//   "拒絶の理由になる記載は見つかりませんでした"
+// With a filing date at the JP office, which rules applied:
+//   "…（出願日 2021年3月1日：第５号は適用されません）". And a check never
+// passes silently: where the reading could not read something (a citation
+// it could not read, no claim header, too many citations, a tree no reading
+// could draw, no claim at all), the line ends by saying what, first claim
+// and phrase named:
+//   "拒絶の理由になる記載は見つかりませんでした。ただし請求項３の「請求項１乃至」は読めませんでした"
+// A reason names at most kVerdictClaimsShown claims in the line, then how
+// many more ("請求項１～２０ほか 980 項"); its claims list holds them all.
+inline constexpr std::size_t kVerdictClaimsShown = 20;
+Verdict MakeVerdict(const ClaimsReport& report);
+std::string VerdictLine(const ClaimsReport& report);
+
+// The setting of the filing date in the window and on the page, and what it
+// does.
+inline constexpr std::string_view kFilingDateName = "出願日";
+inline constexpr std::string_view kFilingDateHint =
+    "出願日によって適用する規則が変わります。２０２２年４月１日より前の出願には、マルチマルチクレームの規則"
+    "（特許法施行規則第２４条の３第５号）を適用せず、その指摘を注記にします。指定しないときは今の規則で確かめます。";
+
+// Why a filing date cannot be read ("" or "2021-02-30" as given): what to
+// write instead.
+std::string FilingDateMessage(std::string_view written);
+
+// The findings in the order a list shows them: errors first, then warnings,
+// then notes, in text order within each severity (indexes into
+// report.findings).
+std::vector<std::size_t> FindingsBySeverity(const ClaimsReport& report);
+
+// Each claim's worst finding, for the claims table's last column: its
+// severity's label and its code ("エラー multi-multi"), "" for a claim with
+// none; one per claim, in text order. Of equal severity the first in text
+// order.
+std::vector<std::string> WorstFindingCells(const ClaimsReport& report);
+inline constexpr std::string_view kWorstFindingColumn = "最も重い指摘";
+
+// ---------------------------------------------------------------------------
 // Errors as a window or a page shows them.
 
 inline constexpr std::string_view kOutOfMemoryMessage = "メモリが不足しています";

@@ -165,7 +165,15 @@ struct CheckRequest {
   // with the language (DefaultOffice).
   std::optional<ClaimLanguage> language;
   std::optional<PatentOffice> office;
+  // The application's filing date; unset: today's rules. At the JP office a
+  // date before kMultiMultiRuleFrom turns the multi-multi findings into
+  // notes, each saying the rule does not apply to that date.
+  std::optional<FilingDate> filed;
 };
+
+// A filing date written YYYY-MM-DD ("2021-03-01"), a day that exists;
+// nullopt for anything else ("2021-3-1", "2021-02-30", "").
+std::optional<FilingDate> FilingDateFromText(std::string_view text);
 
 // The language of a claims text, from its letters: Hangul makes it Korean,
 // kana or 請求項 Japanese, 权利要求 or a majority of Han characters Chinese,
@@ -185,7 +193,11 @@ std::optional<PatentOffice> OfficeFromCode(std::string_view code);
 ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request);
 
 // The report as one line of JSON (UTF-8, no line break): "claims", "findings",
-// "counts", "tree" (the exact tree's lines, [] when it failed), "full_tree";
+// "counts" (with the findings by severity: "errors", "warnings", "notes"),
+// "tree" (the exact tree's lines, [] when it failed), "full_tree"; "filed"
+// (YYYY-MM-DD) when a filing date was given; "verdict", MakeVerdict
+// (zelkit/report_text.h) as {"line", "reasons": [{"rule", "label",
+// "claims", "codes"}]};
 // and "input", the input's name, when one is given (one line for each of
 // several inputs says whose it is).
 std::string ReportJson(const ClaimsReport& report, std::string_view input = {});

@@ -5,6 +5,7 @@ Run with PYTHONPATH at the build's python/ folder, ZELKIT_TREE at the tool and
 ZELKIT_DATA at tests/cli/data (ctest sets them)."""
 
 import concurrent.futures
+import datetime
 import json
 import os
 import pathlib
@@ -14,6 +15,7 @@ import unittest
 import warnings
 
 import zelkit
+from zelkit import collection
 
 TOOL = os.environ["ZELKIT_TREE"]
 DATA = pathlib.Path(os.environ["ZELKIT_DATA"])
@@ -99,6 +101,30 @@ class SameAsTheTool(unittest.TestCase):
             bad.write_bytes(b"\xff\xfe\xfd\x80\x80")
             self.assertRaises(zelkit.ZelkitError, zelkit.read_document, str(bad))
             self.assertRaises(zelkit.ZelkitError, zelkit.read_document, str(pathlib.Path(folder) / "none.txt"))
+
+    def test_verdict_and_filing_date_as_the_tool_gives_them(self):
+        path = DATA / "multi_multi.txt"
+        text = zelkit.read_document(str(path))
+        today = zelkit.check_claims(text)
+        first_line = run_tool("--check", str(path)).stdout.decode().splitlines()[0]
+        self.assertEqual(first_line, f"{path}: {today['verdict']['line']}")
+        self.assertEqual(today["verdict"]["reasons"][0]["rule"], "第５号")
+        for filed in ["2021-03-01", datetime.date(2021, 3, 1)]:
+            with self.subTest(filed=filed):
+                before = zelkit.check_claims(text, filed=filed)
+                tool = run_tool("--format", "json", "--filed", "2021-03-01", str(path)).stdout
+                self.assertEqual(before, json.loads(tool))
+                self.assertIn("第５号は適用されません", before["verdict"]["line"])
+        self.assertEqual(zelkit.check_claims(text, filed=None), today)
+        # A document's line as --format jsonl writes it, under the same date.
+        line = collection.check_document(str(path), filed="2021-03-01")
+        tool_line = run_tool("--format", "jsonl", "--filed", "2021-03-01", str(path)).stdout.decode()
+        self.assertEqual(json.loads(line), json.loads(tool_line))
+        self.assertEqual(json.loads(line)["filed"], "2021-03-01")
+        for bad in ["2021-02-30", "2021/03/01"]:
+            with self.subTest(bad=bad), self.assertRaises(zelkit.ZelkitError) as raised:
+                zelkit.check_claims(text, filed=bad)
+            self.assertIn(bad, str(raised.exception))
 
     def test_input_over_the_limit_is_refused_before_it_is_read(self):
         with self.assertRaises(zelkit.ZelkitError) as raised:

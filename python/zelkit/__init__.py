@@ -6,12 +6,15 @@
     └2
     >>> zelkit.check_claims("【請求項１】Ａ。")["counts"]["claims"]
     1
+    >>> zelkit.check_claims("【請求項１】Ａ。")["verdict"]["line"]
+    '拒絶の理由になる記載は見つかりませんでした'
 
 The same results as the command-line tool zelkit-tree: check_claims gives
 what `zelkit-tree --format json` writes, tree what `zelkit-tree` writes.
 Every failure raises ZelkitError (a ValueError) with the tool's message.
 """
 
+import datetime
 import json
 
 import warnings
@@ -52,6 +55,21 @@ def tree(text: str, reading: str = "auto") -> str:
     return shown
 
 
-def check_claims(text: str) -> dict:
-    """The checks' report of a claims text: claims, findings, counts, trees."""
-    return json.loads(_check_claims_json(text))
+def _filed_text(filed) -> str:
+    if filed is None:
+        return ""
+    if isinstance(filed, datetime.date):
+        return filed.isoformat()
+    return filed
+
+
+def check_claims(text: str, filed=None) -> dict:
+    """The checks' report of a claims text: claims, findings, counts, trees,
+    and first of all report["verdict"], whether the office will refuse them.
+
+    filed: the application's filing date, "YYYY-MM-DD" or a datetime.date, as
+    the tool's --filed takes it: filed before 2022-04-01, the multi-multi
+    findings are notes. None: today's rules. A date that is no day raises
+    ZelkitError.
+    """
+    return json.loads(_check_claims_json(text, filed=_filed_text(filed)))

@@ -17,7 +17,7 @@ import argparse
 import os
 import sys
 
-from . import _zelkit
+from . import _filed_text, _zelkit
 
 # What the collection takes from a folder, in any case; a file named on its
 # own is taken whatever its name.
@@ -41,9 +41,10 @@ def documents(roots):
     return found
 
 
-def check_document(path):
-    """The file's line (with its line break), as the tool writes it."""
-    return _zelkit.check_document_json(path).decode()
+def check_document(path, filed=None):
+    """The file's line (with its line break), as the tool writes it; filed as
+    check_claims takes it."""
+    return _zelkit.check_document_json(path, filed=_filed_text(filed)).decode()
 
 
 def check_documents(paths):

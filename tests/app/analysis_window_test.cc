@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -27,6 +29,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -218,6 +221,77 @@ TEST_F(AnalysisWindowTest, PagesShowTheFindingsTheTableAndTheFullTree) {
   EXPECT_TRUE(Analysis()->FullTree()->Text().startsWith(QStringLiteral("1\n├2\n")))
       << Analysis()->FullTree()->Text().toStdString();
   EXPECT_TRUE(WaitForPicture());
+}
+
+// The answer stands first on the チェック page, the errors first in its
+// list, and each claim's worst finding at the end of its table row.
+TEST_F(AnalysisWindowTest, VerdictFirstThenErrorsFirstAndEachClaimsWorstFinding) {
+  // Claim 2's formula tag is a warning found before claim 5's error.
+  Run(QStringLiteral("【請求項１】Ａを備える装置。\n【請求項２】式【化１】の化合物。【化２】Ｘ。請求項１に記載の装置。\n"
+                     "【請求項３】請求項１又は２に記載の装置。\n【請求項４】請求項３に記載の装置。\n"
+                     "【請求項５】請求項３又は４に記載の装置。\n"));
+  auto* page = Analysis()->Checks();
+  const auto* verdict = page->findChild<QLabel*>(QStringLiteral("Verdict"));
+  ASSERT_NE(verdict, nullptr);
+  EXPECT_TRUE(verdict->isVisibleTo(page));
+  EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("拒絶の理由になる記載：第５号 請求項"))) << verdict->text().toStdString();
+  const auto* counts = page->findChild<QLabel*>(QStringLiteral("Counts"));
+  EXPECT_LT(verdict->geometry().top(), counts->geometry().top());
+
+  const auto* findings = page->findChild<QTreeWidget*>(QStringLiteral("Findings"));
+  ASSERT_GE(findings->topLevelItemCount(), 2);
+  QStringList severities;
+  for (int i = 0; i < findings->topLevelItemCount(); ++i) severities << findings->topLevelItem(i)->text(0);
+  QStringList sorted = severities;
+  const QStringList order = {"エラー", "警告", "注記"};
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](const QString& a, const QString& b) { return order.indexOf(a) < order.indexOf(b); });
+  EXPECT_EQ(severities, sorted);
+  EXPECT_EQ(severities.front(), "エラー");
+  EXPECT_TRUE(severities.contains("警告")) << severities.join(u' ').toStdString();
+
+  const auto* table = Analysis()->findChild<QTableWidget*>(QStringLiteral("ClaimsTable"));
+  const int last = table->columnCount() - 1;
+  EXPECT_EQ(table->horizontalHeaderItem(last)->text(), QString::fromUtf8(kWorstFindingColumn));
+  EXPECT_EQ(table->item(0, last)->text(), "");
+  EXPECT_EQ(table->item(4, last)->text(), "エラー multi-multi");
+}
+
+// The filing date is a setting of the window, kept between starts: filed
+// before the multi-multi rule, its findings are notes and the verdict says
+// the rule was not applied. Set after a run, it checks that run's claims
+// again.
+TEST_F(AnalysisWindowTest, FilingDateChoosesTheRulesAndIsKept) {
+  auto* filed_on = Analysis()->findChild<QCheckBox*>(QStringLiteral("FiledOn"));
+  auto* filed = Analysis()->findChild<QDateEdit*>(QStringLiteral("Filed"));
+  ASSERT_NE(filed_on, nullptr);
+  ASSERT_NE(filed, nullptr);
+  EXPECT_FALSE(filed_on->isChecked());
+  EXPECT_FALSE(filed->isEnabled());
+  EXPECT_EQ(Analysis()->Filed(), std::nullopt);
+  EXPECT_EQ(filed_on->toolTip(), QString::fromUtf8(kFilingDateHint));
+  Run(kMultiMultiClaims);
+  const auto* verdict = Analysis()->findChild<QLabel*>(QStringLiteral("Verdict"));
+  EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("拒絶の理由になる記載：第５号"))) << verdict->text().toStdString();
+  QSignalSpy shown(form_.get(), &TForm1::ChecksShown);
+  filed_on->setChecked(true);
+  filed->setDate(QDate(2021, 3, 1));
+  ASSERT_TRUE(shown.wait(5000));
+  EXPECT_EQ(verdict->text(), "拒絶の理由になる記載は見つかりませんでした（出願日 2021年3月1日：第５号は適用されません）");
+  const auto* findings = Analysis()->findChild<QTreeWidget*>(QStringLiteral("Findings"));
+  for (int i = 0; i < findings->topLevelItemCount(); ++i) {
+    if (findings->topLevelItem(i)->text(2).endsWith(QStringLiteral("[multi-multi]"))) {
+      EXPECT_EQ(findings->topLevelItem(i)->text(0), "注記");
+    }
+  }
+  // A new window, as at the next start, has the date.
+  AnalysisWindow again;
+  EXPECT_EQ(again.Filed(), FilingDateFromText("2021-03-01"));
+  // Off again: today's rules, at the next start too.
+  filed_on->setChecked(false);
+  Run(kMultiMultiClaims);
+  EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("拒絶の理由になる記載：第５号"))) << verdict->text().toStdString();
+  EXPECT_EQ(AnalysisWindow().Filed(), std::nullopt);
 }
 
 // The findings are shown before the picture is laid out: the picture's page
@@ -503,8 +577,10 @@ TEST_F(AnalysisWindowTest, CountsSeveritiesAndTableAreWordedAsTheToolWordsThem) 
 
   const QString check = QString::fromStdString(cli::RunTool({"--check"}, claims.toStdString()).out);
   QStringList tool_lines = check.split(u'\n', Qt::SkipEmptyParts);
-  ASSERT_GE(tool_lines.size(), 2);
-  // The findings, then two lines of counts, then the multi-multi claims.
+  ASSERT_GE(tool_lines.size(), 3);
+  // The verdict, the findings, then two lines of counts, then the multi-multi claims.
+  const QString verdict = tool_lines.takeFirst();
+  ASSERT_TRUE(verdict.startsWith(QStringLiteral("standard input: 拒絶の理由"))) << verdict.toStdString();
   const QRegularExpression severity(QStringLiteral("^standard input:(?:請求項\\d+:)? (\\w+): "));
   qsizetype finding_lines = 0;
   while (finding_lines < tool_lines.size() && severity.match(tool_lines[finding_lines]).hasMatch()) ++finding_lines;
@@ -524,19 +600,30 @@ TEST_F(AnalysisWindowTest, CountsSeveritiesAndTableAreWordedAsTheToolWordsThem) 
   const QHash<QString, QString> kNames = {
       {"error", "エラー"}, {"warning", "警告"}, {"note", "注記"}};
   const auto* findings = Analysis()->findChild<QTreeWidget*>(QStringLiteral("Findings"));
+  // The tool lists them in text order, the window errors first.
   ASSERT_EQ(findings->topLevelItemCount(), finding_lines);
+  QStringList tool_findings = tool_lines.mid(0, finding_lines);
+  const QStringList kOrder = {"error", "warning", "note"};
+  std::stable_sort(tool_findings.begin(), tool_findings.end(), [&](const QString& a, const QString& b) {
+    return kOrder.indexOf(severity.match(a).captured(1)) < kOrder.indexOf(severity.match(b).captured(1));
+  });
   for (int i = 0; i < findings->topLevelItemCount(); ++i) {
-    const QString code = severity.match(tool_lines[i]).captured(1);
-    EXPECT_EQ(findings->topLevelItem(i)->text(0), kNames.value(code, code)) << tool_lines[i].toStdString();
+    const QString code = severity.match(tool_findings[i]).captured(1);
+    EXPECT_EQ(findings->topLevelItem(i)->text(0), kNames.value(code, code)) << tool_findings[i].toStdString();
+    EXPECT_TRUE(tool_findings[i].endsWith(findings->topLevelItem(i)->text(2))) << tool_findings[i].toStdString();
   }
+  EXPECT_EQ(Analysis()->findChild<QLabel*>(QStringLiteral("Verdict"))->text(), verdict.mid(prefix.size()));
 
   const QStringList tsv = QString::fromStdString(
       cli::RunTool({"--format", "tsv"}, claims.toStdString()).out).split(u'\n', Qt::SkipEmptyParts);
   const auto* table = Analysis()->findChild<QTableWidget*>(QStringLiteral("ClaimsTable"));
   ASSERT_EQ(table->rowCount(), tsv.size() - 1);
+  // The tool's columns, then the worst finding of each claim.
+  const QStringList tool_header = tsv[0].split(u'\t');
+  ASSERT_EQ(table->columnCount(), tool_header.size() + 1);
   for (int row = 0; row < table->rowCount(); ++row) {
     QStringList cells;
-    for (int column = 0; column < table->columnCount(); ++column) cells << table->item(row, column)->text();
+    for (int column = 0; column < tool_header.size(); ++column) cells << table->item(row, column)->text();
     EXPECT_EQ(cells, tsv[row + 1].split(u'\t'));
   }
 }

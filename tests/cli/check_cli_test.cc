@@ -37,22 +37,51 @@ const std::string kFormulaTag = ToUtf8(
 const std::string kRangeCutShort =
     ToUtf8(u"【請求項１】Ａ。\n【請求項２】請求項１乃至請求項３のいずれかに記載のＡ。\n【請求項３】Ｂ。");
 
-TEST(CheckCli, FindingsInTheCompilerStyleThenTheCounts) {
+TEST(CheckCli, VerdictThenFindingsInTheCompilerStyleThenTheCounts) {
   const CliResult result = RunTool({"--check"}, kMultiMulti);
   const std::vector<std::string> lines = Lines(result.out);
-  ASSERT_EQ(lines.size(), 6u) << result.out;
-  EXPECT_TRUE(lines[0].starts_with("standard input:請求項4: error: 請求項４はマルチマルチクレームです"))
-      << lines[0];
-  EXPECT_TRUE(lines[0].ends_with(" [multi-multi]")) << lines[0];
-  EXPECT_EQ(lines[1],
+  ASSERT_EQ(lines.size(), 7u) << result.out;
+  EXPECT_EQ(lines[0], "standard input: 拒絶の理由になる記載：第５号 請求項４（マルチマルチクレーム）");
+  EXPECT_TRUE(lines[1].starts_with("standard input:請求項4: error: 請求項４はマルチマルチクレームです"))
+      << lines[1];
+  EXPECT_TRUE(lines[1].ends_with(" [multi-multi]")) << lines[1];
+  EXPECT_EQ(lines[2],
             "standard input: 請求項 4（削除 0）、独立 1（請求項 1）、従属 3、マルチクレーム 2、"
             "マルチマルチクレーム 1、それを引用する請求項 0");
-  EXPECT_EQ(lines[2], "standard input: 樹形図 8 行（全文の読み 8 行）、組み合わせ 8、引用 6（読めなかった記載 0）、エラー 1、警告 0");
-  EXPECT_EQ(lines[3], "standard input: マルチマルチクレーム（1 項）：請求項４");
-  EXPECT_EQ(lines[4], "standard input: 言語 日本語、規則 日本");
-  EXPECT_EQ(lines[5], "standard input: 日本の数え方：審査請求料の請求項の数 4");
+  EXPECT_EQ(lines[3], "standard input: 樹形図 8 行（全文の読み 8 行）、組み合わせ 8、引用 6（読めなかった記載 0）、エラー 1、警告 0");
+  EXPECT_EQ(lines[4], "standard input: マルチマルチクレーム（1 項）：請求項４");
+  EXPECT_EQ(lines[5], "standard input: 言語 日本語、規則 日本");
+  EXPECT_EQ(lines[6], "standard input: 日本の数え方：審査請求料の請求項の数 4");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, kExitErrorFindings);
+}
+
+// --filed chooses the rules by the filing date: before the multi-multi rule
+// its findings are notes, and nothing else is an error here.
+TEST(CheckCli, FiledBeforeTheRuleMakesMultiMultiANote) {
+  const CliResult before = RunTool({"--check", "--filed", "2021-03-01"}, kMultiMulti);
+  const std::vector<std::string> lines = Lines(before.out);
+  ASSERT_GE(lines.size(), 2u) << before.out;
+  EXPECT_EQ(lines[0], "standard input: 拒絶の理由になる記載は見つかりませんでした（出願日 2021年3月1日：第５号は適用されません）");
+  EXPECT_TRUE(lines[1].starts_with("standard input:請求項4: note: ")) << lines[1];
+  EXPECT_EQ(before.status, kExitOk);
+  EXPECT_EQ(before.err, "");
+  const CliResult after = RunTool({"--check", "--filed", "2022-04-01"}, kMultiMulti);
+  EXPECT_EQ(Lines(after.out)[0],
+            "standard input: 拒絶の理由になる記載：第５号 請求項４（マルチマルチクレーム）（出願日 2022年4月1日：第１号～第５号を適用）");
+  EXPECT_EQ(after.status, kExitErrorFindings);
+  const nlohmann::json json = nlohmann::json::parse(RunTool({"--format", "json", "--filed", "2021-03-01"}, kMultiMulti).out);
+  EXPECT_EQ(json["filed"], "2021-03-01");
+  EXPECT_EQ(json["counts"]["notes"], 1);
+}
+
+TEST(CheckCli, FiledThatIsNoDayIsAUsageError) {
+  for (const char* written : {"2021-02-30", "2021/03/01", "21-03-01", ""}) {
+    const CliResult result = RunTool({"--check", "--filed", written}, kMultiMulti);
+    EXPECT_EQ(result.status, kExitTrouble) << written;
+    EXPECT_EQ(result.out, "") << written;
+    EXPECT_NE(result.err.find("--filed: " + FilingDateMessage(written)), std::string::npos) << result.err;
+  }
 }
 
 TEST(CheckCli, ExitStatusTellsWhetherAFindingIsAnError) {
@@ -77,6 +106,7 @@ TEST(CheckCli, ExitStatusTellsWhetherAFindingIsAnError) {
       {"--records with the full reading too", {"--reading", "full", "--records"}, kMultiMulti, kExitTrouble},
       {"an unknown format", {"--format", "xml"}, kMultiMulti, kExitTrouble},
       {"an unknown reading", {"--reading", "both"}, kMultiMulti, kExitTrouble},
+      {"--compare takes no filing date", {"--compare", "--filed", "2021-03-01", "-", "-"}, kMultiMulti, kExitTrouble},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RunTool(c.args, c.input).status, c.status) << c.why;

@@ -2,8 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "zelkit/report_text.h"
 
 namespace zelkit::testing {
 
@@ -49,7 +54,13 @@ json FindingJson(const Finding& finding) {
           {"chain", finding.chain}};
 }
 
-json CountsJson(const ClaimCounts& counts) {
+json CountsJson(const ClaimCounts& counts, const std::vector<Finding>& findings) {
+  std::uint64_t errors = 0;
+  std::uint64_t warnings = 0;
+  std::uint64_t notes = 0;
+  for (const Finding& finding : findings) {
+    (finding.severity == Severity::kError ? errors : finding.severity == Severity::kWarning ? warnings : notes) += 1;
+  }
   return {{"claims", counts.claims},
           {"deleted", counts.deleted},
           {"independent", counts.independent},
@@ -62,7 +73,26 @@ json CountsJson(const ClaimCounts& counts) {
           {"unread_phrases", counts.unread_phrases},
           {"tree_rows", counts.exact_tree_rows},
           {"full_tree_rows", counts.full_tree_rows},
-          {"combinations", counts.combinations}};
+          {"combinations", counts.combinations},
+          {"errors", errors},
+          {"warnings", warnings},
+          {"notes", notes}};
+}
+
+json VerdictJson(const Verdict& verdict) {
+  json reasons = json::array();
+  for (const VerdictReason& reason : verdict.reasons) {
+    reasons.push_back(
+        {{"rule", reason.rule}, {"label", reason.label}, {"claims", reason.claims}, {"codes", reason.codes}});
+  }
+  return {{"line", verdict.line}, {"reasons", std::move(reasons)}};
+}
+
+std::string DateText(const FilingDate& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
 }
 
 // The drawn lines of a tree text: rows joined by CR LF, the empty last row left out.
@@ -88,7 +118,7 @@ std::string ReferenceReportJson(const ClaimsReport& report, std::string_view inp
   for (const Finding& finding : report.findings) findings.push_back(FindingJson(finding));
   json document = {{"claims", std::move(claims)},
                    {"findings", std::move(findings)},
-                   {"counts", CountsJson(report.counts)},
+                   {"counts", CountsJson(report.counts, report.findings)},
                    {"language", std::string(LanguageCode(report.language))},
                    {"office", std::string(OfficeCode(report.office))},
                    {"office_counts",
@@ -100,6 +130,8 @@ std::string ReferenceReportJson(const ClaimsReport& report, std::string_view inp
                    {"tree", TreeLines(report.exact_tree)},
                    {"full_tree", TreeLines(report.full_tree)},
                    {"offsets", "utf-16"}};
+  if (report.filed) document["filed"] = DateText(*report.filed);
+  document["verdict"] = VerdictJson(MakeVerdict(report));
   if (!input.empty()) document["input"] = std::string(input);
   if (!report.exact_tree_error.empty()) document["tree_error"] = ToUtf8(report.exact_tree_error);
   if (!report.full_tree_error.empty()) document["full_tree_error"] = ToUtf8(report.full_tree_error);

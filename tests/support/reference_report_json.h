@@ -9,7 +9,7 @@
 
 namespace zelkit::testing {
 
-// Builds the document with nlohmann::ordered_json and dumps it on one line,
+// Builds the document with nlohmann::ordered_json (the verdict from MakeVerdict) and dumps it on one line,
 // bytes that are not UTF-8 replaced; the trees are drawn whole first.
 std::string ReferenceReportJson(const ClaimsReport& report, std::string_view input = {});
 

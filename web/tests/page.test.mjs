@@ -430,8 +430,10 @@ describe('a file opened', () => {
       await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
       assert.equal(await page.$eval('#ErrorBox', (box) => box.open), false);
       assert.deepEqual(await treeShown(), rowsOf(toolOnFile('--crlf')));
+      // The tool's columns; the page's last is each claim's worst finding.
       assert.deepEqual(await page.$$eval('#ClaimsTable tr', (rows) =>
-        rows.map((row) => [...row.cells].map((cell) => cell.textContent).join('\t'))), rowsOf(toolOnFile('--format', 'tsv')));
+        rows.map((row) => [...row.cells].slice(0, -1).map((cell) => cell.textContent).join('\t'))),
+                       rowsOf(toolOnFile('--format', 'tsv')));
     });
   }
 
@@ -488,9 +490,13 @@ describe('the analysis pages', () => {
     assert.match(await page.$eval('#Counts', (p) => p.textContent), /マルチマルチクレーム 1/);
 
     await page.click('#TableTab');
+    // The tool's columns, then each claim's worst finding.
     const table = await page.$$eval('#ClaimsTable tr', (rows) =>
-      rows.map((row) => [...row.cells].map((cell) => cell.textContent).join('\t')));
-    assert.deepEqual(table, rowsOf(toolWith('--format', 'tsv')));
+      rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+    assert.deepEqual(table.map((cells) => cells.slice(0, -1).join('\t')), rowsOf(toolWith('--format', 'tsv')));
+    // One line for all four: claim-line errors, the first in each claim's text.
+    assert.deepEqual(table.map((cells) => cells.at(-1)),
+                     ['最も重い指摘', '', 'エラー claim-line', 'エラー claim-line', 'エラー claim-line']);
 
     await page.click('#FullTreeTab');
     assert.deepEqual(rowsOf(await page.$eval('#FullTree', (pre) => pre.textContent)),
@@ -530,23 +536,30 @@ test('the counts, severity names and table are worded as the tool words them', a
   await page.click('#Button');
   await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
 
-  // The findings, then two lines of counts, the multi-multi claims, and the
-  // language and office's two lines, which the page shows with the counts.
+  // The verdict, the findings, then two lines of counts, the multi-multi
+  // claims, and the language and office's two lines, which the page shows
+  // with the counts.
+  assert.equal(await page.$eval('#Verdict', (p) => p.textContent), check[0].replace(/^standard input: /, ''));
   const findingLines = check.filter((line) => /^standard input:(?:請求項\d+:)? \w+: /.test(line));
-  const rest = check.slice(findingLines.length).map((line) => line.replace(/^standard input: /, ''));
+  const rest = check.slice(1 + findingLines.length).map((line) => line.replace(/^standard input: /, ''));
   assert.deepEqual((await page.$eval('#Counts', (p) => p.textContent)).split('\n'),
                    [...rest.slice(0, 2), ...rest.slice(4)]);
   assert.equal(rest.length, 6);
   assert.deepEqual((await page.$eval('#MultiMultiList', (p) => p.textContent)).split('\n'), rest.slice(2, 4));
 
-  // The tool writes the stable codes; both screens the names.
+  // The tool writes the stable codes in text order; both screens the names,
+  // errors first.
   const names = { error: 'エラー', warning: '警告', note: '注記' };
-  const severities = findingLines.map((line) => names[line.match(/^standard input:(?:請求項\d+:)? (\w+): /)[1]]);
+  const order = Object.keys(names);
+  const severities = findingLines.map((line) => line.match(/^standard input:(?:請求項\d+:)? (\w+): /)[1])
+    .map((code, i) => [order.indexOf(code), i, names[code]])
+    .sort((a, b) => a[0] - b[0] || a[1] - b[1])
+    .map(([, , name]) => name);
   assert.deepEqual(await page.$$eval('#Findings tbody tr', (rows) => rows.map((row) => row.cells[0].textContent)),
                    severities);
 
   const table = await page.$$eval('#ClaimsTable tr', (rows) =>
-    rows.map((row) => [...row.cells].map((cell) => cell.textContent).join('\t')));
+    rows.map((row) => [...row.cells].slice(0, -1).map((cell) => cell.textContent).join('\t')));
   assert.deepEqual(table, toolLines('--format', 'tsv'));
 });
 
@@ -564,6 +577,51 @@ test('the tree shown is the right one and the line under it says why', async () 
     assert.deepEqual(await treeShown(), rowsOf(c.tree), c.name);
     assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), c.notice, c.name);
   }
+});
+
+// The answer stands first on the checks tab; the filing date chooses the
+// rules, checks the text again at once, and is kept for the next visit.
+test('the verdict comes first and the filing date chooses the rules, kept across visits', async () => {
+  const claims = readFileSync(join(root, 'tests/cli/data/multi_multi.txt'), 'utf8');
+  const firstLine = (...options) =>
+    rowsOf(spawnSync(tool, ['--check', ...options], { input: Buffer.from(claims, 'utf8') }).stdout)[0]
+      .replace(/^standard input: /, '');
+  await runChecked(claims);
+  await page.click('#ChecksTab');
+  const verdict = () => page.$eval('#Verdict', (p) => p.textContent);
+  assert.equal(await verdict(), firstLine());
+  assert.ok(await page.$eval('#ChecksPage', (section) =>
+    section.firstElementChild.id === 'Verdict'));
+  const severities = await page.$$eval('#Findings tbody tr', (rows) => rows.map((row) => row.cells[0].textContent));
+  assert.equal(severities[0], 'エラー');
+
+  const { filingDateName, filingDateHint } = await pageTexts();
+  assert.equal(await page.$eval('#FiledLabel', (label) => label.textContent.trim()), filingDateName);
+  assert.equal(await page.$eval('#FiledLabel', (label) => label.title), filingDateHint);
+  const checked = await page.evaluate(() => Number(document.documentElement.dataset.checked ?? 0));
+  await page.$eval('#Filed', (input) => {
+    input.value = '2021-03-01';
+    input.dispatchEvent(new Event('change'));
+  });
+  await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
+  assert.equal(await verdict(), firstLine('--filed', '2021-03-01'));
+  assert.match(await verdict(), /第５号は適用されません/);
+  assert.equal(await page.evaluate(() => localStorage.getItem('zelkit.filed')), '2021-03-01');
+
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.equal(await page.$eval('#Filed', (input) => input.value), '2021-03-01');
+  await runChecked(claims);
+  assert.equal(await verdict(), firstLine('--filed', '2021-03-01'));
+  // Cleared: today's rules again, and at the next visit too.
+  await page.$eval('#Filed', (input) => {
+    input.value = '';
+    input.dispatchEvent(new Event('change'));
+  });
+  await page.waitForFunction((expected) => document.getElementById('Verdict').textContent === expected, {},
+                             firstLine());
+  assert.equal(await page.evaluate(() => localStorage.getItem('zelkit.filed')), '');
+  await page.click('#TreeTab');
 });
 
 // A tree that drops a citation is no error, but the page shows the full

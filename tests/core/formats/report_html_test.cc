@@ -37,6 +37,11 @@ TEST(ReportHtml, HoldsCountsFindingsTableAndTreesOnA4) {
   EXPECT_TRUE(Contains(html, "<meta charset=\"utf-8\">"));
   EXPECT_TRUE(Contains(html, "@page { size: A4; margin: 15mm }"));
   EXPECT_TRUE(Contains(html, "<title>claims.txt - " + std::string(kReportHeading) + "</title>"));
+  // The verdict opens the body, before the counts it rests on.
+  const std::size_t verdict = html.find("<p id=\"verdict\" class=\"verdict\">" + VerdictLine(report) + "</p>");
+  ASSERT_NE(verdict, std::string::npos) << html;
+  EXPECT_LT(verdict, html.find("<section id=\"counts\">"));
+  EXPECT_EQ(VerdictLine(report), "拒絶の理由になる記載：第５号 請求項４（マルチマルチクレーム）／第１号 請求項２～４（請求項の行と見出し）");
   for (const std::string& line : CountsLines(report)) EXPECT_TRUE(Contains(html, "<p>" + line + "</p>")) << line;
   for (const std::string& line : MultiMultiLines(report)) EXPECT_TRUE(Contains(html, "<p>" + line + "</p>")) << line;
   // A finding's row: severity, claim, message, code.

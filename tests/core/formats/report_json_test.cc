@@ -109,7 +109,16 @@ TEST(ReportJson, WritesTheDocumentLibrarysBytesOnSeededTexts) {
     if (random.Chance(40)) text = WithOddCharacters(random, text);
     AnalysisLimits limits;
     if (random.Chance(10)) limits.max_rows = 3;  // a tree over the limits
-    const ClaimsReport report = CheckClaims(text, limits);
+    CheckRequest request;
+    request.limits = limits;
+    // A filing date before the multi-multi rule, after it and on its first day.
+    if (random.Chance(20)) {
+      const FilingDate dates[] = {FilingDate{std::chrono::year{2021}, std::chrono::month{3}, std::chrono::day{1}},
+                                  FilingDate{std::chrono::year{2023}, std::chrono::month{12}, std::chrono::day{31}},
+                                  kMultiMultiRuleFrom};
+      request.filed = dates[random.Index(std::size(dates))];
+    }
+    const ClaimsReport report = CheckClaims(text, request);
     const std::string input = random.Chance(50) ? RandomBytes(random) : std::string();
     const std::string written = ReportJson(report, input);
     if (written != testing::ReferenceReportJson(report, input)) {
@@ -130,6 +139,29 @@ TEST(ReportJson, WritesTheLinesOfATreeLargerThanABlock) {
   const ClaimsReport report = CheckClaims(text);
   ASSERT_GT(report.exact_tree.size(), 200'000u);
   EXPECT_EQ(ReportJson(report), testing::ReferenceReportJson(report));
+}
+
+// The answer beside the findings: the verdict's line and reasons, the
+// findings by severity, and the filing date the rules were chosen by.
+TEST(ReportJson, HoldsTheVerdictAndTheSeverityTotals) {
+  const json today = json::parse(ReportJson(CheckClaims(kClaims)));
+  EXPECT_EQ(today["verdict"]["line"], "拒絶の理由になる記載：第５号 請求項４（マルチマルチクレーム）");
+  EXPECT_EQ(today["verdict"]["reasons"],
+            json::parse(R"([{"rule":"第５号","label":"マルチマルチクレーム","claims":[4],"codes":["multi-multi"]}])"));
+  EXPECT_EQ(today["counts"]["errors"], 1);
+  EXPECT_EQ(today["counts"]["warnings"], 0);
+  EXPECT_EQ(today["counts"]["notes"], 0);
+  EXPECT_FALSE(today.contains("filed"));
+
+  CheckRequest request;
+  request.filed = FilingDateFromText("2021-03-01");
+  const json before = json::parse(ReportJson(CheckClaims(kClaims, request)));
+  EXPECT_EQ(before["filed"], "2021-03-01");
+  EXPECT_EQ(before["verdict"]["reasons"], json::array());
+  EXPECT_EQ(before["counts"]["errors"], 0);
+  EXPECT_EQ(before["counts"]["notes"], 1);
+  // Every key of today's document is still there, the new ones beside them.
+  for (const auto& [key, value] : today.items()) EXPECT_TRUE(before.contains(key)) << key;
 }
 
 TEST(FailureJson, NamesTheInputAndTheMessageEscaped) {
