@@ -115,6 +115,28 @@ TEST(ForeignReading, ReadsEveryEnglishReferenceForm) {
       {u"The pump of claim 1 in which the application of heat is reduced.", {{1, kNot}}},
       {u"A pump whose claims are many.", {}},
       {u"The pump of claim 1 to provide water.", {{1, kNot}}},
+      // Every earlier claim, as European and international claims cite it.
+      {u"The pump according to one of the preceding claims.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"The pump as claimed in any of the foregoing claims.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"The pump according to any of the preceding claims,, characterised in that",
+       {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"The pump according to one or more of the preceding claims.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"The pump according to at least one of the preceding claims.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"The pump as claimed in any one of the foregoing claims.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"The pump according to the preceding claims.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      // "the preceding claim" is the one just before.
+      {u"The pump according to the preceding claim.", {{4, kNot}}},
+      {u"The pump according to any one of the claims 1 to 4.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"The pump according to any one of claims 1,, 2 or 3.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"The pump of any of claims 1 to 3.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"The pump of claims 1, 2 or 3.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"The pump according to claim 1 or 2, characterized in that", {{1, kAlt}, {2, kAlt}}},
+      {u"The pump according to claims 1 to 3 or 4.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"The pump of claim 1,wherein", {{1, kNot}}},
+      // Items of the claim's own listed in the alternative are no citations.
+      {u"The pump of claim 1, wherein the seal is (a) a ring or (b) a disc.", {{1, kNot}}},
+      {u"The pump of claim 1, comprising: (a) a rotor, or (b) a piston of claim 2 size.", {{1, kNot}, {2, kNot}}},
+      {u"The pump of claim 1, wherein (1) the rotor turns or (2) the piston moves.", {{1, kNot}}},
   });
 }
 
@@ -132,6 +154,18 @@ TEST(ForeignReading, ReadsEveryChineseReferenceForm) {
       {u"根据权利要求1所述的泵或权利要求2所述的阀。", {{1, kAlt}, {2, kAlt}}},
       // Another document's claims.
       {u"中国专利第123456号的权利要求1所述的泵。", {}},
+      {u"如在先专利申请的权利要求1所述的泵。", {}},
+      {u"如中国专利的权利要求1所述的泵。", {}},
+      {u"对比文件1的权利要求2所述的泵。", {}},
+      {u"专利CN1234567A的权利要求1所述的泵。", {}},
+      // Every earlier claim, in the alternative.
+      {u"根据前述权利要求中任一项所述的泵。", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"根据前述任一项权利要求所述的泵。", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"如上述权利要求任一项所述的泵。", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"根据权利要求1-4中任一项所述的泵。", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"根据权利要求 1 或 2 所述的泵。", {{1, kAlt}, {2, kAlt}}},
+      {u"根据权利要求1~3中的任一项所述的泵。", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"根据权利要求1至3之一所述的泵。", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
   });
 }
 
@@ -149,6 +183,30 @@ TEST(ForeignReading, ReadsEveryKoreanReferenceForm) {
       // Another document's claims, and a law's article.
       {u"특허 제1234567호의 청구항 1에 기재된 펌프.", {}},
       {u"특허법 제42조 제4항에 따른 펌프.", {}},
+      {u"특허출원 제10-2018-0014945호의 청구항 1에 기재된 펌프.", {}},
+      // Without 제 or 청구항, and with blanks between the number and 항.
+      {u"1항에 있어서, 펌프.", {{1, kNot}}},
+      {u"2 항에 있어서, 펌프.", {{2, kNot}}},
+      {u"제 1 항에 있어서, 펌프.", {{1, kNot}}},
+      {u"제 1 항 내지 제 4 항 중 어느 한 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {4, kAlt}}},
+      {u"제 1 항 또는 제 2 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}}},
+      {u"제1 내지 3항 중 어느 한 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"청구항 1 내지 청구항 3 중 어느 하나에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"청구항 1 내지 3 중 어느 한 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      // 선택 and 어느 하나 make the list alternative.
+      {u"제1항 내지 제3항 중에서 선택된 어느 한 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"제1항 내지 제3항 중 선택된 어느 하나의 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"제1항 내지 제3항 중의 어느 한 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"제1항 내지 제3항 가운데 어느 한 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"제1항 또는 제2항 중 어느 하나에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}}},
+      {u"제1항 내지 제3항 중 어느 하나의 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"제1항 내지 제3항의 어느 한 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"제1항 내지 제3항 중 택일된 어느 한 항에 있어서, 펌프.", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"제1항 내지 제3항에 있어서, 펌프.", {{1, kNot}, {2, kNot}, {3, kNot}}},
+      // 제1 is also "the first": words that begin with 항 are not claims.
+      {u"제1 항체 및 제2 항체를 포함하는, 제2항의 키트.", {{2, kNot}}},
+      {u"제1 항목 및 3 항원을 갖는 제1항의 키트.", {{1, kNot}}},
+      {u"제1 내지 제3 돌출부를 갖는, 제2항의 펌프.", {{2, kNot}}},
   });
 }
 
@@ -206,6 +264,19 @@ TEST(ForeignReading, FindsClaimsByTheirNumberedLines) {
       {ClaimLanguage::kKorean, u"【청구항 1】\n펌프.\n【청구항 2】\n삭제\n【청구항 3】\n제1항에 있어서, 펌프.\n【요약서】\n제1항",
        {{1, kInd}, {2, kDel}, {3, kDep}}},
       {ClaimLanguage::kKorean, u"청구항 1\n펌프.\n청구항 2\n청구항 1에 있어서, 펌프.", {{1, kInd}, {2, kDep}}},
+      // No blank behind the number.
+      {ClaimLanguage::kEnglish, u"1.A pump.\n2.The pump of claim 1.\n3.(Canceled)", {{1, kInd}, {2, kDep}, {3, kDel}}},
+      {ClaimLanguage::kEnglish, u"1.A pump of\n2.5 mm.\n2.The pump of claim 1.", {{1, kInd}, {2, kDep}}},
+      // Claims run together on one line: only the next number starts a claim.
+      {ClaimLanguage::kChinese, u"权利要求书1.一种泵。2.根据权利要求1所述的泵。3、根据权利要求2所述的泵。",
+       {{1, kInd}, {2, kDep}, {3, kDep}}},
+      {ClaimLanguage::kChinese, u"1.一种泵，长度为2.5毫米。5.泵体为铁。2、根据权利要求1所述的泵。",
+       {{1, kInd}, {2, kDep}}},
+      {ClaimLanguage::kEnglish, u"1. A pump. 2. The pump of claim 1. 4. The pump of claim 2.", {{1, kInd}, {2, kDep}}},
+      {ClaimLanguage::kKorean, u"1. 펌프. 2. 제1항에 있어서, 펌프.", {{1, kInd}, {2, kDep}}},
+      // Deleted Korean claims as KIPRIS and the gazettes print them.
+      {ClaimLanguage::kKorean, u"【청구항 1】\n펌프.\n【청구항 2】\n(삭제)\n【청구항 3】(삭제)\n청구항 4(삭제)\n5. 삭제\n6. (삭제).",
+       {{1, kInd}, {2, kDel}, {3, kDel}, {4, kDel}, {5, kDel}, {6, kDel}}},
   };
   for (const Case& c : cases) {
     ExpectShapes(ReadForeignClaims(c.text, c.language, {}), c.claims, c.text);
