@@ -128,11 +128,13 @@ bool EndsSentence(TextView text, std::size_t at, std::size_t line_end) {
   return blank_after || at == 0 || DigitValue(text[at - 1]) < 0;
 }
 
-// Whether the line up to pos is the heading of the claims section, which a
-// copied text may run into claim 1: 权利要求书1.一种…
+// Whether the line up to pos ends with the heading of the claims section,
+// which a copied text may run into claim 1: 权利要求书1.一种…, "What is
+// claimed is: 1. A pump".
 bool HeadsTheClaims(TextView text, std::size_t line, std::size_t pos) {
   while (pos > line && IsBlank(text[pos - 1])) --pos;
-  for (const TextView heading : {TextView(u"权利要求书"), TextView(u"청구범위")}) {
+  if (pos > line && (text[pos - 1] == u':' || text[pos - 1] == u'：')) return true;
+  for (const TextView heading : {TextView(u"权利要求书"), TextView(u"청구범위"), TextView(u"Claims"), TextView(u"CLAIMS")}) {
     if (pos >= line + heading.size() && text.substr(pos - heading.size(), heading.size()) == heading) return true;
   }
   return false;

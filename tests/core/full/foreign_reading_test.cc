@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -313,6 +315,71 @@ TEST(ForeignReading, KeepsWhatItCannotReadAndStopsAtTheCitationLimit) {
   EXPECT_EQ(clipped.claims[1].cites.size(), 2u);
   ASSERT_EQ(clipped.phrases[1].size(), 1u);
   EXPECT_EQ(clipped.phrases[1][0].clipped_from, 3);
+}
+
+Text ReadSection(const std::string& name) {  // UTF-8, as the fixtures are
+  std::ifstream file(std::string(ZELKIT_LANGUAGES_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return DecodeInput(bytes.str(), InputEncoding::kUtf8).text;
+}
+
+Cites One(int claim) { return {{claim, kNot}}; }
+Cites AnyOf(int first, int last) {
+  Cites cites;
+  for (int n = first; n <= last; ++n) cites.emplace_back(n, kAlt);
+  return cites;
+}
+
+// Published claims sections (sources in data/README.md), each claim's
+// citations checked by hand against the publication; and the same sections
+// run together on one line, as some viewers copy them.
+TEST(ForeignReading, ReadsPublishedSectionsClaimByClaim) {
+  struct Case {
+    const char* file;
+    ClaimLanguage language;
+    std::vector<Cites> claims;  // claim 1 first
+    // Read on one line too: not where a claim ends without a full stop
+    // (claim 4 of EP 3 940 806 A1 ends in a comma) or page numbers stand
+    // between claims.
+    bool one_line = true;
+  };
+  const Cites none;
+  const Case cases[] = {
+      {"us20150151444a1_claims.txt", ClaimLanguage::kEnglish,
+       {none, One(1), One(1), One(1), One(1), One(1), One(1), One(1), One(1), none, One(10), One(10), One(10),
+        One(10), none, One(15), One(15), One(15), One(15), One(15)}},
+      // "any one of the claims 2 to 3", "any one of the preceding claims",
+      // "any one of claims 8 and 9", page numbers between the claims.
+      {"ep1119997_bpatg_claims.txt", ClaimLanguage::kEnglish,
+       {none, One(1), AnyOf(1, 2), AnyOf(2, 3), AnyOf(2, 4), AnyOf(1, 5), AnyOf(3, 6), none, One(8), AnyOf(8, 9),
+        One(10), One(11), none, One(13), AnyOf(13, 14), none, One(16)},
+       false},
+      // "one of the preceding claims,," and "the preceding claim".
+      {"ep3940806a1_claims.txt", ClaimLanguage::kEnglish,
+       {none, One(1), AnyOf(1, 2), One(3), AnyOf(1, 4), AnyOf(1, 5), AnyOf(1, 6), AnyOf(1, 7), AnyOf(1, 8),
+        AnyOf(1, 9), AnyOf(1, 10), AnyOf(1, 11), One(12), AnyOf(1, 13), none, One(15)},
+       false},
+      {"cn116327231a_claims.txt", ClaimLanguage::kChinese,
+       {none, One(1), One(2), One(3), One(4), One(5), One(6), One(1)}},
+      {"kr1020190100885_claims.txt", ClaimLanguage::kKorean, {none, One(1), One(1)}},
+  };
+  for (const Case& c : cases) {
+    const Text text = ReadSection(c.file);
+    Text one_line = text;
+    for (char16_t& unit : one_line) {
+      if (unit == u'\n' || unit == u'\r') unit = u' ';
+    }
+    for (const Text& section : {text, c.one_line ? one_line : text}) {
+      const FullReading reading = ReadForeignClaims(section, c.language, {});
+      ASSERT_EQ(reading.claims.size(), c.claims.size()) << c.file << (section == text ? "" : " on one line");
+      for (std::size_t i = 0; i < c.claims.size(); ++i) {
+        EXPECT_EQ(reading.claims[i].number, static_cast<int>(i) + 1) << c.file;
+        EXPECT_EQ(CitesOf(reading.claims[i]), c.claims[i]) << c.file << " claim " << i + 1;
+      }
+      EXPECT_TRUE(reading.unread.empty()) << c.file;
+    }
+  }
 }
 
 }  // namespace
