@@ -118,12 +118,11 @@ void EndBody(TextView text, Claim& claim, std::size_t end, const LanguageWords& 
   if (IsDeletedBody(text.substr(begin, end - begin), words)) claim.kind = ClaimKind::kDeleted;
 }
 
-// Whether text[at] ends a sentence that a claim's header may follow on the
-// same line: 。 or a full stop, not the point of a decimal number (1.5).
+// Whether text[at], a full stop, ends a sentence that a claim's header may
+// follow on the same line: 。, ．, or "." but not the point of a decimal
+// number (1.5).
 bool EndsSentence(TextView text, std::size_t at, std::size_t line_end) {
-  const char16_t c = text[at];
-  if (c == u'。' || c == u'．') return true;
-  if (c != u'.') return false;
+  if (text[at] != u'.') return true;  // 。 or ．
   const bool blank_after = at + 1 < line_end && IsBlank(text[at + 1]);
   return blank_after || at == 0 || DigitValue(text[at - 1]) < 0;
 }
@@ -154,22 +153,32 @@ std::vector<Claim> FindForeignClaims(TextView text, const LanguageWords& words) 
   // claim's number and its full stop behind a sentence's end (…板(712)。2.根据
   // 权利要求1…, "…of claim 1. 3. The pump"), only the number that comes next,
   // so that a number in a claim's text starts no claim.
+  const auto start_run_on = [&](std::size_t begin, std::size_t line_end) {
+    const HeaderLine header = ReadHeaderLine(text, begin, line_end, words);
+    const int next = claims.empty() ? 1 : claims.back().number + 1;
+    if (header.kind != HeaderLine::Kind::kClaim || header.first != next) return begin;
+    close(begin);
+    Claim claim;
+    claim.header_begin = begin;
+    claim.header_end = header.end;
+    claim.number = header.first;
+    claims.push_back(claim);
+    return header.end - 1;
+  };
   const auto find_run_on = [&](std::size_t from, std::size_t line, std::size_t line_end) {
-    for (std::size_t at = from; at < line_end; ++at) {
-      const bool first = claims.empty() && DigitValue(text[at]) >= 0 && HeadsTheClaims(text, line, at);
-      if (!first && !EndsSentence(text, at, line_end)) continue;
-      const std::size_t begin = first ? at : SkipWhile(text, at + 1, line_end, IsBlank);
-      if (begin >= line_end || DigitValue(text[begin]) < 0) continue;
-      const HeaderLine header = ReadHeaderLine(text, begin, line_end, words);
-      const int next = claims.empty() ? 1 : claims.back().number + 1;
-      if (header.kind != HeaderLine::Kind::kClaim || header.first != next || (claims.empty() && !first)) continue;
-      close(begin);
-      Claim claim;
-      claim.header_begin = begin;
-      claim.header_end = header.end;
-      claim.number = header.first;
-      claims.push_back(claim);
-      at = header.end - 1;
+    std::size_t at = from;
+    if (claims.empty()) {
+      while (at < line_end && (DigitValue(text[at]) < 0 || !HeadsTheClaims(text, line, at))) ++at;
+      if (at == line_end) return;
+      at = start_run_on(at, line_end);
+      if (claims.empty()) return;
+    }
+    for (; at < line_end; ++at) {
+      const char16_t c = text[at];
+      if (c != u'.' && c != u'。' && c != u'．') continue;
+      if (!EndsSentence(text, at, line_end)) continue;
+      const std::size_t begin = SkipWhile(text, at + 1, line_end, IsBlank);
+      if (begin < line_end && DigitValue(text[begin]) >= 0) at = std::max(at, start_run_on(begin, line_end));
     }
   };
   for (std::size_t line = 0; line < text.size();) {
