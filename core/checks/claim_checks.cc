@@ -10,6 +10,21 @@ namespace zelkit {
 
 namespace {
 
+// How to write a citation so that it is read, in the claims' language.
+TextView UnreadAdvice(ClaimLanguage language) {
+  switch (language) {
+    case ClaimLanguage::kEnglish:
+      return u"引用であれば「claim 1」「claims 1 or 2」「any one of claims 1 to 3」のように、claim の後に算用数字で番号を書いてください。";
+    case ClaimLanguage::kChinese:
+      return u"引用であれば「权利要求1」「权利要求1或2」「权利要求1至3中任一项」のように、权利要求の後に算用数字で番号を書いてください。";
+    case ClaimLanguage::kKorean:
+      return u"引用であれば「제1항」「제1항 또는 제2항」「제1항 내지 제3항 중 어느 한 항」のように、算用数字の番号に항を付けて書いてください。";
+    case ClaimLanguage::kJapanese:
+      break;
+  }
+  return u"引用であれば「請求項１」「請求項１又は２」のように、請求項の後に算用数字で番号を書いてください。";
+}
+
 }  // namespace
 
 void CheckNumbering(TextView text, const FullReading& reading, const ClaimGraph& graph,
@@ -129,8 +144,8 @@ void CheckCitations(TextView text, const FullReading& reading, const ClaimGraph&
                                        .Claim(reading.claims[unread.claim].number)
                                        .Add(u"の")
                                        .Quote(text, unread.begin, unread.end)
-                                       .Add(u"は、引用として読めませんでした。この記載はどの確認にも入っていません。"
-                                            u"引用であれば「請求項１」「請求項１又は２」のように、請求項の後に算用数字で番号を書いてください。")
+                                       .Add(u"は、引用として読めませんでした。この記載はどの確認にも入っていません。")
+                                       .Add(UnreadAdvice(reading.language))
                                        .Take(),
                                    unread.begin, unread.end));
   }

@@ -139,7 +139,7 @@ void CheckForeignClaimsFound(const FullReading& reading, std::vector<Finding>& f
     word = u"权利要求";
     header = u"「1.」「1、」";
   } else if (reading.language == ClaimLanguage::kKorean) {
-    word = u"청구항";
+    word = u"청구항」や「항";  // 1항에 있어서 speaks of claims too
     header = u"「【청구항 1】」「청구항 1」";
   }
   findings.push_back(MakeFinding("no-claims", 0, Severity::kError,

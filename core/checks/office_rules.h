@@ -28,7 +28,8 @@ void CheckOfficeRules(TextView text, const FullReading& reading, const Classific
 TextView LaterClaimRule(PatentOffice office);
 
 // "no-claims" for a text in English, Chinese or Korean that speaks of
-// claims but has none the reading found.
+// claims but has none the reading found: an error, so that --check does not
+// pass it.
 void CheckForeignClaimsFound(const FullReading& reading, std::vector<Finding>& findings);
 
 OfficeCounts CountForOffice(const FullReading& reading, const ClaimGraph& graph, PatentOffice office);

@@ -72,10 +72,12 @@ HeaderLine ReadHeaderLine(TextView text, std::size_t pos, std::size_t line_end, 
              next == u'(';
     } else {
       ends = next == u'.' || next == u'．' || next == u')' || next == u'、';
-      // A decimal number is no header: "1.5 mm" on a wrapped line.
+      // A decimal number is no header: "1.5 mm" on a wrapped line. An
+      // English claim may begin right behind its number: "1.A method".
       if (ends && stop + 1 < line_end) {
         const char16_t after = text[stop + 1];
-        ends = words.english ? IsBlank(after) : DigitValue(after) < 0;
+        ends = words.english ? IsBlank(after) || (after >= u'A' && after <= u'Z') || after == u'('
+                             : DigitValue(after) < 0;
       }
     }
     if (ends) {
@@ -116,6 +118,27 @@ void EndBody(TextView text, Claim& claim, std::size_t end, const LanguageWords& 
   if (IsDeletedBody(text.substr(begin, end - begin), words)) claim.kind = ClaimKind::kDeleted;
 }
 
+// Whether text[at], a full stop, ends a sentence that a claim's header may
+// follow on the same line: 。, ．, or "." but not the point of a decimal
+// number (1.5).
+bool EndsSentence(TextView text, std::size_t at, std::size_t line_end) {
+  if (text[at] != u'.') return true;  // 。 or ．
+  const bool blank_after = at + 1 < line_end && IsBlank(text[at + 1]);
+  return blank_after || at == 0 || DigitValue(text[at - 1]) < 0;
+}
+
+// Whether the line up to pos ends with the heading of the claims section,
+// which a copied text may run into claim 1: 权利要求书1.一种…, "What is
+// claimed is: 1. A pump".
+bool HeadsTheClaims(TextView text, std::size_t line, std::size_t pos) {
+  while (pos > line && IsBlank(text[pos - 1])) --pos;
+  if (pos > line && (text[pos - 1] == u':' || text[pos - 1] == u'：')) return true;
+  for (const TextView heading : {TextView(u"权利要求书"), TextView(u"청구범위"), TextView(u"Claims"), TextView(u"CLAIMS")}) {
+    if (pos >= line + heading.size() && text.substr(pos - heading.size(), heading.size()) == heading) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<Claim> FindForeignClaims(TextView text, const LanguageWords& words) {
@@ -125,6 +148,38 @@ std::vector<Claim> FindForeignClaims(TextView text, const LanguageWords& words) 
   const auto close = [&](std::size_t at) {
     for (std::size_t c = open_from; c < claims.size(); ++c) EndBody(text, claims[c], at, words);
     open_from = claims.size();
+  };
+  // Claims run together on one line, as copied texts have them: the next
+  // claim's number and its full stop behind a sentence's end (…板(712)。2.根据
+  // 权利要求1…, "…of claim 1. 3. The pump"), only the number that comes next,
+  // so that a number in a claim's text starts no claim.
+  const auto start_run_on = [&](std::size_t begin, std::size_t line_end) {
+    const HeaderLine header = ReadHeaderLine(text, begin, line_end, words);
+    const int next = claims.empty() ? 1 : claims.back().number + 1;
+    if (header.kind != HeaderLine::Kind::kClaim || header.first != next) return begin;
+    close(begin);
+    Claim claim;
+    claim.header_begin = begin;
+    claim.header_end = header.end;
+    claim.number = header.first;
+    claims.push_back(claim);
+    return header.end - 1;
+  };
+  const auto find_run_on = [&](std::size_t from, std::size_t line, std::size_t line_end) {
+    std::size_t at = from;
+    if (claims.empty()) {
+      while (at < line_end && (DigitValue(text[at]) < 0 || !HeadsTheClaims(text, line, at))) ++at;
+      if (at == line_end) return;
+      at = start_run_on(at, line_end);
+      if (claims.empty()) return;
+    }
+    for (; at < line_end; ++at) {
+      const char16_t c = text[at];
+      if (c != u'.' && c != u'。' && c != u'．') continue;
+      if (!EndsSentence(text, at, line_end)) continue;
+      const std::size_t begin = SkipWhile(text, at + 1, line_end, IsBlank);
+      if (begin < line_end && DigitValue(text[begin]) >= 0) at = std::max(at, start_run_on(begin, line_end));
+    }
   };
   for (std::size_t line = 0; line < text.size();) {
     std::size_t line_end = line;
@@ -156,6 +211,9 @@ std::vector<Claim> FindForeignClaims(TextView text, const LanguageWords& words) 
           open_from = claims.size();
         }
       }
+      if (header.kind == HeaderLine::Kind::kNoHeader || header.kind == HeaderLine::Kind::kClaim) {
+        find_run_on(header.kind == HeaderLine::Kind::kClaim ? header.end : pos, line, line_end);
+      }
     }
     line = line_end;
     if (line < text.size() && text[line] == u'\r') ++line;
@@ -167,9 +225,16 @@ std::vector<Claim> FindForeignClaims(TextView text, const LanguageWords& words) 
 
 bool MentionsClaims(TextView text, const LanguageWords& words) {
   if (!words.english) {
-    return text.find(words.claim_words[0]) != TextView::npos ||
-           (!words.ordinal_after.empty() && text.find(words.ordinal_after) != TextView::npos &&
-            text.find(words.ordinal_before) != TextView::npos);
+    if (text.find(words.claim_words[0]) != TextView::npos) return true;
+    // 제1항, 1항, 1 항: the word for claim behind a number.
+    if (words.ordinal_after.empty()) return false;
+    for (std::size_t at = text.find(words.ordinal_after); at != TextView::npos;
+         at = text.find(words.ordinal_after, at + 1)) {
+      std::size_t before = at;
+      while (before > 0 && IsBlank(text[before - 1])) --before;
+      if (before > 0 && DigitValue(text[before - 1]) >= 0) return true;
+    }
+    return false;
   }
   for (const TextView word : {TextView(u"claim"), TextView(u"Claim"), TextView(u"CLAIM")}) {
     if (text.find(word) != TextView::npos) return true;

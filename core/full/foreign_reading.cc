@@ -46,6 +46,21 @@ struct ParsedList {
   std::size_t too_long_end = kNone;  // the first number, too long to be a claim's
 };
 
+// 항 or 项 behind a number at pos, blanks before it allowed (제 1 항); its
+// end, or kNone. Korean words that begin with 항 are no claim: 제1 항체 (the
+// first antibody), 제2 항목 (the second item), 항원, 항균, 항공기.
+std::size_t OrdinalAfterEnd(TextView text, std::size_t pos, std::size_t end, const LanguageWords& words) {
+  if (words.ordinal_after.empty()) return kNone;
+  pos = SkipWhile(text, pos, end, IsBlank);
+  if (!StartsWithAt(text, pos, words.ordinal_after)) return kNone;
+  pos += words.ordinal_after.size();
+  constexpr TextView kKoreanWordsGoingOn = u"체목원균공산암생염";
+  if (words.ordinal_after == u"항" && pos < end && kKoreanWordsGoingOn.find(text[pos]) != TextView::npos) {
+    return kNone;
+  }
+  return pos;
+}
+
 // One number of a list at pos: the word for claim (when with_word), 第 or 제
 // in front and 项 or 항 behind allowed. The position behind it, or kNone.
 std::size_t ReadItem(TextView text, std::size_t pos, std::size_t end, const LanguageWords& words, bool with_word,
@@ -65,7 +80,7 @@ std::size_t ReadItem(TextView text, std::size_t pos, std::size_t end, const Lang
     if (too_long_end != nullptr && digits - pos > kLongestNumber) *too_long_end = digits;
     return kNone;
   }
-  if (!words.ordinal_after.empty() && StartsWithAt(text, stop, words.ordinal_after)) stop += words.ordinal_after.size();
+  if (const std::size_t after = OrdinalAfterEnd(text, stop, end, words); after != kNone) stop = after;
   return stop;
 }
 
@@ -132,27 +147,39 @@ bool EnglishChoiceBefore(TextView text, std::size_t from, std::size_t pos) {
   for (int words = 0; words < 4; ++words) {
     const TextView word = WordBefore(text, from, begin, begin, scratch);
     if (word == u"any" || word == u"either" || word == u"one") return true;
-    if (word != u"of" && word != u"the") return false;
+    // "one or more of claims", "at least one of claims"
+    if (word != u"of" && word != u"the" && word != u"more" && word != u"or") return false;
   }
   return false;
 }
 
-// "any preceding claim", "any one of the preceding claims", "any of the
-// previous claims": where "any" begins, or kNone.
-std::size_t EnglishAnyPrecedingBegin(TextView text, std::size_t from, std::size_t pos) {
+// "any preceding claim", "one of the preceding claims", "the foregoing
+// claims", "the preceding claim": where the phrase begins, or kNone; choice
+// tells that it names a choice ("any", "one", "either").
+std::size_t EnglishPrecedingBegin(TextView text, std::size_t from, std::size_t pos, bool& choice) {
   std::u16string scratch;
   std::size_t begin = pos;
   const TextView before = WordBefore(text, from, begin, begin, scratch);
   if (before != u"preceding" && before != u"previous" && before != u"foregoing" && before != u"above" &&
-      before != u"prior") {
+      before != u"prior" && before != u"aforementioned" && before != u"aforesaid") {
     return kNone;
   }
-  for (int words = 0; words < 4; ++words) {
-    const TextView word = WordBefore(text, from, begin, begin, scratch);
-    if (word == u"any" || word == u"either") return begin;
-    if (word != u"of" && word != u"the" && word != u"one") return kNone;
+  choice = false;
+  std::size_t phrase = begin;
+  // "any one of the", "one or more of the", "at least one of the"
+  for (int words = 0; words < 6; ++words) {
+    std::size_t at = begin;
+    const TextView word = WordBefore(text, from, at, at, scratch);
+    const bool chooses = word == u"any" || word == u"either" || word == u"one";
+    if (!chooses && word != u"the" && word != u"of" && word != u"or" && word != u"more" && word != u"least" &&
+        word != u"at") {
+      break;
+    }
+    choice = choice || chooses;
+    begin = at;
+    if (word != u"of" && word != u"or" && word != u"more") phrase = at;
   }
-  return kNone;
+  return phrase;
 }
 
 // Whether the text behind an English reference names another document:
@@ -195,6 +222,16 @@ bool CjkOtherDocumentBefore(TextView text, std::size_t from, std::size_t pos, co
     return false;
   }
   while (pos > from && (IsBlank(text[pos - 1]) || text[pos - 1] == u')' || text[pos - 1] == u'）')) --pos;
+  // The document's number behind its name: 专利CN1234567A的, 对比文件1的,
+  // 출원 10-2018-0014945의.
+  const auto numbering = [](char16_t c) {
+    return DigitValue(c) >= 0 || IsLetter(c) || c == u'-' || c == u'/' || c == u'.' || IsBlank(c);
+  };
+  std::size_t name = pos;
+  bool digit = false;
+  for (; name > from && numbering(text[name - 1]); --name) digit = digit || DigitValue(text[name - 1]) >= 0;
+  if (digit) pos = name;
+  while (pos > from && IsBlank(text[pos - 1])) --pos;
   for (const TextView name_end : words.other_document_ends) {
     if (pos >= from + name_end.size() && text.substr(pos - name_end.size(), name_end.size()) == name_end) return true;
   }
@@ -257,19 +294,64 @@ class ForeignReader {
         }
       } else if (c == words_.claim_words[0][0] && StartsWithAt(text_, pos, words_.claim_words[0])) {
         return pos;
-      } else if (words_.ordinal_after == u"항" && c == u'제' && (pos == 0 || !IsHangul(text_[pos - 1])) &&
-                 IsKoreanClaimNumber(pos, end)) {
+      } else if (words_.ordinal_after == u"항" && IsKoreanStart(pos) && IsKoreanClaimNumber(pos, end)) {
         return pos;
       }
     }
     return kNone;
   }
 
-  // 제, a number and 항 (제3항): not 제1234567호, a document, nor 제42조, an article.
+  // Where a Korean reference may begin: 제 at the start of a word, or a
+  // number that no digit, letter or Hangul runs into (1항에 있어서).
+  bool IsKoreanStart(std::size_t pos) const {
+    const char16_t c = text_[pos];
+    if (c != u'제' && DigitValue(c) < 0) return false;
+    if (pos == 0) return true;
+    const char16_t before = text_[pos - 1];
+    return !IsHangul(before) && DigitValue(before) < 0 && !IsLetter(before) && before != u'.' && before != u'-' &&
+           before != u'/';
+  }
+
+  // 제 (or nothing), a number and 항: 제3항, 제 3 항, 3항; or a range whose
+  // end has 항, 제1 내지 제3항, 제1 내지 3항. Not 제1234567호, a document,
+  // nor 제42조, an article, nor 제1 돌출부, the first of several things.
   bool IsKoreanClaimNumber(std::size_t pos, std::size_t end) const {
-    const std::size_t digits = SkipWhile(text_, pos + 1, end, IsBlank);
-    const std::size_t stop = SkipWhile(text_, digits, end, [](char16_t d) { return DigitValue(d) >= 0; });
-    return stop > digits && StartsWithAt(text_, SkipWhile(text_, stop, end, IsBlank), words_.ordinal_after);
+    const auto digit = [](char16_t d) { return DigitValue(d) >= 0; };
+    std::size_t digits = text_[pos] == u'제' ? SkipWhile(text_, pos + 1, end, IsBlank) : pos;
+    std::size_t stop = SkipWhile(text_, digits, end, digit);
+    if (stop == digits) return false;
+    if (OrdinalAfterEnd(text_, stop, end, words_) != kNone) return true;
+    std::size_t at = SkipWhile(text_, stop, end, IsBlank);
+    const std::size_t mark = AnyWordAt(text_, at, end, words_.range_marks, false);
+    if (mark == 0) return false;
+    at = SkipWhile(text_, at + mark, end, IsBlank);
+    if (StartsWithAt(text_, at, words_.ordinal_before)) at = SkipWhile(text_, at + 1, end, IsBlank);
+    digits = at;
+    stop = SkipWhile(text_, digits, end, digit);
+    return stop > digits && OrdinalAfterEnd(text_, stop, end, words_) != kNone;
+  }
+
+  // Behind the word for claim at pos: a number the reading could not take,
+  // (1), ①, 一, or a number cut short; the end of what to quote, or kNone.
+  std::size_t NumberLikeEnd(std::size_t pos, std::size_t end) const {
+    pos = SkipWhile(text_, pos, end, IsSpace);
+    if (!words_.ordinal_before.empty() && StartsWithAt(text_, pos, words_.ordinal_before)) {
+      pos = SkipWhile(text_, pos + words_.ordinal_before.size(), end, IsBlank);
+    }
+    constexpr TextView kOpens = u"(（[［#＃";
+    constexpr TextView kCjkNumerals = u"〇一二三四五六七八九十百";
+    const auto numeral = [&](char16_t c) {
+      return DigitValue(c) >= 0 || (c >= u'①' && c <= u'⒛') ||
+             (!words_.english && kCjkNumerals.find(c) != TextView::npos);
+    };
+    std::size_t at = pos < end && kOpens.find(text_[pos]) != TextView::npos ? pos + 1 : pos;
+    at = SkipWhile(text_, at, end, IsBlank);
+    const std::size_t stop = SkipWhile(text_, at, end, numeral);
+    if (stop == at) return kNone;
+    return stop < end && at > pos && (text_[stop] == u')' || text_[stop] == u'）' || text_[stop] == u']' ||
+                                      text_[stop] == u'］')
+               ? stop + 1
+               : stop;
   }
 
   // The reference introduced at found; the position to go on from.
@@ -282,7 +364,16 @@ class ForeignReader {
         reading_.unread.push_back({index, found, list_.too_long_end});
         return list_.too_long_end;
       }
-      if (words_.english) ReadAnyPreceding(index, found, found + word);
+      const bool preceding = words_.english ? ReadEnglishPreceding(index, found, found + word)
+                                            : ReadCjkPreceding(index, found, found + word);
+      if (!preceding) {
+        // The word for claim and a number, not read: said so, never drawn
+        // as if the claim cited nothing.
+        if (const std::size_t number_end = NumberLikeEnd(found + word, end); number_end != kNone) {
+          reading_.unread.push_back({index, found, number_end});
+          return number_end;
+        }
+      }
       return found + std::max<std::size_t>(word, 1);
     }
     const bool other = words_.english ? EnglishOtherDocumentAfter(text_, list_.end, end)
@@ -298,7 +389,7 @@ class ForeignReader {
     const std::size_t after = SkipWhile(text_, list_.after, end, IsSpace);
     phrase.alternative = list_.has_or ||
                          (words_.english ? EnglishChoiceBefore(text_, body_begin, found)
-                                         : AnyWordAt(text_, after, end, words_.either_after, false) > 0);
+                                         : AnyLooseWordAt(text_, after, end, words_.either_after) > 0);
     for (const ParsedList::Item& item : list_.items) {
       AddPhraseItem(index, phrase, item.first, item.last);
     }
@@ -306,14 +397,59 @@ class ForeignReader {
   }
 
   // "any preceding claim" and its kin: every claim before this one that is
-  // not deleted, in the alternative.
-  void ReadAnyPreceding(std::size_t index, std::size_t found, std::size_t word_end) {
-    const std::size_t any = EnglishAnyPrecedingBegin(text_, reading_.claims[index].body_begin, found);
-    if (any == kNone) return;
+  // not deleted, in the alternative; "the preceding claim" alone: the one
+  // just before. Whether there was such a phrase.
+  bool ReadEnglishPreceding(std::size_t index, std::size_t found, std::size_t word_end) {
+    bool choice = false;
+    const std::size_t begin = EnglishPrecedingBegin(text_, reading_.claims[index].body_begin, found, choice);
+    if (begin == kNone) return false;
+    const bool plural = word_end - found == words_.claim_words[0].size();
+    if (choice || plural) {
+      CitePreceding(index, begin, word_end);
+      return true;
+    }
+    const int number = reading_.claims[index].number;
+    int just_before = number - 1;
+    while (just_before > 0 && deleted_[static_cast<std::size_t>(just_before)]) --just_before;
+    ReferencePhrase phrase;
+    phrase.begin = begin;
+    phrase.end = word_end;
+    // Nothing precedes the first claim: it cites itself, which the checks name.
+    const int cited = just_before > 0 ? just_before : number;
+    AddPhraseItem(index, phrase, cited, cited);
+    return true;
+  }
+
+  // 根据前述权利要求中任一项, 根据前述任一项权利要求, 如上述权利要求任一项:
+  // every claim before this one, in the alternative. Whether there was such
+  // a phrase: 前述 a few characters before the word, and between them
+  // nothing but the words of a choice.
+  bool ReadCjkPreceding(std::size_t index, std::size_t found, std::size_t word_end) {
+    constexpr std::size_t kMostBetween = 5;  // 中任意一项 in 前述中任意一项权利要求
+    constexpr TextView kChoiceUnits = u"任意一项中的之个其";
+    const std::size_t body_begin = reading_.claims[index].body_begin;
+    std::size_t at = found;
+    while (at > body_begin && found - at < kMostBetween &&
+           (kChoiceUnits.find(text_[at - 1]) != TextView::npos || IsBlank(text_[at - 1]))) {
+      --at;
+    }
+    for (std::size_t tries = 0; tries <= found - at; ++tries) {
+      const std::size_t stop = at + tries;
+      for (const TextView word : words_.preceding) {
+        if (stop >= body_begin + word.size() && text_.substr(stop - word.size(), word.size()) == word) {
+          CitePreceding(index, stop - word.size(), word_end);
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  void CitePreceding(std::size_t index, std::size_t begin, std::size_t end) {
     const int number = reading_.claims[index].number;
     ReferencePhrase phrase;
-    phrase.begin = any;
-    phrase.end = word_end;
+    phrase.begin = begin;
+    phrase.end = end;
     phrase.alternative = true;
     phrase.has_range = true;
     if (number <= 1) {

@@ -31,6 +31,7 @@ struct LanguageWords {
   std::span<const TextView> end_lines;     // lines that end the claims
   std::span<const TextView> other_document_ends;  // 号, 호: a document's name ends so
   TextView possessive;                     // 的, 의: between that name and the claim
+  std::span<const TextView> preceding;     // 前述, 上述: the claims before this one
 };
 
 // English, Chinese or Korean (anything else: English).
@@ -51,6 +52,11 @@ std::size_t SkipWhile(TextView text, std::size_t pos, std::size_t end, Skip skip
 // The length of word at pos within end, or 0: English in any case, and a
 // word of letters only where no letter follows.
 std::size_t WordAt(TextView text, std::size_t pos, std::size_t end, TextView word, bool english);
+// The length of word at pos within end, or 0, where blanks in the text
+// count for nothing (the word's own blanks too): Korean is spaced as each
+// writer pleases, 중 어느 한 항, 중어느 한항, 중 에서 선택된.
+std::size_t LooseWordAt(TextView text, std::size_t pos, std::size_t end, TextView word);
+std::size_t AnyLooseWordAt(TextView text, std::size_t pos, std::size_t end, std::span<const TextView> words);
 // The length of the first of words at pos, or 0.
 std::size_t AnyWordAt(TextView text, std::size_t pos, std::size_t end, std::span<const TextView> words,
                       bool english);

@@ -139,16 +139,16 @@ std::string_view SeverityName(Severity severity);
 std::string_view ClaimKindName(ClaimKind kind);
 
 // One thing the checks found. Codes are stable, for scripts. Errors:
-// "numbering", "no-claims" (請求項 in the text but no claim header found;
-// claim 0), "missing-claim", "deleted-claim", "self-reference",
+// "numbering", "no-claims" (請求項, claim, 权利要求 or 청구항 in the text but
+// no claim found; claim 0), "missing-claim", "deleted-claim", "self-reference",
 // "later-reference" (a claim citing a later one, also beside
 // "deleted-claim"), "multi-multi", "cites-multi-multi", "claim-line" (a
 // claim that does not start its own line under one numbered header; claim
 // 0 for a header without a number), "citation-by-number" (前記請求項,
 // 前項記載の: a claim cited without its number). Warnings:
 // "multi-multi-cumulative" (a multiple-dependent claim citing one
-// cumulatively), "unread-citation" (請求項 and a number the reading could not
-// turn into a citation), "exact-reading" (the tree differs from the full
+// cumulatively), "unread-citation" (請求項, claim, 权利要求, 청구항 or 항 with
+// a number the reading could not turn into a citation), "exact-reading" (the tree differs from the full
 // reading, or cannot be drawn), "too-many-citations", "unreadable-character" (U+FFFD in a claim: a NUL or
 // bytes a document could not decode stood there), "antecedent" (前記X, 該X,
 // 上記X or 当該X with no X before it; the phrase runs from the reference word

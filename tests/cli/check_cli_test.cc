@@ -98,6 +98,11 @@ TEST(CheckCli, ExitStatusTellsWhetherAFindingIsAnError) {
       {"the exact reading fails: the checks go on", {"--check"}, kRangeCutShort, kExitErrorFindings},
       {"請求項 but no header: no silent pass", {"--check"}, ToUtf8(u"請求項１　Ａ。\n請求項２　請求項１のＡ。"),
        kExitErrorFindings},
+      // Nor in any other language: the words for claim with no claim the reading finds.
+      {"claim but no numbered claim", {"--check"}, "The pump of claim 1.\nThe valve of claim 1.", kExitErrorFindings},
+      {"权利要求 but no numbered claim", {"--check"}, ToUtf8(u"一种泵。根据权利要求1所述的泵。"), kExitErrorFindings},
+      {"제1항 but no numbered claim", {"--check"}, ToUtf8(u"펌프. 1항에 있어서, 밸브."), kExitErrorFindings},
+      {"an unread English citation is a warning", {"--check"}, "1. A pump.\n2. The pump of claim (1).", kExitOk},
       {"JSON alone does not judge", {"--format", "json"}, kMultiMulti, kExitOk},
       {"JSON with --check does", {"--check", "--format", "json"}, kMultiMulti, kExitErrorFindings},
       {"nor does the HTML report", {"--format", "html"}, kMultiMulti, kExitOk},

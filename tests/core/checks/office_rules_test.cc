@@ -134,7 +134,42 @@ TEST(OfficeRules, OtherLanguagesAreReadByTheFullReadingAlone) {
 TEST(OfficeRules, ATextThatSpeaksOfClaimsButHasNoneIsAnError) {
   EXPECT_EQ(CodesOf(Check(u"The claims of this patent are many.")), (std::vector<std::string>{"no-claims:0"}));
   EXPECT_EQ(CodesOf(Check(u"权利要求书")), (std::vector<std::string>{"no-claims:0"}));
+  // Korean claim words: 항 behind a number, with or without 제.
+  EXPECT_EQ(CodesOf(Check(u"펌프. 1항에 있어서 밸브.", std::nullopt, ClaimLanguage::kKorean)),
+            (std::vector<std::string>{"no-claims:0"}));
   EXPECT_TRUE(Check(u"A note on pumps.").findings.empty());
+}
+
+// The word for claim with a number the reading did not take is said to be
+// unread, quoted, in every language: the claim is never drawn as
+// independent without a word.
+TEST(OfficeRules, AClaimWordWithANumberThatIsNotReadIsNamed) {
+  struct Case {
+    Text text;
+    const char* quote;
+    const char* advice;  // from the advice, in the language
+  };
+  const Case cases[] = {
+      {u"1. A pump.\n2. The pump of claim (1).", "「claim (1)」", "「claim 1」"},
+      {u"1. A pump.\n2. The pump of claim \u2460.", "「claim \u2460」", "「claim 1」"},
+      {u"1. A pump.\n2. The pump of claim 12345678901.", "「claim 12345678901」", "「claim 1」"},
+      {u"1. 一种泵。\n2. 根据权利要求一所述的泵。", "「权利要求一」", "「权利要求1」"},
+      {u"1. 一种泵。\n2. 根据权利要求（1）所述的泵。", "「权利要求（1）」", "「权利要求1」"},
+      {u"【청구항 1】\n펌프.\n【청구항 2】\n청구항 (1)에 있어서, 펌프.", "「청구항 (1)」", "「제1항」"},
+  };
+  for (const Case& c : cases) {
+    const ClaimsReport report = Check(c.text);
+    ASSERT_EQ(CodesOf(report), (std::vector<std::string>{"unread-citation:2"})) << ToUtf8(c.text);
+    const std::string message = ToUtf8(report.findings[0].message);
+    EXPECT_EQ(message.rfind("請求項２の", 0), 0u) << message;
+    EXPECT_NE(message.find(c.quote), std::string::npos) << message;
+    EXPECT_NE(message.find(c.advice), std::string::npos) << message;
+    EXPECT_EQ(report.counts.unread_phrases, 1u);
+  }
+  // Another document's claims are no citation, and nothing to report.
+  EXPECT_TRUE(Check(u"1. A pump.\n2. The pump of claim 1 of U.S. Patent No. 5,000,000.").findings.empty());
+  EXPECT_TRUE(Check(u"1. 一种泵。\n2. 如在先专利申请的权利要求1所述的泵。").findings.empty());
+  EXPECT_TRUE(Check(u"1. 펌프.\n2. 특허법 제42조 제4항에 따른 펌프.").findings.empty());
 }
 
 TEST(OfficeRules, ALaterClaimCitedNamesTheOfficesPractice) {
