@@ -283,6 +283,26 @@ TEST(ClaimChecks, UnreadCitationsAreFindings) {
   EXPECT_EQ(report.claims[1].kind, ClaimKind::kIndependent);
 }
 
+// A claim that names itself as the subject (請求項２記載の発明は、…を特徴と
+// する請求項１記載の装置) cites claim 1: it is drawn under claim 1, never
+// under itself, and the phrase gets a note of its own instead of a
+// self-reference error.
+TEST(ClaimChecks, AClaimNamingItselfIsANoteAndCitesWhatFollows) {
+  const ClaimsReport report = CheckClaims(ClaimsText(
+      {u"Ａを備える装置。", u"請求項２記載の発明は、Ｂを特徴とする請求項１記載の装置。",
+       u"請求項３に係る発明は、Ｃを特徴とする請求項１又は２に記載の装置。"}));
+  EXPECT_EQ(Codes(report, {"self-naming", "self-reference"}),
+            (std::vector<std::string>{"self-naming@2", "self-naming@3"}));
+  const Finding* finding = FindingOf(report, "self-naming", 2);
+  ASSERT_NE(finding, nullptr);
+  EXPECT_EQ(finding->severity, Severity::kNote);
+  EXPECT_TRUE(Has(finding->message, u"請求項２の「請求項２記載の発明は」は、この請求項自身を")) << ToUtf8(finding->message);
+  EXPECT_TRUE(Has(finding->message, u"自身を名指しせずに書いてください")) << ToUtf8(finding->message);
+  EXPECT_EQ(report.full_tree.ToText(), u"1\r\n├2\r\n｜└3\r\n└3\r\n");
+  EXPECT_EQ(report.claims[1].kind, ClaimKind::kDependent);
+  EXPECT_EQ(report.counts.citations, 3u);
+}
+
 TEST(ClaimChecks, LongChainsAreCut) {
   std::vector<Text> bodies = {u"Ａ。", u"Ｂ。", u"請求項１又は２に記載のＡ。"};
   for (int n = 4; n <= 40; ++n) {
