@@ -301,6 +301,12 @@ TEST(ClaimChecks, AClaimNamingItselfIsANoteAndCitesWhatFollows) {
   EXPECT_EQ(report.full_tree.ToText(), u"1\r\n├2\r\n｜└3\r\n└3\r\n");
   EXPECT_EQ(report.claims[1].kind, ClaimKind::kDependent);
   EXPECT_EQ(report.counts.citations, 3u);
+  // The line-by-line tree reads the phrase as a citation of claim 2 itself:
+  // the difference says why the full reading does not.
+  const Finding* exact = FindingOf(report, "exact-reading", 2);
+  ASSERT_NE(exact, nullptr);
+  EXPECT_TRUE(Has(exact->message, u"「請求項２記載の発明は」は、この請求項自身を主語として名指しする句です"))
+      << ToUtf8(exact->message);
 }
 
 TEST(ClaimChecks, LongChainsAreCut) {
