@@ -435,10 +435,11 @@ bool JoinedByOr(TextView text, std::size_t from, std::size_t to) {
 }
 
 // How a claim names itself as the subject: 請求項２記載の発明は,
-// 請求項２に記載の発明は, 請求項２に係る発明は, 請求項２の発明は. Longer
-// forms first.
-constexpr std::array<TextView, 6> kSelfNamingLinks = {u"に記載の", u"に係わる", u"にかかる",
-                                                      u"記載の", u"に係る", u"の"};
+// 請求項２に記載の発明は, 請求項２に記載された発明は, 請求項２に係る発明は,
+// 請求項２の発明は. Longer forms first.
+constexpr std::array<TextView, 8> kSelfNamingLinks = {u"に記載された", u"に記載した", u"に記載の",
+                                                      u"に係わる",     u"にかかる",   u"記載の",
+                                                      u"に係る",       u"の"};
 constexpr std::array<TextView, 2> kSelfNamingParticles = {u"は", u"であって"};
 
 // The end of a phrase at the start of claim's body that names the claim
