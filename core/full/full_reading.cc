@@ -256,6 +256,8 @@ std::size_t ReadCitedNumber(TextView text, std::size_t pos, std::size_t end, Num
   std::size_t stop = ReadClaimNumber(text, pos, end, value);
   if (stop == kNone && (ordinal || after != NumberAfter::kClaims)) {
     stop = ReadKanjiNumber(text, pos, end, value);
+    // 一万 is no claim one: a number of 万 or 億 is too large to read.
+    if (stop != kNone && stop < end && (text[stop] == u'万' || text[stop] == u'億')) return kNone;
     if (stop != kNone && !ordinal && after == NumberAfter::kMark) {
       const std::size_t behind = stop < end && text[stop] == u'項' ? stop + 1 : stop;
       if (!KanjiNumberStandsAlone(text, behind, end)) return kNone;
@@ -300,7 +302,8 @@ std::size_t NumberLikeEnd(TextView text, std::size_t pos, std::size_t end) {
   constexpr std::u16string_view kOpening = u"（(［[「";
   constexpr std::u16string_view kClosing = u"）)］]」";
   const auto numeral = [](char16_t c) {
-    return DigitValue(c) >= 0 || KanjiValue(c) >= 0 || (c >= u'\u2160' && c <= u'\u217F') ||  // Ⅰ ⅰ
+    return DigitValue(c) >= 0 || KanjiValue(c) >= 0 || c == u'万' || c == u'億' ||
+           (c >= u'\u2160' && c <= u'\u217F') ||  // Ⅰ ⅰ
            (c >= u'\u2460' && c <= u'\u249B') || c == u'\u24EA';  // ① ⑴ ⒈ ⓪
   };
   pos = SkipWhile(text, pos, end, IsBlank);
@@ -314,7 +317,8 @@ std::size_t NumberLikeEnd(TextView text, std::size_t pos, std::size_t end) {
 // The end of a number at pos that a list or range goes on with but that
 // cannot be cited (請求項１又は（２）, 請求項一乃至③, 請求項１～9999999999),
 // or kNone. Kanji numerals that do not stand alone begin a word instead
-// (請求項１、一対の電極): nothing is unread there.
+// (請求項１、一対の電極): nothing is unread there, unless they make a number
+// too large to read (請求項一又は二万).
 std::size_t UnreadNumberEnd(TextView text, std::size_t pos, std::size_t end) {
   const std::size_t too_long = TooLongNumberEnd(text, pos, end);
   if (too_long != kNone) return too_long;
@@ -324,7 +328,10 @@ std::size_t UnreadNumberEnd(TextView text, std::size_t pos, std::size_t end) {
   if (number_end == kNone) return kNone;
   std::size_t numeral = SkipWhile(text, pos, end, IsBlank);
   if (text[numeral] == u'第') ++numeral;
-  return KanjiValue(text[numeral]) >= 0 ? kNone : number_end;
+  if (KanjiValue(text[numeral]) < 0) return number_end;
+  // Kanji numerals too large to be read (二万) are a number all the same.
+  const TextView numerals = text.substr(numeral, number_end - numeral);
+  return numerals.find_first_of(u"万億") != TextView::npos ? number_end : kNone;
 }
 
 // The range marks that cannot end a reference: 請求項１～ with no number

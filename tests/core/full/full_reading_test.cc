@@ -218,6 +218,8 @@ TEST(FullReading, KeepsWhatLooksLikeACitationButCannotBeRead) {
       {u"請求項一、②又は三に記載のＡ。", {u"②"}},
       {u"請求項一乃至Ⅲのいずれか", {u"乃至Ⅲ"}},
       {u"請求項１～のいずれかに記載のＡ。", {u"請求項１～"}},
+      {u"請求項一万に記載のＡ。", {u"請求項一万"}},
+      {u"請求項一又は二万に記載のＡ。", {u"二万"}},
       {u"請求項一乃至のいずれか", {u"請求項一乃至"}},
       // Words after a reference, not parts of it.
       {u"請求項１から選ばれるＡ。", {}},
