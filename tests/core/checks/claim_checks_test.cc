@@ -2,6 +2,7 @@
 // and the counts, through CheckClaims.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,34 @@ TEST(ClaimChecks, UnreadCitationsAreFindings) {
   // Claim 2 cites nothing it could read: independent as far as the checks
   // know, and the warning says so instead of a clean report.
   EXPECT_EQ(report.claims[1].kind, ClaimKind::kIndependent);
+}
+
+// A list or range that goes on with what it cannot read cites what it
+// can, and the rest is a warning that quotes it: never a silent miss.
+TEST(ClaimChecks, APartOfAReferenceThatCannotBeReadIsAFinding) {
+  struct Case {
+    Text body;
+    std::vector<std::string> found;
+    std::uint64_t citations;
+    Text quoted;
+  };
+  const Case cases[] = {
+      {u"請求項一又は二に記載のＡ。", {}, 2, u""},
+      {u"請求項一、二又は三に記載のＡ。", {}, 3, u""},
+      {u"請求項１又は（２）に記載のＡ。", {"unread-citation@4"}, 1, u"「（２）」"},
+      {u"請求項一乃至③のいずれかに記載のＡ。", {"unread-citation@4"}, 1, u"「乃至③」"},
+      {u"請求項１～のいずれかに記載のＡ。", {"unread-citation@4"}, 1, u"「請求項１～」"},
+  };
+  for (const Case& c : cases) {
+    const ClaimsReport report = CheckClaims(ClaimsText({u"Ａ。", u"Ｂ。", u"Ｃ。", c.body}));
+    EXPECT_EQ(Codes(report, {"unread-citation"}), c.found) << ToUtf8(c.body);
+    EXPECT_EQ(report.counts.citations, c.citations) << ToUtf8(c.body);
+    EXPECT_EQ(report.claims.at(3).kind, ClaimKind::kDependent) << ToUtf8(c.body);
+    const Finding* finding = FindingOf(report, "unread-citation", 4);
+    if (!c.quoted.empty() && finding != nullptr) {
+      EXPECT_TRUE(Has(finding->message, u"請求項４の" + c.quoted + u"は、引用として読めませんでした")) << ToUtf8(finding->message);
+    }
+  }
 }
 
 // A claim that names itself as the subject (請求項２記載の発明は、…を特徴と
