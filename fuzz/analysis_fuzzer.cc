@@ -240,7 +240,7 @@ void CheckFindings(const Text& text, const ClaimsReport& report) {
   static const std::set<std::string> kCodes = {
       "numbering", "no-claims", "missing-claim", "deleted-claim", "self-reference", "later-reference",
       "multi-multi", "multi-multi-cumulative", "cites-multi-multi", "multiple-cumulative", "unread-citation", "exact-reading",
-      "too-many-citations", "antecedent", "claim-line", "citation-by-number", "category-change"};
+      "too-many-citations", "antecedent", "claim-line", "citation-by-number", "category-change", "self-naming"};
   for (const Finding& finding : report.findings) {
     Expect(kCodes.count(finding.code) == 1, "a finding with an unknown code");
     Expect(!finding.message.empty(), "a finding without a message");

@@ -154,18 +154,66 @@ bool IsOrdinal(TextView term) {
 
 // Words after a term that name a place in or beside it (前記筐体内, 前記基板上)
 // or compare with it (閾値以上): the term is read without them when it is not
-// found with them.
-constexpr std::array<TextView, 26> kPlaceWords = {
-    u"同士", u"全体", u"自体", u"近傍", u"付近", u"周囲", u"周辺", u"表面", u"裏面",
-    u"内部", u"外部", u"上方", u"下方", u"以上", u"以下", u"未満", u"内",   u"上",
-    u"間",   u"外",   u"側",   u"中",   u"下",   u"等",   u"毎",   u"用"};
+// found with them. Position words (below) come first.
+constexpr std::array<TextView, 20> kPlaceWords = {
+    u"同士", u"全体", u"自体", u"近傍", u"付近", u"周囲", u"周辺", u"以上", u"以下", u"未満",
+    u"内",   u"上",   u"間",   u"外",   u"側",   u"中",   u"下",   u"等",   u"毎",   u"用"};
+
+// A position word names a side, an end or a face of what it follows:
+// 前記フランジ下側 is the lower side of the フランジ written before, as
+// 前記ロッド一端, 前記基板表面 and 前記ケース外周 are. It is a direction or
+// part (上, 外, 先, 一 …) and the word it qualifies (側, 端, 周, 面, 方, 部,
+// 縁), or one of 上流, 下流, 遠位, 近位 and 中央: what may stand before each
+// last unit is listed with it.
+struct PositionEnd {
+  char16_t last;
+  std::u16string_view before;
+};
+constexpr std::array<PositionEnd, 10> kPositionEnds = {{
+    {u'側', u"上下内外表裏前後左右両片一他奥"},  // 下側, 外側, 一側
+    {u'端', u"一他両先後前基末上下内外"},      // 一端, 先端, 基端
+    {u'周', u"内外全"},                        // 内周, 外周
+    {u'面', u"上下表裏内外側端前背底周"},      // 上面, 裏面, 側面, 端面
+    {u'方', u"上下側前後内外"},                // 上方, 側方
+    {u'部', u"上下内外端底"},                  // 内部, 端部
+    {u'縁', u"上下内外周端"},                  // 外縁, 周縁
+    {u'流', u"上下"},                          // 上流, 下流
+    {u'位', u"遠近"},                          // 遠位, 近位
+    {u'央', u"中"},                            // 中央
+}};
+
+// Whether term[at - 1, at + 1) is a position word.
+bool IsPositionWordAt(TextView term, std::size_t at) {
+  if (at == 0 || at >= term.size()) return false;
+  for (const PositionEnd& end : kPositionEnds) {
+    if (term[at] == end.last) return end.before.find(term[at - 1]) != std::u16string_view::npos;
+  }
+  return false;
+}
+
+// The length of the position word that ends term, with the stem before it
+// left: 外周面, 先端部, 一端側, 上流側 and 遠位端 (a position word and the
+// face, part, side or end of it) are three units long, 下側 and 外周 two; 0
+// for none.
+std::size_t PositionWordAtEnd(TextView term) {
+  const std::size_t size = term.size();
+  if (size >= 4 && IsPositionWordAt(term, size - 2) && std::u16string_view(u"面部縁側端").find(term.back()) !=
+                                                            std::u16string_view::npos) {
+    return 3;
+  }
+  return size >= 3 && IsPositionWordAt(term, size - 1) ? 2 : 0;
+}
 
 std::size_t PlaceWordAtEnd(TextView term) {
   if (term.empty()) return 0;
   switch (term.back()) {
-    case u'士': case u'体': case u'傍': case u'近': case u'囲': case u'辺': case u'面':
-    case u'部': case u'方': case u'上': case u'下': case u'満': case u'内': case u'間':
-    case u'外': case u'側': case u'中': case u'等': case u'毎': case u'用': break;
+    case u'士': case u'体': case u'傍': case u'近': case u'囲': case u'辺': case u'満': case u'内':
+    case u'上': case u'下': case u'間': case u'外': case u'中': case u'等': case u'毎': case u'用':
+      break;
+    case u'側': case u'端': case u'周': case u'面': case u'方': case u'部': case u'縁': case u'流':
+    case u'位': case u'央':
+      if (const std::size_t position = PositionWordAtEnd(term); position > 0) return position;
+      break;
     default: return 0;
   }
   for (const TextView word : kPlaceWords) {

@@ -149,6 +149,20 @@ void CheckCitations(TextView text, const FullReading& reading, const ClaimGraph&
                                        .Take(),
                                    unread.begin, unread.end));
   }
+  for (const SelfNaming& named : reading.self_naming) {
+    const int number = reading.claims[named.claim].number;
+    findings.push_back(MakeFinding("self-naming", number, Severity::kNote,
+                                   MessageText()
+                                       .Claim(number)
+                                       .Add(u"の")
+                                       .Quote(text, named.begin, named.end)
+                                       .Add(u"は、この請求項自身を主語として名指ししています。引用とは読まず、"
+                                            u"この句の後に書かれた引用だけを読みました。"
+                                            u"請求項は自身を名指しせずに書いてください（この句を外し、「…を特徴とする請求項１に記載の装置。」"
+                                            u"のように、引用する請求項だけを書きます）。")
+                                       .Take(),
+                                   named.begin, named.end));
+  }
   if (reading.citations_cut) {
     findings.push_back(MakeFinding(
         "too-many-citations", 0, Severity::kWarning,

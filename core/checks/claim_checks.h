@@ -25,6 +25,8 @@ void CheckNumbering(TextView text, const FullReading& reading, const ClaimGraph&
 // "missing-claim", "deleted-claim", "self-reference", "later-reference": one
 // finding per phrase and kind, naming every claim of that kind it cites;
 // "unread-citation" (a warning) for each phrase the reading kept as unread;
+// "self-naming" (a note) for each claim whose first words name itself
+// (請求項２記載の発明は、 in claim 2), which is read as no citation;
 // "too-many-citations" when the reading stopped at limits.max_citations.
 // later_rule: the sentence that names the rule a later claim's citation
 // breaks (the Japanese one by default; checks/office_rules.h has the others).

@@ -154,6 +154,7 @@ class Comparison {
         differences_(differences) {}
 
   void CompareReferences(std::size_t c, std::size_t position);
+  Text NotReadReason(std::size_t c) const;
   void ReportExtraLine(std::size_t owner, std::size_t offset, std::size_t position);
   void ReportLeftOut(std::size_t c);
   void ReportFailure();
@@ -175,6 +176,19 @@ class Comparison {
     if (differences_ != nullptr) differences_->push_back({kind, claim, begin, end, std::move(tree_reads), owner});
   }
 };
+
+// Why the full reading may read as no citation what the tree reads as one:
+// the claim's own self-naming phrase, when it has one, else the commonest
+// reason.
+Text Comparison::NotReadReason(std::size_t c) const {
+  const std::vector<SelfNaming>& named = reading_.self_naming;
+  const auto it = std::lower_bound(named.begin(), named.end(), c,
+                                   [](const SelfNaming& phrase, std::size_t claim) { return phrase.claim < claim; });
+  if (it != named.end() && it->claim == c) {
+    return Quote(text_, it->begin, it->end) + u"は、この請求項自身を主語として名指しする句です";
+  }
+  return u"他の文献の請求項など";
+}
 
 void Comparison::CompareReferences(std::size_t c, std::size_t position) {
   const Claim& claim = claims_[c];
@@ -241,7 +255,8 @@ void Comparison::CompareReferences(std::size_t c, std::size_t position) {
   message += u"。全文の読みでは" + full_text + u"です。";
   if (!dropped.empty()) message += u"樹形図には" + ClaimList(dropped) + u"への引用が出ません。";
   if (!added.empty()) {
-    message += u"樹形図の" + ClaimList(added) + u"への引用は、全文の読みでは引用として読んでいません（他の文献の請求項など）。";
+    message += u"樹形図の" + ClaimList(added) + u"への引用は、全文の読みでは引用として読んでいません（" +
+               NotReadReason(c) + u"）。";
   }
   Report(ExactDifference::Kind::kCitations, claim.number, message + kUseFullTree, begin, end, tree_reads);
 }

@@ -156,9 +156,11 @@ struct ParsedReference {
     int last = 0;
   };
   std::vector<Item> items;
-  // Numbers too long for a claim number, from the number (or the range mark
-  // before it) to its end: the caller keeps them as unread.
-  std::vector<std::pair<std::size_t, std::size_t>> too_long;
+  // What the reference goes on with but cannot cite: numbers too long for a
+  // claim number or in another form, from the number (or the range mark
+  // before it) to its end, and a range mark with no number behind it, from
+  // the first number. The caller keeps them as unread.
+  std::vector<std::pair<std::size_t, std::size_t>> unread;
   std::size_t end = 0;         // behind the last number
   std::size_t after = 0;       // behind the last number and a まで that closes a range
   bool has_or = false;
@@ -217,23 +219,49 @@ std::size_t ReadKanjiNumber(TextView text, std::size_t pos, std::size_t end, int
   return stop;
 }
 
-// How a number is introduced: 請求項 right before it, a list or range mark,
-// or a range mark in a reference that began in kanji (請求項一乃至三);
-// 請求の範囲 asks for 第 in front (請求の範囲第１項).
-enum class NumberAfter { kClaim, kMark, kKanjiRangeMark, kClaims };
+// How a number is introduced: 請求項 right before it, a list or range mark
+// (請求項一又は二, 請求項一乃至三), or 請求の範囲, which asks for 第 in
+// front (請求の範囲第１項).
+enum class NumberAfter { kClaim, kMark, kClaims };
+
+// Kanji that may follow a cited number: the words after a reference
+// (記載, 又は, 若しくは, 或いは, 及び, 並びに, 乃至, 何れか, 迄) begin with
+// them. Any other kanji makes the numeral part of a word (一対, 二酸化).
+constexpr std::u16string_view kKanjiAfterNumber = u"記又若或及並乃何迄";
+
+// Whether kanji numerals that end at stop make a number of their own, not
+// the start of a word: 請求項一又は二 and 請求項十、十二 cite, but 請求項１、
+// 一対の電極 and 請求項１と二つの… do not. A word goes on with a kanji, a
+// katakana, a letter, a digit or the counter つ.
+bool KanjiNumberStandsAlone(TextView text, std::size_t stop, std::size_t end) {
+  if (stop >= end) return true;
+  const char16_t c = text[stop];
+  const bool kanji = (c >= u'\u4E00' && c <= u'\u9FFF') || c == u'々';
+  if (kanji) return kKanjiAfterNumber.find(c) != std::u16string_view::npos;
+  const bool katakana = c >= u'\u30A1' && c <= u'\u30FA';
+  const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                      (c >= u'\uFF21' && c <= u'\uFF3A') || (c >= u'\uFF41' && c <= u'\uFF5A');
+  return !katakana && !letter && c != u'つ' && DigitValue(c) < 0;
+}
 
 // A cited number: digits, and kanji numerals right after 請求項 or 第
-// (請求項一, 第十二項) or to end a range begun in them, where no other word
-// is likely to start (after a comma 一対の… may); 第 in front and 項
-// behind belong to it (請求項第１項, 請求項１～３項).
+// (請求項一, 第十二項), or after a mark where they stand alone (see
+// KanjiNumberStandsAlone); 第 in front and 項 behind belong to it
+// (請求項第１項, 請求項１～３項).
 std::size_t ReadCitedNumber(TextView text, std::size_t pos, std::size_t end, NumberAfter after,
                             int& value) {
   const bool ordinal = pos < end && text[pos] == u'第';
   if (ordinal) pos = SkipWhile(text, pos + 1, end, IsBlank);
   if (after == NumberAfter::kClaims && !ordinal) return kNone;
   std::size_t stop = ReadClaimNumber(text, pos, end, value);
-  if (stop == kNone && (ordinal || after == NumberAfter::kClaim || after == NumberAfter::kKanjiRangeMark)) {
+  if (stop == kNone && (ordinal || after != NumberAfter::kClaims)) {
     stop = ReadKanjiNumber(text, pos, end, value);
+    // 一万 is no claim one: a number of 万 or 億 is too large to read.
+    if (stop != kNone && stop < end && (text[stop] == u'万' || text[stop] == u'億')) return kNone;
+    if (stop != kNone && !ordinal && after == NumberAfter::kMark) {
+      const std::size_t behind = stop < end && text[stop] == u'項' ? stop + 1 : stop;
+      if (!KanjiNumberStandsAlone(text, behind, end)) return kNone;
+    }
   }
   if (stop != kNone && stop < end && text[stop] == u'項') ++stop;
   return stop;
@@ -266,13 +294,57 @@ std::size_t TooLongNumberEnd(TextView text, std::size_t pos, std::size_t end) {
   return stop < end && text[stop] == u'項' ? stop + 1 : stop;
 }
 
+// Whether a number, in any form a writer may use, stands at pos behind 請求項
+// or 請求の範囲 (after blanks, an opening bracket, 第): digits, kanji
+// numerals, circled, parenthesized or Roman numerals. If so, the end of the
+// number and of a closing bracket behind it; else kNone.
+std::size_t NumberLikeEnd(TextView text, std::size_t pos, std::size_t end) {
+  constexpr std::u16string_view kOpening = u"（(［[「";
+  constexpr std::u16string_view kClosing = u"）)］]」";
+  const auto numeral = [](char16_t c) {
+    return DigitValue(c) >= 0 || KanjiValue(c) >= 0 || c == u'万' || c == u'億' ||
+           (c >= u'\u2160' && c <= u'\u217F') ||  // Ⅰ ⅰ
+           (c >= u'\u2460' && c <= u'\u249B') || c == u'\u24EA';  // ① ⑴ ⒈ ⓪
+  };
+  pos = SkipWhile(text, pos, end, IsBlank);
+  if (pos < end && kOpening.find(text[pos]) != std::u16string_view::npos) ++pos;
+  if (pos < end && text[pos] == u'第') ++pos;
+  const std::size_t stop = SkipWhile(text, pos, end, numeral);
+  if (stop == pos) return kNone;
+  return stop < end && kClosing.find(text[stop]) != std::u16string_view::npos ? stop + 1 : stop;
+}
+
+// The end of a number at pos that a list or range goes on with but that
+// cannot be cited (請求項１又は（２）, 請求項一乃至③, 請求項１～9999999999),
+// or kNone. Kanji numerals that do not stand alone begin a word instead
+// (請求項１、一対の電極): nothing is unread there, unless they make a number
+// too large to read (請求項一又は二万).
+std::size_t UnreadNumberEnd(TextView text, std::size_t pos, std::size_t end) {
+  const std::size_t too_long = TooLongNumberEnd(text, pos, end);
+  if (too_long != kNone) return too_long;
+  pos = SkipWhile(text, pos, end, IsSpace);
+  if (StartsWithAt(text, pos, kClaimWord) && pos + kClaimWord.size() <= end) pos += kClaimWord.size();
+  const std::size_t number_end = NumberLikeEnd(text, pos, end);
+  if (number_end == kNone) return kNone;
+  std::size_t numeral = SkipWhile(text, pos, end, IsBlank);
+  if (text[numeral] == u'第') ++numeral;
+  if (KanjiValue(text[numeral]) < 0) return number_end;
+  // Kanji numerals too large to be read (二万) are a number all the same.
+  const TextView numerals = text.substr(numeral, number_end - numeral);
+  return numerals.find_first_of(u"万億") != TextView::npos ? number_end : kNone;
+}
+
+// The range marks that cannot end a reference: 請求項１～ with no number
+// behind is a range left unwritten. から can (請求項１から選ばれる).
+bool IsOpenRangeMark(TextView text, std::size_t at) { return !StartsWithAt(text, at, u"から"); }
+
 // The reference whose first number stands at pos, introduced as after says,
 // or no items when no number follows. ref is reused from reference to
 // reference, so its items keep their memory.
 void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter first,
                     ParsedReference& ref) {
   ref.items.clear();
-  ref.too_long.clear();
+  ref.unread.clear();
   ref.end = ref.after = 0;
   ref.has_or = ref.has_range = false;
   int value = 0;
@@ -283,23 +355,24 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter
     if (first == NumberAfter::kClaims) return;
     stop = TooLongNumberEnd(text, pos, end);
     if (stop == kNone) return;
-    ref.too_long.emplace_back(pos, stop);
+    ref.unread.emplace_back(pos, stop);
   } else {
     ref.items.push_back({value, value});
   }
-  const std::size_t last_numeral = stop - (text[stop - 1] == u'項' ? 2 : 1);
-  const NumberAfter range_mark =
-      KanjiValue(text[last_numeral]) >= 0 ? NumberAfter::kKanjiRangeMark : NumberAfter::kMark;
   ref.end = ref.after = stop;
   while (true) {
     const std::size_t at = SkipWhile(text, ref.end, end, IsSpace);
     const std::size_t mark = last_is_range ? 0 : MatchAny(text, at, kRangeMarks);
     if (mark > 0 && at + mark <= end) {
-      stop = ReadListedNumber(text, at + mark, end, range_mark, value);
+      stop = ReadListedNumber(text, at + mark, end, NumberAfter::kMark, value);
       if (stop == kNone) {
-        stop = TooLongNumberEnd(text, at + mark, end);
-        if (stop == kNone) break;
-        ref.too_long.emplace_back(at, stop);
+        stop = UnreadNumberEnd(text, at + mark, end);
+        if (stop == kNone) {
+          // The reference from its first number to the mark.
+          if (IsOpenRangeMark(text, at)) ref.unread.emplace_back(pos, at + mark);
+          break;
+        }
+        ref.unread.emplace_back(at, stop);
         ref.end = ref.after = stop;
         continue;
       }
@@ -315,9 +388,9 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter
     stop = ReadListedNumber(text, next, end, NumberAfter::kMark, value);
     const bool read = stop != kNone;
     if (!read) {
-      stop = TooLongNumberEnd(text, next, end);
+      stop = UnreadNumberEnd(text, next, end);
       if (stop == kNone) break;
-      ref.too_long.emplace_back(SkipWhile(text, next, end, IsSpace), stop);
+      ref.unread.emplace_back(SkipWhile(text, next, end, IsSpace), stop);
     } else {
       ref.items.push_back({value, value});
     }
@@ -325,25 +398,6 @@ void ParseReference(TextView text, std::size_t pos, std::size_t end, NumberAfter
     last_is_range = !read;
     ref.end = ref.after = stop;
   }
-}
-
-// Whether a number, in any form a writer may use, stands at pos behind 請求項
-// or 請求の範囲 (after blanks, an opening bracket, 第): digits, kanji
-// numerals, circled, parenthesized or Roman numerals. If so, the end of the
-// number and of a closing bracket behind it; else kNone.
-std::size_t NumberLikeEnd(TextView text, std::size_t pos, std::size_t end) {
-  constexpr std::u16string_view kOpening = u"（(［[「";
-  constexpr std::u16string_view kClosing = u"）)］]」";
-  const auto numeral = [](char16_t c) {
-    return DigitValue(c) >= 0 || KanjiValue(c) >= 0 || (c >= u'\u2160' && c <= u'\u217F') ||  // Ⅰ ⅰ
-           (c >= u'\u2460' && c <= u'\u249B') || c == u'\u24EA';  // ① ⑴ ⒈ ⓪
-  };
-  pos = SkipWhile(text, pos, end, IsBlank);
-  if (pos < end && kOpening.find(text[pos]) != std::u16string_view::npos) ++pos;
-  if (pos < end && text[pos] == u'第') ++pos;
-  const std::size_t stop = SkipWhile(text, pos, end, numeral);
-  if (stop == pos) return kNone;
-  return stop < end && kClosing.find(text[stop]) != std::u16string_view::npos ? stop + 1 : stop;
 }
 
 // Whether text[.., pos) ends with word, from body_begin on; if so, pos
@@ -387,6 +441,33 @@ bool JoinedByOr(TextView text, std::size_t from, std::size_t to) {
   return false;
 }
 
+// How a claim names itself as the subject: 請求項２記載の発明は,
+// 請求項２に記載の発明は, 請求項２に記載された発明は, 請求項２に係る発明は,
+// 請求項２の発明は. Longer forms first.
+constexpr std::array<TextView, 8> kSelfNamingLinks = {u"に記載された", u"に記載した", u"に記載の",
+                                                      u"に係わる",     u"にかかる",   u"記載の",
+                                                      u"に係る",       u"の"};
+constexpr std::array<TextView, 2> kSelfNamingParticles = {u"は", u"であって"};
+
+// The end of a phrase at the start of claim's body that names the claim
+// itself as the subject (請求項２記載の発明は、 in claim 2), or kNone.
+std::size_t SelfNamingEnd(TextView text, const Claim& claim) {
+  const std::size_t end = claim.body_end;
+  std::size_t pos = claim.body_begin;
+  if (!StartsWithAt(text, pos, kClaimWord)) return kNone;
+  int value = 0;
+  pos = ReadCitedNumber(text, SkipWhile(text, pos + kClaimWord.size(), end, IsBlank), end,
+                        NumberAfter::kClaim, value);
+  if (pos == kNone || value != claim.number) return kNone;
+  pos = SkipWhile(text, pos, end, IsBlank);
+  const std::size_t link = MatchAny(text, pos, kSelfNamingLinks);
+  if (link == 0 || !StartsWithAt(text, pos + link, u"発明")) return kNone;
+  pos += link + 2;
+  const std::size_t particle = MatchAny(text, pos, kSelfNamingParticles);
+  if (particle == 0 || pos + particle > end) return kNone;
+  return pos + particle;
+}
+
 class ReferenceReader {
  public:
   ReferenceReader(TextView text, const AnalysisLimits& limits, FullReading& reading)
@@ -397,6 +478,10 @@ class ReferenceReader {
     ClaimPhrases& phrases = reading_.phrases;
     const std::size_t end = claim.body_end;
     std::size_t pos = claim.body_begin;
+    if (const std::size_t named = SelfNamingEnd(text_, claim); named != kNone) {
+      reading_.self_naming.push_back({index, claim.body_begin, named});
+      pos = named;
+    }
     // The reference before this one, which a word for "or" may join to it.
     std::size_t previous = kNone;
     std::size_t previous_cites = 0;
@@ -411,9 +496,9 @@ class ReferenceReader {
                        ref);
       } else {
         ref.items.clear();
-        ref.too_long.clear();
+        ref.unread.clear();
       }
-      if (ref.items.empty() && ref.too_long.empty()) {
+      if (ref.items.empty() && ref.unread.empty()) {
         pos = found + kClaimStem.size();
         if (claims_word || StartsWithAt(text_, found, kClaimWord)) KeepIfUnread(index, found, claims_word, end);
         continue;
@@ -423,7 +508,7 @@ class ReferenceReader {
         previous = kNone;
         continue;
       }
-      for (const auto& [begin, stop] : ref.too_long) {
+      for (const auto& [begin, stop] : ref.unread) {
         const bool first_number = begin == found + (claims_word ? kClaimsWord.size() : kClaimWord.size());
         reading_.unread.push_back({index, first_number ? found : begin, stop});
       }

@@ -71,6 +71,16 @@ struct UnreadPhrase {
   std::size_t end = 0;
 };
 
+// A claim whose first words name it as their subject, by its own number:
+// 【請求項２】請求項２記載の発明は、…を特徴とする請求項１記載の装置。 The
+// phrase is no citation (the claim cites claim 1 alone), and the checks
+// note it.
+struct SelfNaming {
+  std::size_t claim = 0;  // index into FullReading::claims
+  std::size_t begin = 0;  // 請求項 to the particle behind 発明
+  std::size_t end = 0;
+};
+
 // A 【請求項…】 that is no claim header: no number, or more than one
 // (【請求項】, 【請求項１、２】).
 struct BadHeader {
@@ -82,6 +92,7 @@ struct FullReading {
   std::vector<Claim> claims;                        // in text order
   ClaimPhrases phrases;
   std::vector<UnreadPhrase> unread;                 // in text order
+  std::vector<SelfNaming> self_naming;              // in text order
   std::vector<BadHeader> bad_headers;               // in text order
   int highest_number = 0;
   bool citations_cut = false;  // limits.max_citations was reached

@@ -153,7 +153,9 @@ std::string_view ClaimKindName(ClaimKind kind);
 // bytes a document could not decode stood there), "antecedent" (前記X, 該X,
 // 上記X or 当該X with no X before it; the phrase runs from the reference word
 // to the term's end). Notes: "category-change" (see Claim::category_change;
-// the phrase is the subject).
+// the phrase is the subject), "self-naming" (a claim whose first words name
+// itself as the subject, 請求項２記載の発明は、 in claim 2: not read as a
+// citation; the phrase is those words).
 struct Finding {
   std::string code;
   int claim = 0;  // the claim at fault; 0 for the text as a whole

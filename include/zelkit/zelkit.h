@@ -127,9 +127,14 @@ DependencyRecords AnalyseDependencies(const Text& input_text,
 // no claim. A body of （削除） or (削除) is a deleted claim. References are
 // 請求項 and numbers in lists (、 ， , and the words for "or" and "and") and
 // ranges (～ 〜 ~ － − ‐ - から…まで 乃至 ないし), 請求項 repeated or not;
-// numbers in digits, or in kanji right after 請求項 or 第 (請求項一), with 第
-// in front and 項 behind allowed (請求項第１項乃至第５項); and the old forms
-// 請求の範囲第１項 and 特許請求の範囲第１項. A list with a word for "or", a
+// numbers in digits, or in kanji right after 請求項 or 第 (請求項一) and after
+// a list or range mark where they stand alone (請求項一又は二, 請求項十、十二,
+// 請求項一乃至三; not 請求項１、一対の…), with 第 in front and 項 behind
+// allowed (請求項第１項乃至第５項); and the old forms 請求の範囲第１項 and
+// 特許請求の範囲第１項. What a list or range goes on with but cannot cite
+// (請求項１又は（２）, 請求項１～ with no number) is kept as unread. A claim
+// whose first words name it by its own number as the subject (請求項２記載の
+// 発明は、 or 請求項２に係る発明は、 in claim 2) cites only what follows them. A list with a word for "or", a
 // range or list followed by いずれか, 何れか, のうち or の内 (項 may stand
 // between: 請求項１～３項のいずれか), and two references joined by a word for
 // "or" (請求項１に記載のＡ又は請求項２に記載のＡ) cite in the alternative.

@@ -2,6 +2,7 @@
 // and the counts, through CheckClaims.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -281,6 +282,60 @@ TEST(ClaimChecks, UnreadCitationsAreFindings) {
   // Claim 2 cites nothing it could read: independent as far as the checks
   // know, and the warning says so instead of a clean report.
   EXPECT_EQ(report.claims[1].kind, ClaimKind::kIndependent);
+}
+
+// A list or range that goes on with what it cannot read cites what it
+// can, and the rest is a warning that quotes it: never a silent miss.
+TEST(ClaimChecks, APartOfAReferenceThatCannotBeReadIsAFinding) {
+  struct Case {
+    Text body;
+    std::vector<std::string> found;
+    std::uint64_t citations;
+    Text quoted;
+  };
+  const Case cases[] = {
+      {u"請求項一又は二に記載のＡ。", {}, 2, u""},
+      {u"請求項一、二又は三に記載のＡ。", {}, 3, u""},
+      {u"請求項１又は（２）に記載のＡ。", {"unread-citation@4"}, 1, u"「（２）」"},
+      {u"請求項一乃至③のいずれかに記載のＡ。", {"unread-citation@4"}, 1, u"「乃至③」"},
+      {u"請求項１～のいずれかに記載のＡ。", {"unread-citation@4"}, 1, u"「請求項１～」"},
+  };
+  for (const Case& c : cases) {
+    const ClaimsReport report = CheckClaims(ClaimsText({u"Ａ。", u"Ｂ。", u"Ｃ。", c.body}));
+    EXPECT_EQ(Codes(report, {"unread-citation"}), c.found) << ToUtf8(c.body);
+    EXPECT_EQ(report.counts.citations, c.citations) << ToUtf8(c.body);
+    EXPECT_EQ(report.claims.at(3).kind, ClaimKind::kDependent) << ToUtf8(c.body);
+    const Finding* finding = FindingOf(report, "unread-citation", 4);
+    if (!c.quoted.empty() && finding != nullptr) {
+      EXPECT_TRUE(Has(finding->message, u"請求項４の" + c.quoted + u"は、引用として読めませんでした")) << ToUtf8(finding->message);
+    }
+  }
+}
+
+// A claim that names itself as the subject (請求項２記載の発明は、…を特徴と
+// する請求項１記載の装置) cites claim 1: it is drawn under claim 1, never
+// under itself, and the phrase gets a note of its own instead of a
+// self-reference error.
+TEST(ClaimChecks, AClaimNamingItselfIsANoteAndCitesWhatFollows) {
+  const ClaimsReport report = CheckClaims(ClaimsText(
+      {u"Ａを備える装置。", u"請求項２記載の発明は、Ｂを特徴とする請求項１記載の装置。",
+       u"請求項３に係る発明は、Ｃを特徴とする請求項１又は２に記載の装置。"}));
+  EXPECT_EQ(Codes(report, {"self-naming", "self-reference"}),
+            (std::vector<std::string>{"self-naming@2", "self-naming@3"}));
+  const Finding* finding = FindingOf(report, "self-naming", 2);
+  ASSERT_NE(finding, nullptr);
+  EXPECT_EQ(finding->severity, Severity::kNote);
+  EXPECT_TRUE(Has(finding->message, u"請求項２の「請求項２記載の発明は」は、この請求項自身を")) << ToUtf8(finding->message);
+  EXPECT_TRUE(Has(finding->message, u"自身を名指しせずに書いてください")) << ToUtf8(finding->message);
+  EXPECT_EQ(report.full_tree.ToText(), u"1\r\n├2\r\n｜└3\r\n└3\r\n");
+  EXPECT_EQ(report.claims[1].kind, ClaimKind::kDependent);
+  EXPECT_EQ(report.counts.citations, 3u);
+  // The line-by-line tree reads the phrase as a citation of claim 2 itself:
+  // the difference says why the full reading does not.
+  const Finding* exact = FindingOf(report, "exact-reading", 2);
+  ASSERT_NE(exact, nullptr);
+  EXPECT_TRUE(Has(exact->message, u"「請求項２記載の発明は」は、この請求項自身を主語として名指しする句です"))
+      << ToUtf8(exact->message);
 }
 
 TEST(ClaimChecks, LongChainsAreCut) {

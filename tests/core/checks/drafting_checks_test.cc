@@ -69,6 +69,13 @@ TEST(Antecedent, ReferencesWithoutTheirTermBeforeThem) {
        {"antecedent@1「前記モータ及びセンサ」"}},
       {"blanks between the word and X", {u"前記　\r\nモータを備える装置。"}, {"antecedent@1「前記　\r\nモータ」"}},
       // Branches: in the alternative every branch, cumulatively any one.
+      // A position word needs its stem written before: the フランジ of
+      // 前記フランジ下側; and a stem alone is no position word.
+      {"a position word whose stem is not written",
+       {u"筐体を備え、前記フランジ下側に溝があり、前記ロッド一端が固定される装置。"},
+       {"antecedent@1「前記フランジ下側」", "antecedent@1「前記ロッド一端」"}},
+      {"the position word alone", {u"筐体を備え、前記下側に溝がある装置。"}, {"antecedent@1「前記下側」"}},
+      {"X部 is no position word", {u"フランジと、前記フランジ部と、を備える装置。"}, {"antecedent@1「前記フランジ部」"}},
       {"a branch without it",
        {u"モータを備える装置。", u"ファンを備える、請求項１に記載の装置。", u"前記ファンは軸流ファンである、請求項１又は２に記載の装置。"},
        {"antecedent@3「前記ファン」"}},
@@ -111,6 +118,14 @@ TEST(Antecedent, TermsWrittenBeforeInAnyForm) {
         u"前記ポリオキシエチレンポリオキシプロピレングリコールモノブチルエーテルの含有量が１質量％以下である組成物。"}, {}},
       {"a reference numeral behind the term", {u"モータ10と、前記モータに接続されたポンプ20と、を備える装置。"}, {}},
       {"place words behind the term", {u"筐体と、基板上に設けられたセンサと、を備え、前記筐体内に前記基板が配置され、前記基板上に端子がある装置。"}, {}},
+      // A position word behind the term: a side, an end, a face of it.
+      {"sides", {u"フランジを有する筐体であって、前記フランジ下側、前記フランジ上側、前記フランジ内側及び前記フランジ外側に溝がある筐体。"}, {}},
+      {"ends and rims", {u"ロッドと、フランジと、を備え、前記ロッド一端、前記ロッド他端、前記ロッド先端、前記ロッド基端、前記フランジ外周及び前記フランジ周縁が固定される装置。"}, {}},
+      {"faces", {u"基板と、ケースと、を備え、前記基板上面、前記基板下面、前記基板表面、前記基板裏面及び前記ケース側面に膜がある装置。"}, {}},
+      {"a face or part of a side or an end", {u"ローラと、シャフトと、を備え、前記ローラ外周面、前記シャフト先端部及び前記シャフト一端側が支持される装置。"}, {}},
+      {"upstream, distal, centre", {u"流路と、カテーテルと、基板と、を備え、前記流路上流側、前記流路下流、前記カテーテル遠位端及び前記基板中央に弁がある装置。"}, {}},
+      {"in a cited claim", {u"フランジを有する筐体。", u"前記フランジ下側にパッキンを備える、請求項１に記載の筐体。"}, {}},
+      {"the whole term written before", {u"フランジ下側を有する筐体であって、前記フランジ下側に溝がある筐体。"}, {}},
       {"width of letters and digits", {u"CPUと、第1の電極と、を備え、前記ＣＰＵは前記第１の電極に接続される装置。"}, {}},
       {"a dropped modifier", {u"複数のガスバーナーノズルと、前記複数のバーナーノズルを支持する支持体と、を備える燃焼装置。"}, {}},
       {"a spelling variant", {u"バーナと、前記バーナーに燃料を送るポンプと、を備える装置。"}, {}},

@@ -94,6 +94,23 @@ TEST(FullReading, ReadsEveryReferenceForm) {
       {u"請求項十二又は請求項二十", {{12, kAlt}, {20, kAlt}}},
       {u"請求項一乃至三のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
       {u"請求項１、一対の電極", {{1, kNot}}},
+      // Kanji numerals through a list or a range, after a kanji number or a
+      // digit; not where they begin a word (一対, 二つ, 二酸化).
+      {u"請求項一又は二に記載のＡ。", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項十又は十二に記載のＡ。", {{10, kAlt}, {12, kAlt}}},
+      {u"請求項一、二又は三に記載のＡ。", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
+      {u"請求項一乃至三に記載のＡ。", {{1, kNot}, {2, kNot}, {3, kNot}}},
+      {u"請求項一及び二", {{1, kNot}, {2, kNot}}},
+      {u"請求項一～三、五又は六のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}, {5, kAlt}, {6, kAlt}}},
+      {u"請求項一又は二項に記載のＡ。", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項一若しくは二の何れか", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項１又は二に記載のＡ。", {{1, kAlt}, {2, kAlt}}},
+      {u"請求項第一項又は第二項に記載のＡ。", {{1, kAlt}, {2, kAlt}}},
+      {u"特許請求の範囲第一項又は第三項記載のＡ。", {{1, kAlt}, {3, kAlt}}},
+      {u"請求項一、一対の電極", {{1, kNot}}},
+      {u"請求項１と二つの電極", {{1, kNot}}},
+      {u"請求項一又は二酸化炭素", {{1, kNot}}},
+      {u"請求項１、三次元の", {{1, kNot}}},
       {u"請求項第１項乃至第３項のいずれか", {{1, kAlt}, {2, kAlt}, {3, kAlt}}},
       {u"請求の範囲第１項に記載のＡ。", {{1, kNot}}},
       {u"特許請求の範囲第２項記載のＡ。", {{2, kNot}}},
@@ -195,6 +212,18 @@ TEST(FullReading, KeepsWhatLooksLikeACitationButCannotBeRead) {
       {u"請求項12345678901に記載の、請求する人のＡ。", {u"請求項12345678901"}},
       // Read after a citation that was: only the unread one is kept.
       {u"請求項１又は請求項（２）に記載のＡ。", {u"請求項（２）"}},
+      // A list or range that goes on with a number it cannot read, or a
+      // range mark with no number behind it.
+      {u"請求項１又は（２）に記載のＡ。", {u"（２）"}},
+      {u"請求項一、②又は三に記載のＡ。", {u"②"}},
+      {u"請求項一乃至Ⅲのいずれか", {u"乃至Ⅲ"}},
+      {u"請求項１～のいずれかに記載のＡ。", {u"請求項１～"}},
+      {u"請求項一万に記載のＡ。", {u"請求項一万"}},
+      {u"請求項一又は二万に記載のＡ。", {u"二万"}},
+      {u"請求項一乃至のいずれか", {u"請求項一乃至"}},
+      // Words after a reference, not parts of it.
+      {u"請求項１から選ばれるＡ。", {}},
+      {u"請求項１、一対の電極", {}},
       // Nothing unread.
       {u"請求項１に記載のＡ。", {}},
       {u"請求項に記載のＡ。特許請求の範囲に記載のＢ。", {}},
@@ -209,6 +238,45 @@ TEST(FullReading, KeepsWhatLooksLikeACitationButCannotBeRead) {
       unread.push_back(text.substr(phrase.begin, phrase.end - phrase.begin));
     }
     EXPECT_EQ(unread, c.unread) << ToUtf8(c.body);
+  }
+}
+
+// A claim whose first words name it as the subject (請求項２記載の発明は、
+// in claim 2, as published claims write it) cites only what follows; the
+// phrase is kept for a note. Named anywhere else, or naming another claim,
+// it is an ordinary citation.
+TEST(FullReading, AClaimNamingItselfAsItsSubjectCitesWhatFollows) {
+  struct Case {
+    Text body;
+    Cites cites;
+    Text named;  // the self-naming phrase; empty: none
+  };
+  const Case cases[] = {
+      {u"請求項２記載の発明は、Ｂを特徴とする請求項１記載のＡ。", {{1, kNot}}, u"請求項２記載の発明は"},
+      {u"請求項２に記載の発明は、Ｂを有する請求項１に記載のＡ。", {{1, kNot}}, u"請求項２に記載の発明は"},
+      {u"請求項２に係る発明は、請求項１に記載のＡにおいて、Ｂを有する。", {{1, kNot}}, u"請求項２に係る発明は"},
+      {u"請求項 ２ にかかる発明は、請求項１のＡ。", {{1, kNot}}, u"請求項 ２ にかかる発明は"},
+      {u"請求項２に記載された発明は、請求項１のＡ。", {{1, kNot}}, u"請求項２に記載された発明は"},
+      {u"請求項二記載の発明は、Ｂを特徴とする請求項一記載のＡ。", {{1, kNot}}, u"請求項二記載の発明は"},
+      {u"請求項２の発明であって、請求項１又は３のＡ。", {{1, kAlt}, {3, kAlt}}, u"請求項２の発明であって"},
+      {u"請求項２記載の発明は、Ｂを備えるＡ。", {}, u"請求項２記載の発明は"},
+      // Not self-naming: another claim as the subject, or not the first words.
+      {u"請求項１記載の発明は、Ｂを特徴とする。", {{1, kNot}}, u""},
+      {u"Ｂであって、請求項２記載の発明は", {{2, kNot}}, u""},
+      {u"請求項２に記載のＡ。", {{2, kNot}}, u""},
+      {u"請求項２記載の発明品。", {{2, kNot}}, u""},
+  };
+  for (const Case& c : cases) {
+    const Text text = u"【請求項１】Ａ。【請求項２】" + c.body + u"【請求項３】Ｂ。";
+    const FullReading reading = ReadClaimsFully(text, {});
+    ASSERT_EQ(reading.claims.size(), 3u);
+    EXPECT_EQ(CitesOf(reading.claims[1]), c.cites) << ToUtf8(c.body);
+    Text named;
+    for (const SelfNaming& phrase : reading.self_naming) {
+      EXPECT_EQ(phrase.claim, 1u) << ToUtf8(c.body);
+      named += text.substr(phrase.begin, phrase.end - phrase.begin);
+    }
+    EXPECT_EQ(named, c.named) << ToUtf8(c.body);
   }
 }
 
