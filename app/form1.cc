@@ -171,7 +171,14 @@ void TForm1::OnChecksFinished(unsigned run, const AnalysisView& view) {
   if (run != newest_checks_->load()) return;  // a newer run is under way
   shown_edits_ = checks_edits_;
   analysis_window_->Show(view);
-  tree_notice_->setText(shown_notice_.value_or(view.tree_notice));
+  // Which tree is shown and why, then the verdict: who keeps the analysis
+  // window closed still reads whether the office will refuse the claims.
+  QStringList line;
+  for (const QString& part : {shown_notice_.value_or(view.tree_notice), view.verdict}) {
+    if (!part.isEmpty()) line << part;
+  }
+  tree_notice_->setText(line.join(u'\n'));
+  tree_notice_->setToolTip(tree_notice_->text());
   if (view.calls_for_attention && analysis_window_->ComesUpOnErrors()) {
     analysis_window_->ComeUpBeside(this);
   }

@@ -132,7 +132,9 @@
     $('MultiMultiList').hidden = checks.multiMulti === '';
     // Under the tree, where it differs from the full reading; an error or a
     // difference marks the チェック tab, as the window brings its findings up.
-    $('TreeNotice').textContent = shownNotice ?? checks.treeNotice;
+    // Which tree is shown and why, then the verdict, as the window's line says
+    // them: on the tree's tab too, whether the office will refuse the claims.
+    $('TreeNotice').textContent = [shownNotice ?? checks.treeNotice, checks.verdict].filter((part) => part).join('\n');
     $('ChecksTab').classList.toggle('attention', checks.callsForAttention);
     showFindings(JSON.parse(checks.findingsJson));
     showTable(JSON.parse(checks.tableJson), JSON.parse(checks.claimSpansJson));
