@@ -11,6 +11,7 @@
 #include "checks/antecedent.h"
 #include "checks/claim_checks.h"
 #include "checks/drafting_checks.h"
+#include "checks/english_antecedent.h"
 #include "checks/exact_comparison.h"
 #include "checks/office_rules.h"
 #include "full/classify.h"
@@ -190,6 +191,7 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   // rules shared as well, a run was slower. Then this thread takes its part
   // of the shared work. The findings are put in text order at the end.
   if (japanese) CheckAntecedents(input_text, reading, graph, report.findings);
+  if (language == ClaimLanguage::kEnglish) CheckEnglishAntecedents(input_text, reading, graph, report.findings);
   report.counts = CountClaims(reading, graph, classes);
   report.office_counts = CountForOffice(reading, graph, office);
   CheckOfficeRules(input_text, reading, classes, office, found[kOfficeRules]);
