@@ -221,8 +221,8 @@ class EnglishAntecedentChecker {
 
   // What counts or picks after the reference word: at least one, one or
   // more, plurality of, respective. Returns the first word after it.
-  std::size_t SkipQuantifiers(std::size_t i, bool& at_least_one) const {
-    bool counted = false;
+  std::size_t SkipQuantifiers(std::size_t i, bool& at_least_one, bool& counted) const {
+    counted = false;
     while (IsWord(i)) {
       if (Is(i, u"at") && Is(i + 1, u"least")) {
         at_least_one = true;
@@ -302,23 +302,36 @@ class EnglishAntecedentChecker {
   // Reads the reference at word and returns where reading goes on.
   std::size_t ReadReference(std::size_t c, std::size_t word) {
     bool at_least_one = false;
-    const std::size_t first = SkipQuantifiers(word + 1, at_least_one);
+    bool counted = false;
+    const std::size_t first = SkipQuantifiers(word + 1, at_least_one, counted);
     const std::size_t end = TermEnd(first);
     if (end == first) return std::max(first, word + 1);
+    // A count of what was named before it (a cutter of the plurality
+    // positioned …).
+    if (counted && tokens_[first].past_participle) return first;
     const std::size_t lead = CountModifiers(tokens_, first, end);
     const std::size_t head = first + lead;
-    if (head >= end || NeedsNoBasis(first, head, end)) return end;
+    if (head >= end) return end;
+    // The words a term was read too far into may introduce what follows a
+    // verb no list holds (the user action inputs text).
+    if (NeedsNoBasis(first, head, end)) {
+      if (head + 1 < end) AddRun(c, head + 1, end);
+      return end;
+    }
     const std::uint32_t key = Intern(first, head + 1);
     // A participle in front may be new (the rotating shaft after a shaft).
     std::uint32_t without = kNone;
     if (lead == 0 && (tokens_[first].classes & kParticiple) != 0 && first + 1 < end) {
       const std::size_t rest = first + 1 + CountModifiers(tokens_, first + 1, end);
+      // What any named thing has, whichever way it faces: the
+      // formation-facing surface.
+      if (rest < end && NeedsNoBasis(first + 1, rest, end)) return end;
       if (rest < end) without = Intern(first + 1, rest + 1);
     }
-    // The phrase runs to the term's end as far as it can be told, a last
-    // word that may be a verb included.
+    // The phrase runs to the end of the words read as the term, a verb
+    // they may have run into included.
     const std::size_t whole = NeededEnd(first, head, end);
-    const std::size_t shown = whole > head + 1 || !IsWord(end) ? std::min(end, first + kMaxTermWords) : whole;
+    const std::size_t shown = std::min(end, first + kMaxTermWords);
     NeededTerm needed;
     needed.claim = static_cast<std::uint32_t>(c);
     needed.pos = tokens_[word].begin;
@@ -335,6 +348,7 @@ class EnglishAntecedentChecker {
       needed.key = KeyOf(Intern(whole - 1, whole), kNone);
       needed_.push_back(needed);
     }
+    if (shown < end) AddRun(c, shown, end);
     return end;
   }
 

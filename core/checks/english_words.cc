@@ -91,6 +91,12 @@ constexpr Listed kListed[] = {
     {u"above-mentioned", kQuant}, {u"afore-mentioned", kQuant}, {u"abovementioned", kQuant},
     {u"individual", kQuant}, {u"various", kQuant}, {u"prior", kQuant}, {u"last", kQuant},
     {u"latest", kQuant}, {u"next", kQuant}, {u"current", kQuant}, {u"most", kQuant}, {u"recent", kQuant},
+    // A superlative picks one of what was introduced: the highest ranked intent.
+    {u"highest", kQuant}, {u"lowest", kQuant}, {u"largest", kQuant}, {u"smallest", kQuant},
+    {u"greatest", kQuant}, {u"least", kQuant}, {u"nearest", kQuant}, {u"closest", kQuant},
+    {u"farthest", kQuant}, {u"furthest", kQuant}, {u"longest", kQuant}, {u"shortest", kQuant},
+    {u"best", kQuant}, {u"worst", kQuant}, {u"earliest", kQuant}, {u"fastest", kQuant},
+    {u"slowest", kQuant}, {u"maximum", kQuant}, {u"minimum", kQuant},
     // A term's modifiers, which must match, but cannot be its head.
     {u"first", kMod}, {u"second", kMod}, {u"third", kMod}, {u"fourth", kMod}, {u"fifth", kMod},
     {u"sixth", kMod}, {u"seventh", kMod}, {u"eighth", kMod}, {u"ninth", kMod}, {u"tenth", kMod},
@@ -128,7 +134,7 @@ constexpr Listed kListed[] = {
     {u"half", kHas}, {u"tip", kHas}, {u"face", kHas}, {u"back", kHas}, {u"portion", kHas},
     {u"portions", kHas}, {u"part", kHas}, {u"parts", kHas}, {u"region", kHas},
     {u"content", kHas}, {u"concentration", kHas}, {u"density", kHas}, {u"frequency", kHas},
-    {u"duration", kHas}, {u"distance", kHas}, {u"angle", kHas}, {u"state", kHas}, {u"status", kHas},
+    {u"duration", kHas}, {u"proportion", kHas}, {u"percentage", kHas}, {u"fraction", kHas}, {u"distance", kHas}, {u"angle", kHas}, {u"state", kHas}, {u"status", kHas},
     {u"type", kHas}, {u"kind", kHas}, {u"quality", kHas}, {u"color", kHas}, {u"colour", kHas},
 };
 

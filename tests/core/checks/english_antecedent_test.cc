@@ -139,6 +139,13 @@ TEST(EnglishAntecedent, TermsIntroducedBeforeInAnyForm) {
       {"respective and corresponding", {"A tool comprising arms and pins, wherein the respective arms hold the corresponding pins."}, {}},
       {"after the claims, nothing is read", {"A tool comprising a blade.\nAbstract\nThe handle is steel."}, {}},
       {"a verb no list holds ends the term", {"A tool comprising a lever, wherein the lever pivots about a pin."}, {}},
+      {"a superlative picks one", {"A method comprising ranking intents and selecting the highest ranked intent."}, {}},
+      {"a count of what came before", {"A bit comprising cutters, one cutter of the plurality positioned on a blade."}, {}},
+      {"a property whichever way it faces", {"A bit comprising a face, wherein the formation-facing surface is flat."}, {}},
+      {"a verb's object read into the term", {"A method comprising a user action, wherein the user action inputs text.",
+                                              "The method of claim 1, wherein the text is typed."}, {}},
+      {"a claim citing a later claim is not read", {"A pump.", "The pump of claim 3, wherein the rotor is steel.", "A rotor."}, {}},
+      {"a branch that is only a number", {"A pump comprising a rotor.", "", "The pump of claim 1 or 2, wherein the rotor is steel."}, {}},
   });
 }
 
@@ -166,9 +173,23 @@ TEST(EnglishAntecedent, RealClaimsGiveOnlyTheirKnownFindings) {
     std::size_t claims;
     std::vector<std::string> found;
   } kCases[] = {
+      // Granted.
       {"real/us10123456b2_claims.txt", 21, {"15「the pluralityof parallel plates」"}},
+      {"real/us6460631b2_claims.txt", 83,
+       {"70「the blade structure」", "70「the plurality of blade structures」", "71「the blade structure」",
+        "71「the plurality of blade structures」"}},
+      {"real/us6095661a_claims.txt", 52,
+       {"18「the battery cell varies」", "18「the battery cell decreases」", "23「the DC voltage source varies」",
+        "23「the DC voltage source decreases」", "31「the light output color spectrum」"}},
+      {"real/us8645300b1_claims.txt", 17, {}},
+      {"../../compare/data/us11554698b2_claims.txt", 14, {"3「the camper device」"}},
+      {"../../compare/data/ep1000000b1_claims.txt", 11, {}},
       {"real/ep1173986_claims.txt", 21, {"18「the radio link control」", "18「the radio link control」"}},
+      // Published applications.
+      {"../../compare/data/ep1000000a1_claims.txt", 11, {}},
+      {"../../compare/data/us20210122273a1_claims.txt", 14, {}},
       {"../../full/data/us20150151444a1_claims.txt", 20, {}},
+      {"real/wo2009085664a2_claims.txt", 20, {"7「the page」"}},
   };
   for (const auto& c : kCases) {
     const std::string bytes = ReadFixture(c.file);
