@@ -23,13 +23,19 @@ constexpr std::uint32_t kNone = UINT32_MAX;
 constexpr std::size_t kMaxModifiers = 3;
 constexpr std::size_t kMaxTermWords = kMaxModifiers + 1;
 
-bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+inline bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool IsOtherWordUnit(char16_t c);
 
 // Letters of other scripts (Greek, accented Latin) belong to words; general
 // punctuation, CJK punctuation and fullwidth signs do not.
-bool IsWordUnit(char16_t c) {
+inline bool IsWordUnit(char16_t c) {
   if (c < 0x80) return IsAsciiLetter(c) || IsDigit(c);
+  return IsOtherWordUnit(c);
+}
+
+bool IsOtherWordUnit(char16_t c) {
   if (c < 0xC0 || c == 0xD7 || c == 0xF7) return false;
   if (c >= 0x2000 && c <= 0x2BFF) return false;
   // Japanese, Chinese and Korean are no English words.
@@ -40,6 +46,16 @@ bool IsWordUnit(char16_t c) {
 }
 
 bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
+
+// Words are short: a plain multiplicative hash of their units is quicker
+// than the library's hash of their bytes, and spreads them as well.
+struct WordHash {
+  std::size_t operator()(TextView word) const {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ word.size();
+    for (const char16_t c : word) h = (h ^ c) * 0x100000001B3ULL;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+};
 
 // One word of a claim's body, or a break between words (punctuation, a
 // number, the end of a possessive).
@@ -122,6 +138,16 @@ class EnglishAntecedentChecker {
     return infos_.emplace(kept_.emplace_back(lowercase), info).first->second;
   }
 
+  // text_[begin, end) in lowercase, with ’ as '.
+  TextView Lowercase(std::size_t begin, std::size_t end) {
+    lower_.assign(text_.substr(begin, end - begin));
+    for (char16_t& c : lower_) {
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+      if (c == u'\u2019') c = u'\'';
+    }
+    return lower_;
+  }
+
   void AddBreak(std::size_t at) {
     if (!tokens_.empty() && tokens_.back().stem == kNone) return;
     Token token;
@@ -143,26 +169,26 @@ class EnglishAntecedentChecker {
       }
       const std::size_t word = i;
       bool digits_only = true;
-      lower_.clear();
+      bool as_written = true;  // lowercase, and no apostrophe to write as '
       while (i < end) {
         const char16_t u = text_[i];
         if (IsWordUnit(u)) {
           digits_only = digits_only && IsDigit(u);
-          lower_ += (u >= u'A' && u <= u'Z') ? static_cast<char16_t>(u + 32) : u;
+          as_written = as_written && !(u >= u'A' && u <= u'Z');
           ++i;
         } else if ((u == u'-' || IsApostrophe(u)) && i + 1 < end && IsWordUnit(text_[i + 1]) &&
                    !(IsApostrophe(u) && (text_[i + 1] == u's' || text_[i + 1] == u'S'))) {
-          lower_ += u == u'-' ? u'-' : u'\'';
+          as_written = as_written && u != u'\u2019';
           ++i;
         } else {
           break;
         }
       }
-      if (digits_only || lower_.size() > 64) {
+      if (digits_only || i - word > 64) {
         AddBreak(word);
         continue;
       }
-      const WordInfo& info = Info(lower_);
+      const WordInfo& info = Info(as_written ? text_.substr(word, i - word) : Lowercase(word, i));
       Token token;
       token.begin = static_cast<std::uint32_t>(word);
       token.end = static_cast<std::uint32_t>(i);
@@ -686,8 +712,8 @@ class EnglishAntecedentChecker {
   std::size_t budget_;
   // Words: each lowercase form once, and the stems they share.
   std::deque<Text> kept_;  // what the maps' keys refer to
-  std::unordered_map<TextView, WordInfo> infos_;
-  std::unordered_map<TextView, std::uint32_t> stems_;
+  std::unordered_map<TextView, WordInfo, WordHash> infos_;
+  std::unordered_map<TextView, std::uint32_t, WordHash> stems_;
   Text lower_, scratch_;
   std::vector<Token> tokens_;  // of the claim being scanned
   // The runs of every claim, in claim order, and their words' stems and places.
