@@ -139,8 +139,8 @@ std::string_view ClaimKindName(ClaimKind kind);
 // cumulatively), "unread-citation" (請求項 and a number the reading could not
 // turn into a citation), "exact-reading" (the tree differs from the full
 // reading, or cannot be drawn), "too-many-citations", "antecedent" (前記X, 該X,
-// 上記X or 当該X with no X before it; the phrase runs from the reference word
-// to the term's end). Notes: "category-change" (see Claim::category_change;
+// 上記X or 当該X, in English "the X" or "said X", with no X before it; the
+// phrase runs from the reference word to the term's end). Notes: "category-change" (see Claim::category_change;
 // the phrase is the subject).
 struct Finding {
   std::string code;
