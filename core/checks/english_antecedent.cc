@@ -292,11 +292,9 @@ class EnglishAntecedentChecker {
     if (Has(end - 1, kOfAnything)) return true;
     const bool owned = IsWord(end) && tokens_[end].is_of;
     if (Has(head, kInherent) && (head + 1 == end || owned)) return true;
-    // The act done to a named thing: the blowing of the air.
-    if (owned && head + 1 == end && first == head && (tokens_[head].classes & kParticiple) != 0 &&
-        text_.substr(tokens_[head].begin, tokens_[head].end - tokens_[head].begin).ends_with(u"ing")) {
-      return true;
-    }
+    // An act done to a named thing: the blowing of the air, the treatment of
+    // cancer, the manufacture of a medicament.
+    if (owned && head + 1 == end && first == head && NamesAnAct(head)) return true;
     return owned && Has(end - 1, kInherent);
   }
 
@@ -324,6 +322,19 @@ class EnglishAntecedentChecker {
       u"is",       u"are",      u"was",     u"were",     u"has",     u"have",   u"had",    u"comprises",
       u"comprise", u"includes", u"include", u"contains", u"contain", u"consists", u"defines", u"may",
       u"can",      u"shall",    u"will",    u"must",     u"should",  u"does"};
+
+  // Whether a word ends as the noun of an act does.
+  bool NamesAnAct(std::size_t i) const {
+    TextView word = text_.substr(tokens_[i].begin, tokens_[i].end - tokens_[i].begin);
+    if (word.size() < 6) return false;
+    for (const TextView end : kActEndings) {
+      if (word.ends_with(end)) return true;
+    }
+    return false;
+  }
+
+  static constexpr std::array<TextView, 9> kActEndings = {u"ing",  u"tion", u"sion", u"ment", u"ture",
+                                                          u"ance", u"ence", u"ysis", u"val"};
 
   // Reads the reference at word and returns where reading goes on.
   std::size_t ReadReference(std::size_t c, std::size_t word) {
