@@ -247,8 +247,9 @@ class EnglishAntecedentChecker {
 
   // What counts or picks after the reference word: at least one, one or
   // more, plurality of, respective. Returns the first word after it.
-  std::size_t SkipQuantifiers(std::size_t i, bool& at_least_one, bool& counted) const {
+  std::size_t SkipQuantifiers(std::size_t i, bool& at_least_one, bool& counted, bool& picked) const {
     counted = false;
+    picked = false;
     while (IsWord(i)) {
       if (Is(i, u"at") && Is(i + 1, u"least")) {
         at_least_one = true;
@@ -260,6 +261,8 @@ class EnglishAntecedentChecker {
         ++i;
       } else if (Has(i, kQuantifier)) {
         counted = true;
+        const TextView word = text_.substr(tokens_[i].begin, tokens_[i].end - tokens_[i].begin);
+        picked = picked || word.ends_with(u"most") || word.ends_with(u"est") || word.ends_with(u"-th");
         ++i;
       } else {
         break;
@@ -340,9 +343,12 @@ class EnglishAntecedentChecker {
   std::size_t ReadReference(std::size_t c, std::size_t word) {
     bool at_least_one = false;
     bool counted = false;
-    const std::size_t first = SkipQuantifiers(word + 1, at_least_one, counted);
+    bool picked = false;  // by a superlative: the outermost layer, the highest value
+    const std::size_t first = SkipQuantifiers(word + 1, at_least_one, counted, picked);
     const std::size_t end = TermEnd(first);
     if (end == first) return std::max(first, word + 1);
+    // The outermost layer of the film: a part picked of a named thing.
+    if (picked && IsWord(end) && tokens_[end].is_of) return end;
     // A count of what was named before it (a cutter of the plurality
     // positioned …).
     if (counted && tokens_[first].past_participle) return first;

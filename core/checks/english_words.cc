@@ -96,7 +96,9 @@ constexpr Listed kListed[] = {
     {u"greatest", kQuant}, {u"least", kQuant}, {u"nearest", kQuant}, {u"closest", kQuant},
     {u"farthest", kQuant}, {u"furthest", kQuant}, {u"longest", kQuant}, {u"shortest", kQuant},
     {u"best", kQuant}, {u"worst", kQuant}, {u"earliest", kQuant}, {u"fastest", kQuant},
-    {u"slowest", kQuant}, {u"maximum", kQuant}, {u"minimum", kQuant},
+    {u"slowest", kQuant}, {u"maximum", kQuant}, {u"minimum", kQuant}, {u"outermost", kQuant},
+    {u"innermost", kQuant}, {u"uppermost", kQuant}, {u"lowermost", kQuant}, {u"topmost", kQuant},
+    {u"bottommost", kQuant}, {u"foremost", kQuant}, {u"rearmost", kQuant},
     // A term's modifiers, which must match, but cannot be its head.
     {u"first", kMod}, {u"second", kMod}, {u"third", kMod}, {u"fourth", kMod}, {u"fifth", kMod},
     {u"sixth", kMod}, {u"seventh", kMod}, {u"eighth", kMod}, {u"ninth", kMod}, {u"tenth", kMod},
@@ -135,7 +137,7 @@ constexpr Listed kListed[] = {
     {u"half", kHas}, {u"tip", kHas}, {u"face", kHas}, {u"back", kHas}, {u"portion", kHas},
     {u"portions", kHas}, {u"part", kHas}, {u"parts", kHas}, {u"region", kHas},
     {u"content", kHas}, {u"concentration", kHas}, {u"density", kHas}, {u"frequency", kHas},
-    {u"duration", kHas}, {u"proportion", kHas}, {u"percentage", kHas}, {u"fraction", kHas}, {u"distance", kHas}, {u"angle", kHas}, {u"state", kHas}, {u"status", kHas},
+    {u"duration", kHas}, {u"point", kHas}, {u"proportion", kHas}, {u"percentage", kHas}, {u"fraction", kHas}, {u"distance", kHas}, {u"angle", kHas}, {u"state", kHas}, {u"status", kHas},
     {u"type", kHas}, {u"kind", kHas}, {u"quality", kHas}, {u"color", kHas}, {u"colour", kHas},
 };
 
@@ -159,6 +161,8 @@ bool EndsWith(TextView word, TextView end) { return word.size() > end.size() && 
 std::uint8_t ClassifyEnglishWord(TextView lowercase) {
   const auto& listed = ListedWords();
   if (const auto it = listed.find(lowercase); it != listed.end()) return it->second;
+  // The i-th, the n-th one picks one of what was introduced.
+  if (lowercase.size() >= 3 && lowercase.ends_with(u"-th")) return kQuantifier;
   if (lowercase.size() >= 5 && lowercase.ends_with(u"ly")) {
     for (const TextView noun : kNounsInLy) {
       if (lowercase.ends_with(noun)) return kTermWord;

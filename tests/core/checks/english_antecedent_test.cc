@@ -144,6 +144,10 @@ TEST(EnglishAntecedent, TermsIntroducedBeforeInAnyForm) {
        {"A compound of formula (I) for use in the treatment of cancer.",
         "Use of a compound according to claim 1 for the manufacture of a medicament, the blowing of air and the removal of water."}, {}},
       {"a superlative picks one", {"A method comprising ranking intents and selecting the highest ranked intent."}, {}},
+      {"a superlative picks a part", {"A device comprising a film, wherein the outermost layer of the film is hard."}, {}},
+      {"the i-th one", {"A device comprising first electrodes and second electrodes, the i-th first electrode "
+                        "connected to the i-th second electrode."}, {}},
+      {"a property of a named thing", {"A method comprising heating a sample above the melting point of the sample."}, {}},
       {"a count of what came before", {"A bit comprising cutters, one cutter of the plurality positioned on a blade."}, {}},
       {"a property whichever way it faces", {"A bit comprising a face, wherein the formation-facing surface is flat."}, {}},
       {"a verb's object read into the term", {"A method comprising a user action, wherein the user action inputs text.",
