@@ -120,7 +120,8 @@ constexpr Listed kListed[] = {
     {u"atmosphere", kFree}, {u"earth", kFree}, {u"sun", kFree}, {u"gravity", kFree},
     {u"internet", kFree}, {u"web", kFree}, {u"range", kFree}, {u"use", kFree}, {u"result", kFree},
     {u"results", kFree}, {u"help", kFree}, {u"aid", kFree}, {u"means", kFree}, {u"vicinity", kFree},
-    {u"formula", kFree}, {u"industry", kFree}, {u"field", kFree}, {u"mm", kFree}, {u"cm", kFree}, {u"nm", kFree}, {u"kg", kFree},
+    {u"formula", kFree}, {u"balance", kFree}, {u"background", kFree}, {u"foreground", kFree},
+    {u"industry", kFree}, {u"field", kFree}, {u"mm", kFree}, {u"cm", kFree}, {u"nm", kFree}, {u"kg", kFree},
     // What any named thing has.
     {u"end", kHas}, {u"ends", kHas}, {u"side", kHas}, {u"sides", kHas}, {u"surface", kHas},
     {u"surfaces", kHas}, {u"edge", kHas}, {u"edges", kHas}, {u"center", kHas}, {u"centre", kHas},
@@ -137,7 +138,9 @@ constexpr Listed kListed[] = {
     {u"half", kHas}, {u"tip", kHas}, {u"face", kHas}, {u"back", kHas}, {u"portion", kHas},
     {u"portions", kHas}, {u"part", kHas}, {u"parts", kHas}, {u"region", kHas},
     {u"content", kHas}, {u"concentration", kHas}, {u"density", kHas}, {u"frequency", kHas},
-    {u"duration", kHas}, {u"point", kHas}, {u"proportion", kHas}, {u"percentage", kHas}, {u"fraction", kHas}, {u"distance", kHas}, {u"angle", kHas}, {u"state", kHas}, {u"status", kHas},
+    {u"duration", kHas}, {u"point", kHas}, {u"sequence", kHas}, {u"sequences", kHas}, {u"root", kHas},
+    {u"proportion", kHas}, {u"percentage", kHas}, {u"fraction", kHas}, {u"distance", kHas}, {u"angle", kHas},
+    {u"state", kHas}, {u"status", kHas},
     {u"type", kHas}, {u"kind", kHas}, {u"quality", kHas}, {u"color", kHas}, {u"colour", kHas},
 };
 

@@ -147,6 +147,9 @@ TEST(EnglishAntecedent, TermsIntroducedBeforeInAnyForm) {
       {"a superlative picks a part", {"A device comprising a film, wherein the outermost layer of the film is hard."}, {}},
       {"the i-th one", {"A device comprising first electrodes and second electrodes, the i-th first electrode "
                         "connected to the i-th second electrode."}, {}},
+      {"a sequence and the balance",
+       {"An antibody comprising a heavy chain comprising the amino acid sequence of SEQ ID NO: 1.",
+        "A steel sheet comprising, in mass%, C: 0.05 to 0.20%, and the balance being Fe and inevitable impurities."}, {}},
       {"a property of a named thing", {"A method comprising heating a sample above the melting point of the sample."}, {}},
       {"a count of what came before", {"A bit comprising cutters, one cutter of the plurality positioned on a blade."}, {}},
       {"a property whichever way it faces", {"A bit comprising a face, wherein the formation-facing surface is flat."}, {}},
