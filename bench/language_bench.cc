@@ -7,9 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "checks/antecedent.h"
+#include "checks/english_antecedent.h"
 #include "claims_generator.h"
 #include "english_claims_generator.h"
+#include "full/full_reading.h"
+#include "full/full_tree.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::bench {
@@ -36,6 +41,33 @@ void BM_CheckClaimsByLanguage(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 BENCHMARK(BM_CheckClaimsByLanguage)
+    ->ArgsProduct({{kJapanese, kEnglish}, {20'000}})
+    ->Unit(benchmark::kMillisecond);
+
+// The antecedent check of each language alone, on a reading made once:
+// 前記X in Japanese, "the X" and "said X" in English.
+void BM_AntecedentsByLanguage(benchmark::State& state) {
+  const int language = static_cast<int>(state.range(0));
+  const Text input = TextOfShape(language, static_cast<int>(state.range(1)));
+  const FullReading reading =
+      ReadClaimsFully(input, language == kEnglish ? ClaimLanguage::kEnglish : ClaimLanguage::kJapanese, {});
+  const ClaimGraph graph = BuildClaimGraph(reading.claims);
+  std::size_t found = 0;
+  for (auto _ : state) {
+    std::vector<Finding> findings;
+    if (language == kEnglish) {
+      CheckEnglishAntecedents(input, reading, graph, findings);
+    } else {
+      CheckAntecedents(input, reading, graph, findings);
+    }
+    found = findings.size();
+    benchmark::DoNotOptimize(findings.data());
+  }
+  state.counters["findings"] = static_cast<double>(found);
+  state.SetLabel(language == kEnglish ? "en" : "ja");
+  state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+BENCHMARK(BM_AntecedentsByLanguage)
     ->ArgsProduct({{kJapanese, kEnglish}, {20'000}})
     ->Unit(benchmark::kMillisecond);
 

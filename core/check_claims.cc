@@ -8,6 +8,7 @@
 #include "checks/antecedent.h"
 #include "checks/claim_checks.h"
 #include "checks/drafting_checks.h"
+#include "checks/english_antecedent.h"
 #include "checks/exact_comparison.h"
 #include "checks/filing_date.h"
 #include "checks/office_rules.h"
@@ -127,6 +128,7 @@ ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request) {
   std::vector<Finding>& findings = report.findings;
   // The drafting checks read Japanese wording; other languages have none.
   if (japanese) CheckAntecedents(input_text, reading, graph, findings);
+  if (language == ClaimLanguage::kEnglish) CheckEnglishAntecedents(input_text, reading, graph, findings);
   CheckNumbering(input_text, reading, graph, findings);
   CheckCitations(input_text, reading, graph, findings, LaterClaimRule(office));
   CheckOfficeRules(input_text, reading, classes, office, findings);

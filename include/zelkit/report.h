@@ -151,8 +151,8 @@ std::string_view ClaimKindName(ClaimKind kind);
 // a number the reading could not turn into a citation), "exact-reading" (the tree differs from the full
 // reading, or cannot be drawn), "too-many-citations", "unreadable-character" (U+FFFD in a claim: a NUL or
 // bytes a document could not decode stood there), "antecedent" (前記X, 該X,
-// 上記X or 当該X with no X before it; the phrase runs from the reference word
-// to the term's end). Notes: "category-change" (see Claim::category_change;
+// 上記X or 当該X, in English "the X" or "said X", with no X before it; the
+// phrase runs from the reference word to the term's end). Notes: "category-change" (see Claim::category_change;
 // the phrase is the subject), "self-naming" (a claim whose first words name
 // itself as the subject, 請求項２記載の発明は、 in claim 2: not read as a
 // citation; the phrase is those words).

@@ -136,7 +136,8 @@ TEST_F(AnalysisWindowTest, RunWithAnErrorBringsItUpOnTheChecksPageAndACleanRunDo
 }
 
 // A tree that drops a citation is no error, but the window says so under
-// the tree, in the core's words, and the findings come up beside it.
+// the tree, in the core's words, the verdict after it, and the findings
+// come up beside it.
 TEST_F(AnalysisWindowTest, ATreeThatDiffersFromTheFullReadingIsSaidUnderItAndBringsTheFindings) {
   const Text dropped =
       u"【請求項１】Ａ。\n【請求項２】Ｂ。\n【請求項３】Ｃ。\n【請求項４】Ｄ。\n"
@@ -150,7 +151,8 @@ TEST_F(AnalysisWindowTest, ATreeThatDiffersFromTheFullReadingIsSaidUnderItAndBri
   const ShownTree shown = ShowTree(as_read);
   EXPECT_TRUE(shown.replaced);
   EXPECT_EQ(Box("Memo3")->text().toStdU16String(), shown.tree.ToText());
-  EXPECT_EQ(notice->text(), QString::fromStdString(shown.notice));
+  const QString verdict = QString::fromStdString(VerdictLine(CheckClaims(as_read)));
+  EXPECT_EQ(notice->text(), QString::fromStdString(shown.notice) + u'\n' + verdict);
   EXPECT_TRUE(notice->text().contains(QStringLiteral("「請求項１、２、３又は４」")));
   EXPECT_TRUE(Analysis()->isVisible());
 
@@ -161,14 +163,16 @@ TEST_F(AnalysisWindowTest, ATreeThatDiffersFromTheFullReadingIsSaidUnderItAndBri
   Run(QString::fromStdU16String(dropped));
   std::shared_ptr<const ExactScan> scan;
   EXPECT_EQ(Box("Memo3")->text().toStdU16String(), RunTree(as_read, {}, scan));
-  EXPECT_EQ(notice->text(), QString::fromStdString(TreeNotice(CheckClaims(as_read), as_read)));
+  EXPECT_EQ(notice->text(), QString::fromStdString(TreeNotice(CheckClaims(as_read), as_read)) + u'\n' + verdict);
   EXPECT_TRUE(notice->text().contains(QStringLiteral("「請求項１、２、３又は４」")));
   exact->trigger();
   // The boxes keep their places; the line stands below them.
   EXPECT_EQ(form_->centralWidget()->size(), QSize(643, 594));
 
   Run(QString::fromStdU16String(testing::kDriveUnitClaims));
-  EXPECT_TRUE(notice->text().isEmpty()) << "a tree that reads as the full reading says nothing";
+  EXPECT_EQ(notice->text(), QString::fromStdString(VerdictLine(CheckClaims(Box("Memo1")->text().toStdU16String()))))
+      << "a tree that reads as the full reading says nothing of itself";
+  EXPECT_FALSE(notice->text().isEmpty());
 }
 
 // English claims: the tree box shows the full reading's tree, and the line

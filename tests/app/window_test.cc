@@ -39,6 +39,8 @@
 #include "qstring_printer.h"
 #include "support/test_texts.h"
 #include "window_fixture.h"
+#include "zelkit/report_text.h"
+#include "zelkit/zelkit.h"
 
 namespace zelkit::app {
 namespace {
@@ -203,11 +205,16 @@ TEST_F(WindowTest, TheTreeShownIsTheRightOneAndTheLineUnderItSaysWhy) {
   for (const nlohmann::json& c : cases) {
     SCOPED_TRACE(c["name"].get<std::string>());
     Paste(QString::fromStdString(c["text"].get<std::string>()));
+    QSignalSpy checked(form_.get(), &TForm1::ChecksShown);
     EXPECT_FALSE(DismissBoxOpenedBy([this] { ClickRun(); }).shown);
     QString tree = QString::fromStdString(c["tree"].get<std::string>());
     tree.replace(u'\n', QStringLiteral("\r\n"));
     EXPECT_EQ(Memo3()->text(), tree);
-    EXPECT_EQ(notice->text(), QString::fromStdString(c["notice"].get<std::string>()));
+    // The sentence at once, the verdict after it once the checks are done.
+    ASSERT_TRUE(checked.count() > 0 || checked.wait(10'000));
+    const QString sentence = QString::fromStdString(c["notice"].get<std::string>());
+    const QString verdict = QString::fromStdString(VerdictLine(CheckClaims(Memo1()->text().toStdU16String())));
+    EXPECT_EQ(notice->text(), sentence.isEmpty() ? verdict : sentence + u'\n' + verdict);
   }
   // The range the line-by-line reading cannot read: a tree, not a box.
   Paste(kCutRangeClaims);

@@ -575,7 +575,10 @@ test('the tree shown is the right one and the line under it says why', async () 
     await page.waitForFunction((before) => Number(document.documentElement.dataset.checked) > before, {}, checked);
     assert.equal(await page.$('#ErrorBox[open]'), null, c.name);
     assert.deepEqual(await treeShown(), rowsOf(c.tree), c.name);
-    assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), c.notice, c.name);
+    // The sentence, then the verdict, as the window's line says them.
+    const verdict = await page.$eval('#Verdict', (p) => p.textContent);
+    assert.ok(verdict.startsWith('拒絶の理由'), verdict);
+    assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), [c.notice, verdict].filter((part) => part).join('\n'), c.name);
   }
 });
 
@@ -632,7 +635,8 @@ test('a tree that differs from the full reading is said under it and marks the c
   const dropped = readFileSync(join(root, 'docs/dropped_citation.txt'), 'utf8');
   await runChecked(dropped);
   assert.deepEqual(await treeShown(), rowsOf(toolOn(dropped).tree));
-  assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), toolOn(dropped).message);
+  const verdict = () => page.$eval('#Verdict', (p) => p.textContent);
+  assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), `${toolOn(dropped).message}\n${await verdict()}`);
   assert.match(toolOn(dropped).message, /「請求項１、２、３又は４」/);
   assert.ok(await page.$eval('#ChecksTab', (tab) => tab.classList.contains('attention')));
 
@@ -641,11 +645,11 @@ test('a tree that differs from the full reading is said under it and marks the c
   assert.deepEqual(await treeShown(), rowsOf(toolOn(dropped, '--reading', 'exact').tree));
   assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent),
                'この樹形図は全文の読みと 1 か所で異なります：最初は請求項５の「請求項１、２、３又は４」。' +
-               '解析結果のチェックを見てください。');
+               `解析結果のチェックを見てください。\n${await verdict()}`);
   await setExactTree(false);
 
   await runChecked(sharedText('kDriveUnitClaims'));
-  assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), '');
+  assert.equal(await page.$eval('#TreeNotice', (p) => p.textContent), await verdict());
   assert.ok(!(await page.$eval('#ChecksTab', (tab) => tab.classList.contains('attention'))));
 });
 
