@@ -19,8 +19,8 @@
 #include "check_output.h"
 #include "zelkit/report_text.h"
 #include "document_archive.h"
+#include "exit_status.h"
 #include "read_input.h"
-#include "run_cli.h"
 
 namespace zelkit::cli {
 namespace {

@@ -22,6 +22,7 @@
 
 #include "check_output.h"
 #include "collection.h"
+#include "exit_status.h"
 #include "zelkit/compare.h"
 #include "zelkit/documents.h"
 #include "read_input.h"
