@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "check_output.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "document_archive.h"
 #include "exit_status.h"
 #include "read_input.h"

@@ -27,8 +27,8 @@
 #include "zelkit/documents.h"
 #include "read_input.h"
 #include "tree_output.h"
-#include "zelkit/report_text.h"
 #include "zelkit/version.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::cli {

@@ -16,8 +16,8 @@
 
 #include "zelkit/documents.h"
 #include "zelkit/report.h"
-#include "zelkit/report_text.h"
 #include "zelkit/version.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace py = pybind11;

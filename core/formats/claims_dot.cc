@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/sink_buffer.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -5,7 +5,7 @@
 
 #include "formats/sink_buffer.h"
 #include "formats/table_line.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

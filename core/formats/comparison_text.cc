@@ -10,7 +10,7 @@
 #include "formats/table_line.h"
 #include "text/text.h"
 #include "zelkit/compare.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "formats/sink_buffer.h"
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

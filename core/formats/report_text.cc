@@ -1,4 +1,4 @@
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 #include <algorithm>
 #include <new>

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "zelkit/documents.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -17,7 +17,7 @@
 #include "full/full_reading.h"
 #include "full/full_tree.h"
 #include "text/text.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

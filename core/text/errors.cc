@@ -1,5 +1,5 @@
 // The errors every stage throws, and the text they carry out: the ground
-// floor of the public surface (zelkit/text.h).
+// floor of the public surface (zelkit/common.h).
 #include <cstdint>
 #include <string>
 

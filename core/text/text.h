@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "zelkit/text.h"
+#include "zelkit/common.h"
 
 namespace zelkit {
 

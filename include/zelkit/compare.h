@@ -25,9 +25,9 @@
 #include <string_view>
 #include <vector>
 
+#include "zelkit/common.h"
 #include "zelkit/report.h"
-#include "zelkit/report_text.h"
-#include "zelkit/text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -128,7 +128,7 @@ inline constexpr std::u16string_view kNewFindingMark = u"［新規］";
 std::vector<Finding> ComparisonFindings(const ClaimsComparison& comparison);
 
 // The name a saved comparison is offered under, as the other results'
-// (kTreeFileName and the rest, zelkit/report_text.h).
+// (kTreeFileName and the rest, zelkit/wording.h).
 inline constexpr std::string_view kComparisonFileName = "amendment_comparison";
 
 // The whole comparison as text: the counts lines, the table (one line per

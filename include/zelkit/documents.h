@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zelkit/common.h"
 #include "zelkit/report.h"
-#include "zelkit/text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "zelkit/text.h"
+#include "zelkit/common.h"
 
 namespace zelkit {
 

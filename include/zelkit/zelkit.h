@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zelkit/common.h"  // the text, the limits and the errors every part shares
 #include "zelkit/report.h"  // the claim model: claims, citations, findings, the report
-#include "zelkit/text.h"    // the text, the limits and the errors every part shares
 
 namespace zelkit {
 
@@ -196,7 +196,7 @@ void WriteReportJson(const ClaimsReport& report, std::string_view input, TreeSin
 
 // The line of JSON (UTF-8, no line break) for an input that could not be
 // checked, beside the reports of those that could: {"input":…,"error":…},
-// message as the tool prints it (ErrorMessageText, zelkit/report_text.h).
+// message as the tool prints it (ErrorMessageText, zelkit/wording.h).
 std::string FailureJson(std::string_view input, std::string_view message);
 
 // The claims table: a header line, then one line per claim in text order
@@ -238,7 +238,7 @@ void WriteClaimsDot(const ClaimsReport& report, TreeSink& sink);
 // The report as one self-contained HTML document to print or file on A4
 // (UTF-8, lang="ja", an inline print style sheet, nothing loaded from
 // elsewhere): a heading with title (a file name, say; "" for none), the
-// counts and multi-multi lines (zelkit/report_text.h), the findings as a
+// counts and multi-multi lines (zelkit/wording.h), the findings as a
 // table (severity, claim, message, code), the claims table (ClaimsTableCells)
 // and the exact tree, or its error, in a block that keeps its lines; the full
 // reading's tree follows where it differs from the exact one. Every text is

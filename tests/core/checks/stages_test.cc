@@ -19,7 +19,7 @@
 #include "support/reference_tree_rows.h"
 #include "support/random_claims_text.h"
 #include "support/seeded_random.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::testing {

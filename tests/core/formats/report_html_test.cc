@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -1,7 +1,7 @@
 // What a person reads about a report: counts, severity names, the counts
 // lines, errors as a message box shows them, the picture's limit and the
 // table's cells.
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 #include <gtest/gtest.h>
 
