@@ -1,12 +1,30 @@
-// Zelkit: the claim tree of a Japanese patent text. Start here.
+// Zelkit: the claim tree of a patent's claims, and the checks of them. Start
+// here. What the window, the page, zelkit-tree and the Python module call:
 //
-//   zelkit::Text tree = zelkit::RunAnalysis(u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。");
-//   // tree == u"1\r\n└2\r\n"
+//   const zelkit::Text text = u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。";
+//   const zelkit::ShownTree shown = zelkit::ShowTree(text);  // the tree a person sees
+//   show(shown.tree.ToText());                               // "1\r\n└2\r\n"
+//   if (!shown.notice.empty()) show_under_tree(shown.notice);
 //
-// RunAnalysis is a pure function of its input: it keeps no state between
+//   const zelkit::ClaimsReport report = zelkit::CheckClaims(text);  // the findings
+//   for (const zelkit::Finding& f : report.findings) show(f.claim, f.message);
+//
+// Which tree to ask for:
+//   ShowTree                   what a person sees, for a text in any language:
+//                              the exact reading's tree where it is right, the
+//                              full reading's where it is not, and the notice
+//                              that says why.
+//   RunAnalysis, WriteAnalysis the line-by-line (exact) reading's tree alone,
+//                              byte for byte the classic procedure; WriteAnalysis
+//                              writes it through a sink as it is walked.
+//   report.exact_tree,         the report's trees (CheckClaims), both readings,
+//   report.full_tree           kept as their indexes and drawn on demand for the
+//                              report's outputs.
+//
+// Every run is a pure function of its input: it keeps no state between
 // calls, touches no files and may be called from any thread. The caller owns
-// every value it returns. The front ends (the window, the command-line tool)
-// call only what this header declares; everything else is internal.
+// every value it returns. The front ends call only the public headers
+// (zelkit/*.h); everything else is internal.
 #pragma once
 
 #include <cstddef>
