@@ -22,6 +22,7 @@
 #include "claims_generator.h"
 #include "limit_texts.h"
 #include "support/draw_claim_tree.h"
+#include "support/prepared_text.h"
 #include "exact/claim_pattern.h"
 #include "exact/prepare.h"
 #include "exact/records.h"

@@ -3,6 +3,7 @@
 #include "exact/claim_pattern.h"
 #include "exact/prepare.h"
 #include "exact/scan.h"
+#include "support/prepared_text.h"
 
 namespace zelkit::testing {
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compare/text_diff.h"
+#include "support/diff_text.h"
 #include "support/test_texts.h"
 #include "zelkit/compare.h"
 
