@@ -4,6 +4,7 @@
 #include "exact/prepare.h"
 #include "exact/scan.h"
 #include "support/prepared_text.h"
+#include "support/scan_claim_lines.h"
 
 namespace zelkit::testing {
 namespace {

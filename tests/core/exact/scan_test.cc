@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include "support/prepared_text.h"
+#include "support/scan_claim_lines.h"
 #include "support/reference_scan.h"
 #include "support/error_of.h"
 #include "support/seeded_random.h"
