@@ -21,6 +21,7 @@
 
 #include "claims_generator.h"
 #include "limit_texts.h"
+#include "run/run.h"
 #include "support/draw_claim_tree.h"
 #include "support/prepared_text.h"
 #include "support/scan_claim_lines.h"

@@ -33,6 +33,7 @@
 #include <string_view>
 
 #include "claims_generator.h"
+#include "formats/claims_table.h"
 #include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 

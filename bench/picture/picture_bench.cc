@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "claims_generator.h"
+#include "formats/claims_dot.h"
 #include "zelkit/picture.h"
 #include "zelkit/wording.h"
 #include "zelkit/zelkit.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/claims_dot.h"
 #include "formats/sink_buffer.h"
 #include "zelkit/wording.h"
 #include "zelkit/zelkit.h"

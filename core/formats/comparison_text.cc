@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/comparison_text.h"
+#include "formats/report_json.h"
+#include "formats/report_text.h"
 #include "formats/sink_buffer.h"
 #include "formats/table_line.h"
 #include "text/text.h"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/report_text.h"
 #include "formats/sink_buffer.h"
 
 #include "zelkit/wording.h"

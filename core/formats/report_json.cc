@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "formats/sink_buffer.h"
+#include "full/language.h"
+#include "text/text.h"
 
 namespace zelkit {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "formats/report_json.h"
 #include "zelkit/documents.h"
 #include "zelkit/wording.h"
 #include "zelkit/zelkit.h"

@@ -12,6 +12,7 @@
 #include "exact/scan.h"
 #include "full/full_reading.h"
 #include "full/full_tree.h"
+#include "run/run.h"
 #include "text/text.h"
 #include "tree/claim_dependents.h"
 #include "zelkit/zelkit.h"

@@ -102,4 +102,7 @@ inline std::uint64_t AddSaturating(std::uint64_t a, std::uint64_t b) {
   return a > UINT64_MAX - b ? UINT64_MAX : a + b;
 }
 
+// ToUtf8(text), appended to out: for writers that gather many texts in one.
+void AppendUtf8(std::string& out, std::u16string_view text);
+
 }  // namespace zelkit

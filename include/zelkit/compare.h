@@ -97,11 +97,6 @@ bool HasErrorAfterAmendment(const ClaimsComparison& comparison);
 // ---------------------------------------------------------------------------
 // The comparison worded, once for every front end (UTF-8).
 
-// "変更なし", "番号変更", "変更", "統合", "削除", "追加"; the stable English
-// code for scripts: "unchanged", "renumbered", "changed", "merged",
-// "deleted", "added".
-std::string_view AmendmentChangeLabel(AmendmentChange change);
-std::string_view AmendmentChangeName(AmendmentChange change);
 
 // The table's header and rows: 補正前, 補正後, 変更, 補正前の引用, 補正後の引用;
 // numbers plain ("" where there is none), citations "1,2".
@@ -117,9 +112,6 @@ std::string ComparisonTable(const ClaimsComparison& comparison, TableFormat form
 //   "請求項の数：5 → 4（1 減）"
 std::vector<std::string> ComparisonCountsLines(const ClaimsComparison& comparison);
 
-// An edited text in one line: kept text as it is, deleted text in ［−…］,
-// inserted text in ［＋…］.
-std::string EditedText(const std::vector<TextEdit>& edits);
 
 // The findings as every front end lists them: the comparison's own, then the
 // checks' of the claims after the amendment, the message of each that the

@@ -6,7 +6,6 @@
 //   const ClaimsReport report = CheckClaims(text);
 //   for (const std::string& line : CountsLines(report)) show(line);
 //   // "請求項 7（削除 1）、独立 1（請求項 1）、従属 5、…"
-//   ReadableCount(1234);             // "1,234"
 //   SeverityLabel(Severity::kNote);  // "注記" (SeverityName gives "note")
 //
 // None of these fails but for std::bad_alloc, and all may be called from any
@@ -24,10 +23,6 @@
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
-
-// A count with thousands separators, "1,234,567"; kCountSaturated, which
-// stands for every count past 64 bits, as "18,446,744,073,709,551,615 以上".
-std::string ReadableCount(std::uint64_t count);
 
 // The Japanese name of a severity: "エラー", "警告", "注記". SeverityName
 // gives the stable English code for scripts.
@@ -58,11 +53,6 @@ std::vector<std::string> MultiMultiLines(const ClaimsReport& report);
 // claims. Counts, never amounts: the fees change.
 std::vector<std::string> OfficeLines(const ClaimsReport& report);
 
-// The names the lines above use: "日本語", "英語", "中国語", "韓国語";
-// "日本", "米国", "欧州", "中国", "韓国".
-std::string_view LanguageLabel(ClaimLanguage language);
-std::string_view OfficeLabel(PatentOffice office);
-
 // Why --records refuses a text in another language than Japanese: the
 // dependency records are the exact reading's, which reads Japanese alone.
 inline constexpr std::string_view kRecordsJapaneseOnly =
@@ -83,11 +73,6 @@ inline constexpr std::string_view kRecordsJapaneseOnly =
 // input_text is the text the report was made of, to quote the phrase.
 std::string TreeNotice(const ClaimsReport& report, std::u16string_view input_text);
 
-// What the line under a tree of another language than Japanese says: the
-// tree is the full reading's, of that language, checked by office's rules:
-//   "この樹形図は英語の請求項を全文の読みで読んだものです（規則と数え方は米国）。"
-std::string ForeignTreeNotice(ClaimLanguage language, PatentOffice office);
-
 // Whether a front end should bring the findings to the user after a run: a
 // finding is an error, or the tree differs from the full reading.
 bool CallsForAttention(const ClaimsReport& report);
@@ -96,12 +81,6 @@ bool CallsForAttention(const ClaimsReport& report);
 // Errors as a window or a page shows them.
 
 inline constexpr std::string_view kOutOfMemoryMessage = "メモリが不足しています";
-
-// A tree over max_rows or max_chars: its size and the limit with thousands
-// separators, why such trees explode, and where each claim can be read once
-// instead (the claims table and the picture). A size error without numbers
-// (TreeTooLargeError::Measure::kUnmeasured) keeps DisplayMessage.
-std::string TooLargeTreeMessage(const TreeTooLargeError& error);
 
 // The message of any error a run can end with: TooLargeTreeMessage for a
 // tree over the limits, DisplayMessage for other AnalysisErrors (a long quote
@@ -118,7 +97,7 @@ std::string WithFullStop(std::string message);
 // ---------------------------------------------------------------------------
 // The picture of the claims (ClaimsDot, laid out).
 
-// Above these no picture is laid out (MeasurePicture, zelkit.h): its arrows
+// Above these no picture is laid out (as the picture's graph would draw them): its arrows
 // can no longer be followed, and the layout would outlast its time budget.
 // Measured on whole layouts (zelkit_picture_bench), the time grows with the
 // claims and, faster, with the levels crossed, and most per level where the
@@ -242,12 +221,6 @@ inline constexpr std::string_view kReportNoFindings = "指摘はありません�
 // would take some 15,000 pages.
 inline constexpr std::uint64_t kReportMaxTreeRows = 2'000;
 
-// Under a tree cut to its first `shown` of `rows` rows: how many are left
-// out and where the whole tree is read:
-//   ReportTreeCutNote(kReportTreeHeading, 5000, 2000)
-//   // "樹形図は 5,000 行あり、ここには最初の 2,000 行だけを載せています。残りの 3,000 行は、
-//   //  画面の樹形図か、保存した樹形図のファイルで見てください。"
-std::string ReportTreeCutNote(std::string_view tree_name, std::uint64_t rows, std::uint64_t shown);
 
 // ---------------------------------------------------------------------------
 // The claims table (ClaimsTable) as cells.
@@ -264,9 +237,8 @@ struct TableCells {
 // spreadsheets and sorting; a saturated count is "18446744073709551615+".
 TableCells ClaimsTableCells(const ClaimsReport& report);
 
-// The same header, and the same rows one at a time, for writers that do not
-// hold the table whole. The report must outlive its rows.
-std::vector<std::string> ClaimsTableHeader();
+// The same rows one at a time, for writers that do not hold the table
+// whole. The report must outlive its rows.
 class ClaimsTableRows {
  public:
   explicit ClaimsTableRows(const ClaimsReport& report);

@@ -47,23 +47,15 @@ namespace zelkit {
 // std::bad_alloc) when the run fails.
 Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits = {});
 
-// The same tree as UTF-8, for front ends that show or write bytes:
-// ToUtf8(RunAnalysis(input_text, limits)), written straight from the tree
-// walk into one string of the exact size.
-std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits = {});
-
 // What the exact reading of a run read from its text, kept for the checks
 // that follow (CheckClaims), so that they read the text once more, not twice.
 // Opaque and never changed once made: it may be handed to another thread.
 struct ExactScan;
 
-// RunAnalysis and RunAnalysisUtf8, keeping what they read in scan: set once
-// the text is read, so also when the tree is over the limits; empty when the
-// reading failed.
+// RunAnalysis, keeping what it read in scan: set once the text is read, so
+// also when the tree is over the limits; empty when the reading failed.
 Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits,
                  std::shared_ptr<const ExactScan>& scan);
-std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits,
-                            std::shared_ptr<const ExactScan>& scan);
 
 // The tree the front ends show for a text in any language: for Japanese
 // (DetectLanguage) RunAnalysis's tree, keeping what it read in scan; for
@@ -134,7 +126,7 @@ DependencyRecords AnalyseDependencies(const Text& input_text,
 //
 //   ClaimsReport report = CheckClaims(text);
 //   for (const Finding& f : report.findings) show(f.claim, f.message);
-//   std::string json = ReportJson(report);
+//   WriteReportJson(report, "", sink);  // what zelkit-tree --format json writes
 //
 // The full reading finds claims by their headers 【請求項Ｎ】, [請求項N] or
 // ［請求項Ｎ］ (fullwidth or ASCII digits, blanks allowed, at most nine
@@ -180,7 +172,7 @@ struct CheckRequest {
   // errors, each claim's rows), so the findings and counts are the same.
   bool draw_trees = true;
   // Unset: detected from the text (DetectLanguage), and the office chosen
-  // with the language (DefaultOffice).
+  // with the language (JP for Japanese, US for English, CN, KR).
   std::optional<ClaimLanguage> language;
   std::optional<PatentOffice> office;
 };
@@ -191,10 +183,6 @@ struct CheckRequest {
 // Japanese, as the exact reading reads it.
 ClaimLanguage DetectLanguage(std::u16string_view text);
 
-// The office whose rules a language's claims are checked by: JP, US (for
-// English; EP when asked), CN, KR.
-PatentOffice DefaultOffice(ClaimLanguage language);
-
 // A code of --lang or --office ("en", "ep"), in any case; nullopt for
 // anything else.
 std::optional<ClaimLanguage> LanguageFromCode(std::string_view code);
@@ -202,14 +190,11 @@ std::optional<PatentOffice> OfficeFromCode(std::string_view code);
 
 ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request);
 
-// The report as one line of JSON (UTF-8, no line break): "claims", "findings",
-// "counts", "tree" (the exact tree's lines, [] when it failed), "full_tree";
-// and "input", the input's name, when one is given (one line for each of
-// several inputs says whose it is).
-std::string ReportJson(const ClaimsReport& report, std::string_view input = {});
-
-// The same document written into sink as it is made, the trees' lines as
-// they are drawn: memory does not grow with the trees.
+// The report as one line of JSON (UTF-8, no line break), written into sink
+// as it is made, the trees' lines as they are drawn: memory does not grow
+// with the trees. "claims", "findings", "counts", "tree" (the exact tree's
+// lines, [] when it failed), "full_tree"; and "input", the input's name, when
+// one is given (one line for each of several inputs says whose it is).
 void WriteReportJson(const ClaimsReport& report, std::string_view input, TreeSink& sink);
 
 // The line of JSON (UTF-8, no line break) for an input that could not be
@@ -234,8 +219,6 @@ void WriteClaimsTable(const ClaimsReport& report, TableFormat format, TreeSink& 
 // lines ended by LF.
 enum class FindingsFormat { kText, kCsv };
 std::string FindingsText(const ClaimsReport& report, FindingsFormat format);
-// The same written into sink a line at a time.
-void WriteFindingsText(const ClaimsReport& report, FindingsFormat format, TreeSink& sink);
 
 // One finding as FindingsText writes it, without the line end, appended to
 // out: "請求項5: error: … [multi-multi]", or "warning: … [code]" for the text
@@ -269,18 +252,6 @@ std::string ReportHtml(const ClaimsReport& report, std::string_view title);
 // The same written into sink a row at a time.
 void WriteReportHtml(const ClaimsReport& report, std::string_view title, TreeSink& sink);
 
-// What the picture of ClaimsDot would have to lay out: its claims, its
-// arrows (one for each claim a claim cites), and the levels its arrows cross
-// (an arrow from a claim to one three levels above crosses three; the
-// layout's work grows with these, so a few claims that each cite every
-// claim before them cost more than hundreds that cite one or two).
-struct PictureSize {
-  std::uint64_t claims = 0;
-  std::uint64_t arrows = 0;
-  std::uint64_t levels_crossed = 0;
-};
-PictureSize MeasurePicture(const ClaimsReport& report);
-
 
 // ---------------------------------------------------------------------------
 // Reading claims files: the bytes of a file to the analysis's UTF-16 text.
@@ -295,9 +266,6 @@ PictureSize MeasurePicture(const ClaimsReport& report);
 // chosen encoding throw DecodeError: nothing is ever replaced or skipped.
 
 enum class InputEncoding { kDetect, kUtf8, kUtf16Le, kUtf16Be, kCp932 };
-
-// "UTF-8", "UTF-16LE", "UTF-16BE", "CP932"; "detect" for kDetect.
-std::string_view EncodingName(InputEncoding encoding);
 
 struct DecodedInput {
   Text text;

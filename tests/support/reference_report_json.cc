@@ -1,4 +1,5 @@
 #include "support/reference_report_json.h"
+#include "full/language.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zelkit/wording.h"
+#include "formats/report_text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/claims_dot.h"
+#include "formats/report_text.h"
 #include "text/text.h"
 #include "zelkit/zelkit.h"
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "full/language.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
