@@ -132,7 +132,7 @@ std::string ComparisonText(const ClaimsComparison& comparison);
 void WriteComparisonText(const ClaimsComparison& comparison, TreeSink& sink);
 
 // As one line of JSON: "before" and "after" (each "claims", "findings",
-// "counts" as ReportJson writes them, without trees), "rows" (before, after,
+// "counts" as WriteReportJson writes them, without trees), "rows" (before, after,
 // change, cites_before, cites_after, edits as [op, text] with op "=", "-",
 // "+"), "findings", and "new_findings" (indices into after.findings).
 std::string ComparisonJson(const ClaimsComparison& comparison);

@@ -32,7 +32,7 @@ std::string_view SeverityLabel(Severity severity);
 //   "請求項 7（削除 1）、独立 1（請求項 1）、従属 5、マルチクレーム 3、
 //    マルチマルチクレーム 2、それを引用する請求項 1"
 //   "樹形図 なし（全文の読み 15 行）、組み合わせ 15、エラー 4、警告 1"
-// Counts through ReadableCount; claim numbers as written. A tree that could not
+// Counts with thousands separators; claim numbers as written. A tree that could not
 // be drawn is "なし".
 std::vector<std::string> CountsLines(const ClaimsReport& report);
 
@@ -82,8 +82,10 @@ bool CallsForAttention(const ClaimsReport& report);
 
 inline constexpr std::string_view kOutOfMemoryMessage = "メモリが不足しています";
 
-// The message of any error a run can end with: TooLargeTreeMessage for a
-// tree over the limits, DisplayMessage for other AnalysisErrors (a long quote
+// The message of any error a run can end with: for a tree over the limits
+// its size and the limit with thousands separators, why such trees explode
+// and where each claim can be read once instead (the claims table and the
+// picture), DisplayMessage for other AnalysisErrors (a long quote
 // shortened), kOutOfMemoryMessage for std::bad_alloc and std::length_error,
 // what() of other standard exceptions, a fixed text for anything else.
 std::string ErrorMessageText(const std::exception_ptr& error);

@@ -245,7 +245,7 @@ void WriteClaimsDot(const ClaimsReport& report, TreeSink& sink);
 // reading's tree follows where it differs from the exact one. Every text is
 // escaped, the quotes from the claims included, so nothing in them is markup.
 // A tree of more than kReportMaxTreeRows rows is cut there, with a note of how
-// many rows were left out (ReportTreeCutNote); the findings and the table are
+// many rows were left out; the findings and the table are
 // always whole. A tree that was not drawn (CheckRequest::draw_trees) has no
 // section.
 std::string ReportHtml(const ClaimsReport& report, std::string_view title);
