@@ -4,9 +4,11 @@
 // What the front ends show is in zelkit/wording.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zelkit/wording.h"
@@ -41,8 +43,24 @@ std::string TooLargeTreeMessage(const TreeTooLargeError& error);
 //   //  画面の樹形図か、保存した樹形図のファイルで見てください。"
 std::string ReportTreeCutNote(std::string_view tree_name, std::uint64_t rows, std::uint64_t shown);
 
-// The claims table's header: number, kind, the claims cited in the
-// alternative and cumulatively, the claims citing, rows, combinations.
+// The claims table's header (ClaimsTableCells), and its rows one at a time,
+// for writers that do not hold the table whole. The report must outlive its
+// rows.
 std::vector<std::string> ClaimsTableHeader();
+class ClaimsTableRows {
+ public:
+  explicit ClaimsTableRows(const ClaimsReport& report);
+  // The row of report.claims[index].
+  std::vector<std::string> Row(std::size_t index) const;
+
+ private:
+  // (cited, citing) claim numbers, ascending, each pair once.
+  struct CitedFirst {
+    bool operator()(const std::pair<int, int>& a, int b) const { return a.first < b; }
+    bool operator()(int a, const std::pair<int, int>& b) const { return a < b.first; }
+  };
+  const ClaimsReport& report_;
+  std::vector<std::pair<int, int>> cited_by_;
+};
 
 }  // namespace zelkit

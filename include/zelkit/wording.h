@@ -239,22 +239,4 @@ struct TableCells {
 // spreadsheets and sorting; a saturated count is "18446744073709551615+".
 TableCells ClaimsTableCells(const ClaimsReport& report);
 
-// The same rows one at a time, for writers that do not hold the table
-// whole. The report must outlive its rows.
-class ClaimsTableRows {
- public:
-  explicit ClaimsTableRows(const ClaimsReport& report);
-  // The row of report.claims[index].
-  std::vector<std::string> Row(std::size_t index) const;
-
- private:
-  // (cited, citing) claim numbers, ascending, each pair once.
-  struct CitedFirst {
-    bool operator()(const std::pair<int, int>& a, int b) const { return a.first < b; }
-    bool operator()(int a, const std::pair<int, int>& b) const { return a < b.first; }
-  };
-  const ClaimsReport& report_;
-  std::vector<std::pair<int, int>> cited_by_;
-};
-
 }  // namespace zelkit
