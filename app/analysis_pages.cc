@@ -22,7 +22,7 @@
 #include "picture_view.h"
 #include "text_box.h"
 #include "window_fonts.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit::app {
 namespace {

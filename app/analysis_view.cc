@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zelkit/picture.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit::app {
 namespace {

@@ -1,5 +1,5 @@
 // One run's report turned into what the analysis window shows, in the core's
-// words (zelkit/report_text.h).
+// words (zelkit/wording.h).
 #pragma once
 
 #include <string>

@@ -33,7 +33,7 @@
 #include "error_handler.h"
 #include "picture_view.h"
 #include "report_print.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit::app {
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit::app {
 

@@ -32,7 +32,7 @@
 #include "tree_box.h"
 #include "window_place.h"
 #include "zelkit/compare.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::app {

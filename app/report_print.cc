@@ -10,7 +10,7 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit::app {
 namespace {

@@ -21,7 +21,10 @@
 
 #include "claims_generator.h"
 #include "limit_texts.h"
+#include "run/run.h"
 #include "support/draw_claim_tree.h"
+#include "support/prepared_text.h"
+#include "support/scan_claim_lines.h"
 #include "exact/claim_pattern.h"
 #include "exact/prepare.h"
 #include "exact/records.h"

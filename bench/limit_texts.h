@@ -47,8 +47,6 @@ inline constexpr std::array<LimitCaseName, 8> kLimitCases{{
 
 namespace detail {
 
-inline std::size_t Utf8Size(const Text& text) { return ToUtf8(text).size(); }
-
 // head, then unit as often as fits in kDefaultMaxInputBytes of UTF-8, then tail.
 inline Text FillInput(const Text& head, const Text& unit, const Text& tail = {}) {
   const std::size_t room = kDefaultMaxInputBytes - Utf8Size(head) - Utf8Size(tail);

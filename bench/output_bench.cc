@@ -33,7 +33,8 @@
 #include <string_view>
 
 #include "claims_generator.h"
-#include "zelkit/report_text.h"
+#include "formats/claims_table.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "zelkit/documents.h"
 #include "zelkit/picture.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit::cli {
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "check_output.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "document_archive.h"
+#include "exit_status.h"
 #include "read_input.h"
-#include "run_cli.h"
 
 namespace zelkit::cli {
 namespace {

@@ -22,12 +22,13 @@
 
 #include "check_output.h"
 #include "collection.h"
+#include "exit_status.h"
 #include "zelkit/compare.h"
 #include "zelkit/documents.h"
 #include "read_input.h"
 #include "tree_output.h"
-#include "zelkit/report_text.h"
 #include "zelkit/version.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::cli {

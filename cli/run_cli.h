@@ -15,12 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace zelkit::cli {
+#include "exit_status.h"  // kExitOk, kExitAnalysisFailed, kExitTrouble
 
-inline constexpr int kExitOk = 0;              // every input gave a tree
-inline constexpr int kExitAnalysisFailed = 1;  // an AnalysisError for some input
-inline constexpr int kExitTrouble = 2;         // usage, file, encoding or output error
-// kExitErrorFindings (3, check_output.h): --check found an error.
+namespace zelkit::cli {
 
 // Returns the process's exit status; the worst one when several inputs fail.
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

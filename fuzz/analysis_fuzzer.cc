@@ -22,6 +22,7 @@
 
 #include <set>
 
+#include "formats/report_json.h"
 #include "full/full_reading.h"
 #include "full/full_tree.h"
 #include "support/full_tree_records.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/decode_input.h"
 #include "support/test_texts.h"
 #include "zelkit/zelkit.h"
 

@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formats/claims_table.h"
 #include "fuzz_text.h"
 #include "zelkit/zelkit.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "zelkit/documents.h"
 #include "zelkit/report.h"
-#include "zelkit/report_text.h"
 #include "zelkit/version.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace py = pybind11;
@@ -30,15 +30,6 @@ class Failure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-std::uint64_t Utf8Size(const Text& text) {
-  std::uint64_t size = 0;
-  for (const char16_t unit : text) {
-    // A surrogate pair is four bytes in UTF-8, two for each half.
-    size += unit < 0x80 ? 1 : unit < 0x800 ? 2 : (unit >= 0xD800 && unit < 0xE000) ? 2 : 3;
-  }
-  return size;
-}
 
 constexpr std::u16string_view kTooLargeAdvice = u"請求の範囲だけを渡してください";
 

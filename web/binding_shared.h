@@ -10,19 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::web {
-
-// The text's size in UTF-8, as the window and the tool count their input.
-inline std::uint64_t Utf8Size(const Text& text) {
-  std::uint64_t size = 0;
-  for (const char16_t unit : text) {
-    size += unit < 0x80 ? 1 : unit < 0x800 || (unit >= 0xD800 && unit <= 0xDFFF) ? 2 : 3;
-  }
-  return size;
-}
 
 // "" when text is within the input limit; otherwise the message the page
 // shows, as the window's box shows it.

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "zelkit/compare.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 int main() {
   using zelkit::MachineFailure;

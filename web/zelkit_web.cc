@@ -28,7 +28,7 @@
 
 #include "binding_shared.h"
 #include "zelkit/documents.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::web {

@@ -1,6 +1,6 @@
 // The picture's layout, whole (zelkit-layout run for each picture, as the
 // window and the tool run it), against what MeasurePicture counts: the cost
-// model behind the limits in report_text.h, the shapes at those limits, and
+// model behind the limits in zelkit/wording.h, the shapes at those limits, and
 // the iteration limits of dot that ClaimsDot sets, by time, width and
 // crossings.
 //
@@ -23,8 +23,9 @@
 #include <vector>
 
 #include "claims_generator.h"
+#include "formats/claims_dot.h"
 #include "zelkit/picture.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "form1.h"
+#include "run/run.h"
 #include "text_box.h"
 #include "zelkit_application.h"
 #include "claims_generator.h"

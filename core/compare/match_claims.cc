@@ -296,245 +296,233 @@ ClaimKeyTable ClaimKeys(TextView text, const std::vector<Claim>& claims) {
   return keys;
 }
 
-ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before,
-                          const ClaimKeyTable& before_keys, TextView after_text,
-                          const std::vector<Claim>& after, const ClaimKeyTable& after_keys) {
-  ClaimMatching m;
-  m.before_of.assign(after.size(), kNone);
-  m.after_of.assign(before.size(), kNone);
-  m.merged.assign(before.size(), false);
-  m.same_text.assign(after.size(), false);
-  m.same_key.assign(after.size(), false);
-  const auto match = [&m](std::size_t i, std::size_t j) {
-    m.after_of[i] = j;
-    m.before_of[j] = i;
-  };
+namespace {
+
+// The four passes over two sections, in order, and what they share: the
+// matching so far, the old claims by number, and each key's pairs and
+// signature, worked out once for all passes.
+class Matcher {
+ public:
+  Matcher(TextView old_text, const std::vector<Claim>& old_claims, const ClaimKeyTable& old_keys,
+          TextView new_text, const std::vector<Claim>& new_claims, const ClaimKeyTable& new_keys)
+      : before_text(old_text), before(old_claims), before_keys(old_keys), after_text(new_text),
+        after(new_claims), after_keys(new_keys), before_by_number(old_claims), before_pairs(old_claims.size()),
+        after_pairs(new_claims.size()) {
+    m.before_of.assign(after.size(), kNone);
+    m.after_of.assign(before.size(), kNone);
+    m.merged.assign(before.size(), false);
+    m.same_text.assign(after.size(), false);
+    m.same_key.assign(after.size(), false);
+  }
 
   // Pass 1: the same key, first come first matched; the same number first
   // among equals.
-  // Each key's old claims in text order, with the first that may still be
-  // unmatched: the claims of a long section may share a handful of keys.
-  struct OldClaimsOfKey {
-    std::vector<std::size_t> claims;
-    std::size_t next = 0;
-  };
-  std::unordered_map<HashedKey, OldClaimsOfKey, HashOfKey> by_key;
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    if (Live(before[i])) by_key[KeyOf(before_keys, i)].claims.push_back(i);
-  }
-  const ClaimsByNumber before_by_number(before);
-  for (std::size_t j = 0; j < after.size(); ++j) {
-    if (!Live(after[j])) continue;
-    const auto found = by_key.find(KeyOf(after_keys, j));
-    if (found == by_key.end()) continue;
-    OldClaimsOfKey& olds = found->second;
-    std::size_t pick = kNone;
-    if (const std::size_t same = before_by_number.Find(after[j].number);
-        same != kNone && m.after_of[same] == kNone && Live(before[same]) && before_keys[same] == after_keys[j]) {
-      pick = same;
-    } else {
-      while (olds.next < olds.claims.size() && m.after_of[olds.claims[olds.next]] != kNone) ++olds.next;
-      if (olds.next < olds.claims.size()) pick = olds.claims[olds.next];
+  void MatchSameKeys() {
+    // Each key's old claims in text order, with the first that may still be
+    // unmatched: the claims of a long section may share a handful of keys.
+    struct OldClaimsOfKey {
+      std::vector<std::size_t> claims;
+      std::size_t next = 0;
+    };
+    std::unordered_map<HashedKey, OldClaimsOfKey, HashOfKey> by_key;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (Live(before[i])) by_key[KeyOf(before_keys, i)].claims.push_back(i);
     }
-    if (pick == kNone) continue;
-    match(pick, j);
-    m.same_key[j] = true;
-    const Claim& old_claim = before[pick];
-    m.same_text[j] = SameButBlanks(before_text.substr(old_claim.body_begin, old_claim.body_end - old_claim.body_begin),
-                                   after_text.substr(after[j].body_begin, after[j].body_end - after[j].body_begin));
+    for (std::size_t j = 0; j < after.size(); ++j) {
+      if (!Live(after[j])) continue;
+      const auto found = by_key.find(KeyOf(after_keys, j));
+      if (found == by_key.end()) continue;
+      OldClaimsOfKey& olds = found->second;
+      std::size_t pick = kNone;
+      if (const std::size_t same = before_by_number.Find(after[j].number);
+          same != kNone && m.after_of[same] == kNone && Live(before[same]) && before_keys[same] == after_keys[j]) {
+        pick = same;
+      } else {
+        while (olds.next < olds.claims.size() && m.after_of[olds.claims[olds.next]] != kNone) ++olds.next;
+        if (olds.next < olds.claims.size()) pick = olds.claims[olds.next];
+      }
+      if (pick == kNone) continue;
+      match(pick, j);
+      m.same_key[j] = true;
+      const Claim& old_claim = before[pick];
+      m.same_text[j] = SameButBlanks(before_text.substr(old_claim.body_begin, old_claim.body_end - old_claim.body_begin),
+                                     after_text.substr(after[j].body_begin, after[j].body_end - after[j].body_begin));
+    }
   }
 
   // Pass 2: the most alike of the rest. An old claim whose number is
   // written （削除） after the amendment was deleted, however like another
   // claim it reads: claims of one pattern (Ｂを備える、請求項１に記載の装置)
   // share most of their pairs.
-  std::unordered_set<int> deleted_after;
-  for (const Claim& claim : after) {
-    if (!Live(claim)) deleted_after.insert(claim.number);
-  }
-  KeyFeatures features;
-  // Each claim's pairs, once looked up.
-  std::vector<const std::vector<std::uint32_t>*> before_pairs(before.size()), after_pairs(after.size());
-  const auto pairs_of_before = [&](std::size_t i) -> const std::vector<std::uint32_t>& {
-    if (before_pairs[i] == nullptr) before_pairs[i] = &features.PairsOf(before_keys, i);
-    return *before_pairs[i];
-  };
-  const auto pairs_of_after = [&](std::size_t j) -> const std::vector<std::uint32_t>& {
-    if (after_pairs[j] == nullptr) after_pairs[j] = &features.PairsOf(after_keys, j);
-    return *after_pairs[j];
-  };
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> buckets;
-  std::unordered_map<int, std::size_t> unmatched_by_number;
-  // Claims of one pattern share their signature, and so their buckets.
-  const Signature* last_signature = nullptr;
-  std::array<std::vector<std::size_t>*, kBands> last_buckets{};
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    if (!Live(before[i]) || m.after_of[i] != kNone || deleted_after.contains(before[i].number)) continue;
-    pairs_of_before(i);
-    const Signature& signature = features.SignatureOf(before_keys, i);
-    if (&signature != last_signature) {
-      last_signature = &signature;
-      for (std::size_t band = 0; band < kBands; ++band) last_buckets[band] = &buckets[BandKey(signature, band)];
+  void MatchMostAlike() {
+    std::unordered_set<int> deleted_after;
+    for (const Claim& claim : after) {
+      if (!Live(claim)) deleted_after.insert(claim.number);
     }
-    for (std::vector<std::size_t>* bucket : last_buckets) bucket->push_back(i);
-    unmatched_by_number.emplace(before[i].number, i);
-  }
-  // Room for as many candidates as the new claims may have: the memory is
-  // only touched as far as they go, and none is copied as they grow (the
-  // candidates of 60,000 alike claims take 20 MB).
-  std::vector<Candidate> candidates;
-  std::size_t open_after = 0;
-  for (std::size_t j = 0; j < after.size(); ++j) open_after += Live(after[j]) && m.before_of[j] == kNone;
-  if (!buckets.empty()) candidates.reserve(open_after * kMostCandidates);
-  std::vector<std::size_t> runs;  // where each new claim's candidates begin, and their end
-  std::vector<std::size_t> seen;
-  std::vector<std::size_t> seen_by(before.size(), kNone);  // per old claim: the new claim that last saw it
-  // The old claims' numbers at hand: a claim is read for little else here.
-  std::vector<int> before_numbers(before.size());
-  for (std::size_t i = 0; i < before.size(); ++i) before_numbers[i] = before[i].number;
-  // The buckets of the last signature looked up, band by band as far as
-  // they were needed: new claims of one pattern look up the same ones.
-  const Signature* looked_up = nullptr;
-  std::array<const std::vector<std::size_t>*, kBands> bucket_of_band{};
-  std::size_t bands_looked_up = 0;
-  const std::vector<std::uint32_t>* last_before = nullptr;
-  const std::vector<std::uint32_t>* last_after = nullptr;
-  double last_likeness = 0;
-  for (std::size_t j = 0; j < after.size(); ++j) {
-    if (!Live(after[j]) || m.before_of[j] != kNone) continue;
-    pairs_of_after(j);
-    if (buckets.empty()) continue;
-    seen.clear();
-    if (const auto same = unmatched_by_number.find(after[j].number); same != unmatched_by_number.end()) {
-      seen.push_back(same->second);
-      seen_by[same->second] = j;
-    }
-    const Signature& signature = features.SignatureOf(after_keys, j);
-    if (&signature != looked_up) {
-      looked_up = &signature;
-      bands_looked_up = 0;
-    }
-    for (std::size_t band = 0; band < kBands && seen.size() < kMostCandidates; ++band) {
-      if (band == bands_looked_up) {
-        const auto found = buckets.find(BandKey(signature, band));
-        bucket_of_band[band] = found == buckets.end() ? nullptr : &found->second;
-        ++bands_looked_up;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> buckets;
+    std::unordered_map<int, std::size_t> unmatched_by_number;
+    // Claims of one pattern share their signature, and so their buckets.
+    const Signature* last_signature = nullptr;
+    std::array<std::vector<std::size_t>*, kBands> last_buckets{};
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (!Live(before[i]) || m.after_of[i] != kNone || deleted_after.contains(before[i].number)) continue;
+      pairs_of_before(i);
+      const Signature& signature = features.SignatureOf(before_keys, i);
+      if (&signature != last_signature) {
+        last_signature = &signature;
+        for (std::size_t band = 0; band < kBands; ++band) last_buckets[band] = &buckets[BandKey(signature, band)];
       }
-      const std::vector<std::size_t>* bucket = bucket_of_band[band];
-      if (bucket == nullptr) continue;
-      for (const std::size_t i : *bucket) {
-        if (seen.size() == kMostCandidates) break;
-        if (seen_by[i] != j) {
-          seen_by[i] = j;
-          seen.push_back(i);
+      for (std::vector<std::size_t>* bucket : last_buckets) bucket->push_back(i);
+      unmatched_by_number.emplace(before[i].number, i);
+    }
+    // Room for as many candidates as the new claims may have: the memory is
+    // only touched as far as they go, and none is copied as they grow (the
+    // candidates of 60,000 alike claims take 20 MB).
+    std::vector<Candidate> candidates;
+    std::size_t open_after = 0;
+    for (std::size_t j = 0; j < after.size(); ++j) open_after += Live(after[j]) && m.before_of[j] == kNone;
+    if (!buckets.empty()) candidates.reserve(open_after * kMostCandidates);
+    std::vector<std::size_t> runs;  // where each new claim's candidates begin, and their end
+    std::vector<std::size_t> seen;
+    std::vector<std::size_t> seen_by(before.size(), kNone);  // per old claim: the new claim that last saw it
+    // The old claims' numbers at hand: a claim is read for little else here.
+    std::vector<int> before_numbers(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) before_numbers[i] = before[i].number;
+    // The buckets of the last signature looked up, band by band as far as
+    // they were needed: new claims of one pattern look up the same ones.
+    const Signature* looked_up = nullptr;
+    std::array<const std::vector<std::size_t>*, kBands> bucket_of_band{};
+    std::size_t bands_looked_up = 0;
+    const std::vector<std::uint32_t>* last_before = nullptr;
+    const std::vector<std::uint32_t>* last_after = nullptr;
+    double last_likeness = 0;
+    for (std::size_t j = 0; j < after.size(); ++j) {
+      if (!Live(after[j]) || m.before_of[j] != kNone) continue;
+      pairs_of_after(j);
+      if (buckets.empty()) continue;
+      seen.clear();
+      if (const auto same = unmatched_by_number.find(after[j].number); same != unmatched_by_number.end()) {
+        seen.push_back(same->second);
+        seen_by[same->second] = j;
+      }
+      const Signature& signature = features.SignatureOf(after_keys, j);
+      if (&signature != looked_up) {
+        looked_up = &signature;
+        bands_looked_up = 0;
+      }
+      for (std::size_t band = 0; band < kBands && seen.size() < kMostCandidates; ++band) {
+        if (band == bands_looked_up) {
+          const auto found = buckets.find(BandKey(signature, band));
+          bucket_of_band[band] = found == buckets.end() ? nullptr : &found->second;
+          ++bands_looked_up;
+        }
+        const std::vector<std::size_t>* bucket = bucket_of_band[band];
+        if (bucket == nullptr) continue;
+        for (const std::size_t i : *bucket) {
+          if (seen.size() == kMostCandidates) break;
+          if (seen_by[i] != j) {
+            seen_by[i] = j;
+            seen.push_back(i);
+          }
         }
       }
-    }
-    const std::size_t first_of_claim = candidates.size();
-    if (runs.empty()) runs.push_back(first_of_claim);
-    for (const std::size_t i : seen) {
-      // Claims of one pattern meet again and again: the last likeness is kept.
-      if (before_pairs[i] != last_before || after_pairs[j] != last_after) {
-        last_before = before_pairs[i];
-        last_after = after_pairs[j];
-        last_likeness = Likeness(*last_before, *last_after);
+      const std::size_t first_of_claim = candidates.size();
+      if (runs.empty()) runs.push_back(first_of_claim);
+      for (const std::size_t i : seen) {
+        // Claims of one pattern meet again and again: the last likeness is kept.
+        if (before_pairs[i] != last_before || after_pairs[j] != last_after) {
+          last_before = before_pairs[i];
+          last_after = after_pairs[j];
+          last_likeness = Likeness(*last_before, *last_after);
+        }
+        const double likeness = last_likeness;
+        if (likeness >= kLeastLikeness) {
+          const std::uint64_t other_number = before_numbers[i] == after[j].number ? 0 : 1;
+          std::uint64_t likeness_bits = 0;
+          std::memcpy(&likeness_bits, &likeness, sizeof likeness_bits);
+          candidates.push_back({~likeness_bits, other_number << 63 | std::uint64_t{j} << 31 | std::uint64_t{i}});
+        }
       }
-      const double likeness = last_likeness;
-      if (likeness >= kLeastLikeness) {
-        const std::uint64_t other_number = before_numbers[i] == after[j].number ? 0 : 1;
-        std::uint64_t likeness_bits = 0;
-        std::memcpy(&likeness_bits, &likeness, sizeof likeness_bits);
-        candidates.push_back({~likeness_bits, other_number << 63 | std::uint64_t{j} << 31 | std::uint64_t{i}});
-      }
+      // Mostly in order already: the same number first, then the old claims
+      // as their buckets list them, in text order.
+      const auto run = candidates.begin() + static_cast<std::ptrdiff_t>(first_of_claim);
+      if (!std::is_sorted(run, candidates.end())) std::sort(run, candidates.end());
+      if (candidates.size() > first_of_claim) runs.push_back(candidates.size());
     }
-    // Mostly in order already: the same number first, then the old claims
-    // as their buckets list them, in text order.
-    const auto run = candidates.begin() + static_cast<std::ptrdiff_t>(first_of_claim);
-    if (!std::is_sorted(run, candidates.end())) std::sort(run, candidates.end());
-    if (candidates.size() > first_of_claim) runs.push_back(candidates.size());
+    VisitInOrder(candidates, runs, [&](const Candidate& c) {
+      if (m.after_of[c.Before()] == kNone && m.before_of[c.After()] == kNone) match(c.Before(), c.After());
+    });
   }
-  VisitInOrder(candidates, runs, [&](const Candidate& c) {
-    if (m.after_of[c.Before()] == kNone && m.before_of[c.After()] == kNone) match(c.Before(), c.After());
-  });
 
   // Pass 3: an old claim left over whose own text (its pairs that the old
   // claim of the new one lacked) is in a new claim already matched: one it
   // cites or that cites it went there, or one alike by signature. Only its
   // own text counts: claims of one pattern share most of their pairs.
-  std::vector<std::size_t> left;
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    if (Live(before[i]) && m.after_of[i] == kNone) left.push_back(i);
-  }
-  // Who cites whom, only when an old claim is left.
-  std::vector<std::vector<std::size_t>> cited_by(left.empty() ? 0 : before.size());
-  for (std::size_t i = 0; i < cited_by.size(); ++i) {
-    for (const Citation& c : before[i].cites) {
-      const std::size_t found = before_by_number.Find(c.claim);
-      if (found != kNone && found != i) cited_by[found].push_back(i);
+  void MatchMergedClaims() {
+    std::vector<std::size_t> left;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (Live(before[i]) && m.after_of[i] == kNone) left.push_back(i);
     }
-  }
-  // The matched new claims by band, only when an old claim is left.
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> matched_buckets;
-  if (!left.empty()) {
-    for (std::size_t j = 0; j < after.size(); ++j) {
-      if (m.before_of[j] == kNone) continue;
-      const Signature& signature = features.SignatureOf(after_keys, j);
-      for (std::size_t band = 0; band < kBands; ++band) matched_buckets[BandKey(signature, band)].push_back(j);
-    }
-  }
-  // The share of old claim i's own pairs (those old claim k lacks) that new
-  // claim j holds; 0 when i has fewer than two of its own.
-  std::vector<std::uint32_t> own;
-  const auto own_share = [&](std::size_t i, std::size_t k, std::size_t j) {
-    const std::vector<std::uint32_t>& mine = pairs_of_before(i);
-    const std::vector<std::uint32_t>& theirs = pairs_of_before(k);
-    own.clear();
-    std::set_difference(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(own));
-    if (own.size() < 2) return 0.0;
-    return static_cast<double>(Shared(own, pairs_of_after(j))) / static_cast<double>(own.size());
-  };
-  std::vector<std::size_t> near;
-  for (const std::size_t i : left) {
-    near.clear();
-    const auto add = [&](std::size_t j) {
-      if (j != kNone && near.size() < kMostCandidates && std::find(near.begin(), near.end(), j) == near.end()) {
-        near.push_back(j);
-      }
-    };
-    for (const std::size_t k : cited_by[i]) add(m.after_of[k]);
-    for (const Citation& c : before[i].cites) {
-      const std::size_t found = before_by_number.Find(c.claim);
-      if (found != kNone) add(m.after_of[found]);
-    }
-    // The claims it cites or that cite it come first: the same feature
-    // added under two independent claims reads alike in both, and went into
-    // the one of its own family.
-    const std::size_t family = near.size();
-    const Signature& signature = features.SignatureOf(before_keys, i);
-    for (std::size_t band = 0; band < kBands && near.size() < kMostCandidates; ++band) {
-      const auto bucket = matched_buckets.find(BandKey(signature, band));
-      if (bucket == matched_buckets.end()) continue;
-      for (const std::size_t j : bucket->second) {
-        if (near.size() == kMostCandidates) break;
-        add(j);
+    // Who cites whom, only when an old claim is left.
+    std::vector<std::vector<std::size_t>> cited_by(left.empty() ? 0 : before.size());
+    for (std::size_t i = 0; i < cited_by.size(); ++i) {
+      for (const Citation& c : before[i].cites) {
+        const std::size_t found = before_by_number.Find(c.claim);
+        if (found != kNone && found != i) cited_by[found].push_back(i);
       }
     }
-    std::size_t best = kNone;
-    double best_share = kLeastContained;
-    for (std::size_t n = 0; n < near.size(); ++n) {
-      if (n == family && best != kNone) break;
-      const std::size_t j = near[n];
-      const std::size_t k = m.before_of[j];
-      if (k == kNone || m.merged[k]) continue;
-      const double share = own_share(i, k, j);
-      if (share >= best_share) {
-        best_share = share;
-        best = j;
+    // The matched new claims by band, only when an old claim is left.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> matched_buckets;
+    if (!left.empty()) {
+      for (std::size_t j = 0; j < after.size(); ++j) {
+        if (m.before_of[j] == kNone) continue;
+        const Signature& signature = features.SignatureOf(after_keys, j);
+        for (std::size_t band = 0; band < kBands; ++band) matched_buckets[BandKey(signature, band)].push_back(j);
       }
     }
-    if (best != kNone) {
-      m.after_of[i] = best;
-      m.merged[i] = true;
+    std::vector<std::size_t> near;
+    for (const std::size_t i : left) {
+      near.clear();
+      const auto add = [&](std::size_t j) {
+        if (j != kNone && near.size() < kMostCandidates && std::find(near.begin(), near.end(), j) == near.end()) {
+          near.push_back(j);
+        }
+      };
+      for (const std::size_t k : cited_by[i]) add(m.after_of[k]);
+      for (const Citation& c : before[i].cites) {
+        const std::size_t found = before_by_number.Find(c.claim);
+        if (found != kNone) add(m.after_of[found]);
+      }
+      // The claims it cites or that cite it come first: the same feature
+      // added under two independent claims reads alike in both, and went into
+      // the one of its own family.
+      const std::size_t family = near.size();
+      const Signature& signature = features.SignatureOf(before_keys, i);
+      for (std::size_t band = 0; band < kBands && near.size() < kMostCandidates; ++band) {
+        const auto bucket = matched_buckets.find(BandKey(signature, band));
+        if (bucket == matched_buckets.end()) continue;
+        for (const std::size_t j : bucket->second) {
+          if (near.size() == kMostCandidates) break;
+          add(j);
+        }
+      }
+      std::size_t best = kNone;
+      double best_share = kLeastContained;
+      for (std::size_t n = 0; n < near.size(); ++n) {
+        if (n == family && best != kNone) break;
+        const std::size_t j = near[n];
+        const std::size_t k = m.before_of[j];
+        if (k == kNone || m.merged[k]) continue;
+        const double share = own_share(i, k, j);
+        if (share >= best_share) {
+          best_share = share;
+          best = j;
+        }
+      }
+      if (best != kNone) {
+        m.after_of[i] = best;
+        m.merged[i] = true;
+      }
     }
   }
 
@@ -543,47 +531,102 @@ ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before
   // rather merged into one of those, when its own text is there: a feature
   // taken into the claim it depended on reads like a new claim of the same
   // pattern under another parent.
-  const ClaimsByNumber after_by_number(after);
-  std::vector<std::size_t> homes, cited_now;
-  for (std::size_t j = 0; j < after.size(); ++j) {
-    const std::size_t i = m.before_of[j];
-    if (i == kNone || m.same_key[j] || before[i].cites.empty()) continue;
-    homes.clear();
-    for (const Citation& c : before[i].cites) {
-      const std::size_t found = before_by_number.Find(c.claim);
-      homes.push_back(found == kNone ? kNone : m.after_of[found]);
-    }
-    if (std::find(homes.begin(), homes.end(), kNone) != homes.end()) continue;
-    cited_now.clear();
-    for (const Citation& c : after[j].cites) {
-      cited_now.push_back(after_by_number.Find(c.claim));
-    }
-    std::sort(homes.begin(), homes.end());
-    homes.erase(std::unique(homes.begin(), homes.end()), homes.end());
-    std::sort(cited_now.begin(), cited_now.end());
-    cited_now.erase(std::unique(cited_now.begin(), cited_now.end()), cited_now.end());
-    if (homes == cited_now) continue;
-    std::size_t best = kNone;
-    double best_share = kLeastContained;
-    // A claim that cites a whole range is not one feature taken into a
-    // parent; its first few homes bound the work.
-    homes.resize(std::min(homes.size(), kMostCandidates));
-    for (const std::size_t q : homes) {
-      const std::size_t k = m.before_of[q];
-      if (q == j || k == kNone) continue;
-      const double share = own_share(i, k, q);
-      if (share >= best_share) {
-        best_share = share;
-        best = q;
+  void MergeWhereCitationsDoNotFollow() {
+    const ClaimsByNumber after_by_number(after);
+    std::vector<std::size_t> homes, cited_now;
+    for (std::size_t j = 0; j < after.size(); ++j) {
+      const std::size_t i = m.before_of[j];
+      if (i == kNone || m.same_key[j] || before[i].cites.empty()) continue;
+      homes.clear();
+      for (const Citation& c : before[i].cites) {
+        const std::size_t found = before_by_number.Find(c.claim);
+        homes.push_back(found == kNone ? kNone : m.after_of[found]);
+      }
+      if (std::find(homes.begin(), homes.end(), kNone) != homes.end()) continue;
+      cited_now.clear();
+      for (const Citation& c : after[j].cites) {
+        cited_now.push_back(after_by_number.Find(c.claim));
+      }
+      std::sort(homes.begin(), homes.end());
+      homes.erase(std::unique(homes.begin(), homes.end()), homes.end());
+      std::sort(cited_now.begin(), cited_now.end());
+      cited_now.erase(std::unique(cited_now.begin(), cited_now.end()), cited_now.end());
+      if (homes == cited_now) continue;
+      std::size_t best = kNone;
+      double best_share = kLeastContained;
+      // A claim that cites a whole range is not one feature taken into a
+      // parent; its first few homes bound the work.
+      homes.resize(std::min(homes.size(), kMostCandidates));
+      for (const std::size_t q : homes) {
+        const std::size_t k = m.before_of[q];
+        if (q == j || k == kNone) continue;
+        const double share = own_share(i, k, q);
+        if (share >= best_share) {
+          best_share = share;
+          best = q;
+        }
+      }
+      if (best != kNone) {
+        m.before_of[j] = kNone;
+        m.after_of[i] = best;
+        m.merged[i] = true;
       }
     }
-    if (best != kNone) {
-      m.before_of[j] = kNone;
-      m.after_of[i] = best;
-      m.merged[i] = true;
-    }
   }
-  return m;
+
+  ClaimMatching Take() { return std::move(m); }
+
+ private:
+  void match(std::size_t i, std::size_t j) {
+    m.after_of[i] = j;
+    m.before_of[j] = i;
+  }
+
+  // Each claim's pairs, once looked up.
+  const std::vector<std::uint32_t>& pairs_of_before(std::size_t i) {
+    if (before_pairs[i] == nullptr) before_pairs[i] = &features.PairsOf(before_keys, i);
+    return *before_pairs[i];
+  }
+  const std::vector<std::uint32_t>& pairs_of_after(std::size_t j) {
+    if (after_pairs[j] == nullptr) after_pairs[j] = &features.PairsOf(after_keys, j);
+    return *after_pairs[j];
+  }
+
+  // The share of old claim i's own pairs (those old claim k lacks) that new
+  // claim j holds; 0 when i has fewer than two of its own.
+  double own_share(std::size_t i, std::size_t k, std::size_t j) {
+    const std::vector<std::uint32_t>& mine = pairs_of_before(i);
+    const std::vector<std::uint32_t>& theirs = pairs_of_before(k);
+    own.clear();
+    std::set_difference(mine.begin(), mine.end(), theirs.begin(), theirs.end(), std::back_inserter(own));
+    if (own.size() < 2) return 0.0;
+    return static_cast<double>(Shared(own, pairs_of_after(j))) / static_cast<double>(own.size());
+  }
+
+  TextView before_text;
+  const std::vector<Claim>& before;
+  const ClaimKeyTable& before_keys;
+  TextView after_text;
+  const std::vector<Claim>& after;
+  const ClaimKeyTable& after_keys;
+  ClaimMatching m;
+  const ClaimsByNumber before_by_number;
+  KeyFeatures features;
+  std::vector<const std::vector<std::uint32_t>*> before_pairs, after_pairs;
+  std::vector<std::uint32_t> own;  // own_share's scratch
+};
+
+}  // namespace
+
+ClaimMatching MatchClaims(TextView before_text, const std::vector<Claim>& before,
+                          const ClaimKeyTable& before_keys, TextView after_text,
+                          const std::vector<Claim>& after, const ClaimKeyTable& after_keys) {
+  Matcher matcher(before_text, before, before_keys, after_text, after, after_keys);
+  matcher.MatchSameKeys();
+  matcher.MatchMostAlike();
+  matcher.MatchMergedClaims();
+  matcher.MergeWhereCitationsDoNotFollow();
+  return matcher.Take();
 }
 
 }  // namespace zelkit

@@ -128,7 +128,7 @@ void FoldShortKeptPieces(std::vector<TextEdit>& edits) {
   }
 }
 
-// DiffText with both bounds: edits and the work shared with other texts.
+// The diff with both bounds: edits and the work shared with other texts.
 std::vector<TextEdit> DiffWithin(TextView before, TextView after, std::size_t max_distance,
                                  std::uint64_t& budget) {
   std::size_t start = 0;
@@ -184,13 +184,9 @@ std::vector<TextEdit> DiffWithin(TextView before, TextView after, std::size_t ma
 
 }  // namespace
 
-std::vector<TextEdit> DiffText(TextView before, TextView after, std::size_t max_distance) {
-  std::uint64_t budget = UINT64_MAX;
+std::vector<TextEdit> DiffTextWithin(TextView before, TextView after, std::uint64_t& budget,
+                                     std::size_t max_distance) {
   return DiffWithin(before, after, max_distance, budget);
-}
-
-std::vector<TextEdit> DiffTextWithin(TextView before, TextView after, std::uint64_t& budget) {
-  return DiffWithin(before, after, 400, budget);
 }
 
 }  // namespace zelkit

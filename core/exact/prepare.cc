@@ -28,8 +28,6 @@ std::array<std::uint8_t, 0x10000> FirstPairOfUnit() {
 // new texts are ASCII digits, "、", "．", "～", nothing, and LF + "【"; removing
 // a line break joins text only for the one-character pairs after it). A word
 // split by a line break is therefore not replaced, as in the pairwise order.
-namespace {
-
 // Appends text with the replacements applied, in one pass over it.
 void AppendNormalised(TextView text, Text& out) {
   static const std::array<std::uint8_t, 0x10000> first_pair = FirstPairOfUnit();
@@ -76,23 +74,11 @@ void AppendNormalised(TextView text, Text& out) {
   out.append(block.data(), held);
 }
 
+namespace {
+
 constexpr char16_t kLineStart = u'\u3010';  // 【
 
 }  // namespace
-
-Text NormaliseClaimText(TextView text) {
-  Text result;
-  AppendNormalised(text, result);
-  return result;
-}
-
-ClaimLines PrepareClaimText(TextView input_text) {
-  ClaimLines lines;
-  for (PreparedLines prepared(input_text); !prepared.Done(); prepared.Advance()) {
-    lines.emplace_back(prepared.Line());
-  }
-  return lines;
-}
 
 // The normalised text is the stretch before the first "【", then "\n【" and
 // the next stretch for every "【"; the lines are what is left of it, cut at

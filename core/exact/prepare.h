@@ -1,12 +1,12 @@
 // Preparation of the pasted claims text: one line per "【".
 //
-// NormaliseClaimText rewrites digits, words meaning "or" and "from … to",
-// commas and line breaks into the few forms the claim reference pattern knows.
-// PrepareClaimText then drops the first character, whatever it is, and splits
-// the text at LF, so that every "【" begins a line. Neither can fail; the
-// empty text gives an empty ClaimLines.
+// The normalisation (AppendNormalised) rewrites digits, words meaning "or"
+// and "from … to", commas and line breaks into the few forms the claim
+// reference pattern knows. The preparation (PreparedLines) then drops the
+// first character, whatever it is, and splits the text at LF, so that every
+// "【" begins a line. Neither can fail; the empty text gives no line.
 //
-//   PrepareClaimText(u"【請求項１】Ａ。\r\n【請求項２】請求項１又は２…")
+//   the lines of u"【請求項１】Ａ。\r\n【請求項２】請求項１又は２…"
 //     == {u"【請求項1】Ａ。", u"【請求項2】請求項1、2…"}
 #pragma once
 
@@ -44,12 +44,11 @@ inline constexpr std::array<std::pair<TextView, TextView>, 24> kReplacementTable
     {u"\u3010", u"\n\u3010"},
 }};
 
-Text NormaliseClaimText(TextView text);
+// The text with the replacements applied, in one pass, appended to out.
+void AppendNormalised(TextView text, Text& out);
 
-ClaimLines PrepareClaimText(TextView input_text);
-
-// The lines of PrepareClaimText(input_text), prepared one at a time as the
-// scan reads them (PrepareClaimText collects them), so that the prepared text is never held whole. Every "【"
+// The lines of the prepared text, prepared one at a time as the scan reads
+// them, so that the prepared text is never held whole. Every "【"
 // begins a line and no replaced word holds one, so each line is the
 // replacements applied to its own stretch of the input.
 //

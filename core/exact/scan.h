@@ -5,7 +5,7 @@
 // empty lines, lines whose references come to no number). ReferenceList is
 // ";" + entry for every line that yields one, in line order; "" when none do.
 //
-//   ScanClaimReferences({u"【請求項1】Ａ。", u"【請求項2】請求項1に記載の…"}, pattern)
+//   ScanClaimText(u"【請求項１】Ａ。【請求項２】請求項１に記載の…", pattern, {}, RangeForm::kWrittenOut)
 //     == u";*;1"
 //
 // Throws EConvertError for a range the pattern cuts short (請求項1～請求項3),
@@ -33,14 +33,9 @@ enum class RangeForm { kWrittenOut, kCompact };
 inline constexpr char16_t kRangeItemStart = u'\uE000';
 inline constexpr char16_t kRangeItemTo = u'\uE001';
 
-ReferenceList ScanClaimReferences(const ClaimLines& claim_lines,
-                                  ClaimReferencePattern& pattern,
-                                  const AnalysisLimits& limits = {});
-
 // The list straight from the input text, each line prepared as the scan
-// comes to it (PreparedLines), its ranges in the form asked for. With the
-// ranges written out it is ScanClaimReferences(PrepareClaimText(t), …), and
-// in either form the errors, sizes in their messages included, are the same.
+// comes to it (PreparedLines), its ranges in the form asked for. In either
+// form the errors, sizes in their messages included, are the same.
 //
 // With a trace, the scan also says where in the input each entry came from,
 // so that what is read can be set beside the text without a second scan.

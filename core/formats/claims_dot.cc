@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/claims_dot.h"
 #include "formats/sink_buffer.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

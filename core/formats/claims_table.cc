@@ -3,9 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "formats/claims_table.h"
+#include "formats/report_text.h"
 #include "formats/sink_buffer.h"
 #include "formats/table_line.h"
-#include "zelkit/report_text.h"
+#include "text/text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -6,11 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "formats/comparison_text.h"
+#include "formats/report_json.h"
+#include "formats/report_text.h"
 #include "formats/sink_buffer.h"
 #include "formats/table_line.h"
 #include "text/text.h"
 #include "zelkit/compare.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit {
 namespace {

@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "formats/report_text.h"
 #include "formats/sink_buffer.h"
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "formats/sink_buffer.h"
-#include "zelkit/report_text.h"
+#include "full/language.h"
+#include "text/text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit {
 

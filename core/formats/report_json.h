@@ -1,6 +1,6 @@
 // The JSON document of a ClaimsReport, for scripts, the window and web pages
-// alike. ReportJson (zelkit/zelkit.h) is the entry point; this room holds the
-// writers of the report's other formats too.
+// alike. WriteReportJson (zelkit/zelkit.h) is the entry point; this room
+// holds the writers of the report's other formats too.
 //
 //   {"claims":[{"number":1,"kind":"independent","cites":[],"alternative":false,…}],
 //    "findings":[{"code":"multi-multi","claim":5,"severity":"error","message":"…",
@@ -13,4 +13,14 @@
 // "tree_error" or "full_tree_error" saying why.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "zelkit/zelkit.h"
+
+namespace zelkit {
+
+// WriteReportJson into one string.
+std::string ReportJson(const ClaimsReport& report, std::string_view input = {});
+
+}  // namespace zelkit

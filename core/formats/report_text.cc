@@ -1,4 +1,4 @@
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 #include <algorithm>
 #include <new>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "checks/messages.h"
+#include "formats/claims_dot.h"
+#include "formats/report_text.h"
 #include "text/text.h"
 #include "zelkit/zelkit.h"
 

@@ -12,8 +12,9 @@
 
 #include "checks/filing_date.h"
 #include "checks/messages.h"
+#include "formats/report_text.h"
 #include "text/text.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

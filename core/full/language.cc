@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "full/language.h"
 #include "text/text.h"
 #include "zelkit/zelkit.h"
 

@@ -1,3 +1,4 @@
+#include "input/decode_input.h"
 #include "zelkit/zelkit.h"
 
 #ifdef __EMSCRIPTEN__

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "zelkit/text.h"
+#include "zelkit/common.h"
 
 namespace zelkit {
 
@@ -101,5 +101,8 @@ std::size_t ReadClaimNumber(TextView text, std::size_t pos, std::size_t end, int
 inline std::uint64_t AddSaturating(std::uint64_t a, std::uint64_t b) {
   return a > UINT64_MAX - b ? UINT64_MAX : a + b;
 }
+
+// ToUtf8(text), appended to out: for writers that gather many texts in one.
+void AppendUtf8(std::string& out, std::u16string_view text);
 
 }  // namespace zelkit

@@ -25,9 +25,9 @@
 #include <string_view>
 #include <vector>
 
+#include "zelkit/common.h"
 #include "zelkit/report.h"
-#include "zelkit/report_text.h"
-#include "zelkit/text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -97,11 +97,6 @@ bool HasErrorAfterAmendment(const ClaimsComparison& comparison);
 // ---------------------------------------------------------------------------
 // The comparison worded, once for every front end (UTF-8).
 
-// "変更なし", "番号変更", "変更", "統合", "削除", "追加"; the stable English
-// code for scripts: "unchanged", "renumbered", "changed", "merged",
-// "deleted", "added".
-std::string_view AmendmentChangeLabel(AmendmentChange change);
-std::string_view AmendmentChangeName(AmendmentChange change);
 
 // The table's header and rows: 補正前, 補正後, 変更, 補正前の引用, 補正後の引用;
 // numbers plain ("" where there is none), citations "1,2".
@@ -117,9 +112,6 @@ std::string ComparisonTable(const ClaimsComparison& comparison, TableFormat form
 //   "請求項の数：5 → 4（1 減）"
 std::vector<std::string> ComparisonCountsLines(const ClaimsComparison& comparison);
 
-// An edited text in one line: kept text as it is, deleted text in ［−…］,
-// inserted text in ［＋…］.
-std::string EditedText(const std::vector<TextEdit>& edits);
 
 // The findings as every front end lists them: the comparison's own, then the
 // checks' of the claims after the amendment, the message of each that the
@@ -128,7 +120,7 @@ inline constexpr std::u16string_view kNewFindingMark = u"［新規］";
 std::vector<Finding> ComparisonFindings(const ClaimsComparison& comparison);
 
 // The name a saved comparison is offered under, as the other results'
-// (kTreeFileName and the rest, zelkit/report_text.h).
+// (kTreeFileName and the rest, zelkit/wording.h).
 inline constexpr std::string_view kComparisonFileName = "amendment_comparison";
 
 // The whole comparison as text: the counts lines, the table (one line per
@@ -140,7 +132,7 @@ std::string ComparisonText(const ClaimsComparison& comparison);
 void WriteComparisonText(const ClaimsComparison& comparison, TreeSink& sink);
 
 // As one line of JSON: "before" and "after" (each "claims", "findings",
-// "counts" as ReportJson writes them, without trees), "rows" (before, after,
+// "counts" as WriteReportJson writes them, without trees), "rows" (before, after,
 // change, cites_before, cites_after, edits as [op, text] with op "=", "-",
 // "+"), "findings", and "new_findings" (indices into after.findings).
 std::string ComparisonJson(const ClaimsComparison& comparison);

@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zelkit/common.h"
 #include "zelkit/report.h"
-#include "zelkit/text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {
@@ -122,7 +122,7 @@ DocumentError ArchiveError(std::string_view name, ArchiveProblem problem, std::u
 // One document of a collection checked, as zelkit-tree --format jsonl and
 // the Python module's collection write it.
 struct DocumentLine {
-  std::string line;  // ReportJson naming the document, or FailureJson; "\n" at its end
+  std::string line;  // WriteReportJson naming the document, or FailureJson; "\n" at its end
   std::uint64_t claims = 0;
   std::vector<std::string> codes;  // of its findings, in their order
   bool error_findings = false;     // a finding is an error

@@ -16,13 +16,13 @@
 #include <string>
 #include <string_view>
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit {
 
 // The DOT text could not be read or laid out in time, or the layout program
 // could not be started. what() says why, in Japanese, as the core words it
-// (kPictureOverTimeReason and the other reasons in report_text.h): show it
+// (kPictureOverTimeReason and the other reasons in zelkit/wording.h): show it
 // with PictureFailureMessage.
 class PictureError : public std::runtime_error {
  public:

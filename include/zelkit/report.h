@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "zelkit/text.h"
+#include "zelkit/common.h"
 
 namespace zelkit {
 
@@ -195,10 +195,6 @@ struct ClaimCounts {
 enum class ClaimLanguage { kJapanese, kEnglish, kChinese, kKorean };
 enum class PatentOffice { kJp, kUs, kEp, kCn, kKr };
 
-// "ja", "en", "zh", "ko"; "jp", "us", "ep", "cn", "kr": the codes of
-// --lang and --office and of the JSON.
-std::string_view LanguageCode(ClaimLanguage language);
-std::string_view OfficeCode(PatentOffice office);
 
 // The claims as the office counts them for its fees (the amounts change;
 // the counts do not). Deleted claims are never counted.

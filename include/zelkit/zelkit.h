@@ -1,12 +1,30 @@
-// Zelkit: the claim tree of a Japanese patent text. Start here.
+// Zelkit: the claim tree of a patent's claims, and the checks of them. Start
+// here. What the window, the page, zelkit-tree and the Python module call:
 //
-//   zelkit::Text tree = zelkit::RunAnalysis(u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。");
-//   // tree == u"1\r\n└2\r\n"
+//   const zelkit::Text text = u"【請求項１】Ａ。【請求項２】請求項１に記載のＡ。";
+//   const zelkit::ShownTree shown = zelkit::ShowTree(text);  // the tree a person sees
+//   show(shown.tree.ToText());                               // "1\r\n└2\r\n"
+//   if (!shown.notice.empty()) show_under_tree(shown.notice);
 //
-// RunAnalysis is a pure function of its input: it keeps no state between
+//   const zelkit::ClaimsReport report = zelkit::CheckClaims(text);  // the findings
+//   for (const zelkit::Finding& f : report.findings) show(f.claim, f.message);
+//
+// Which tree to ask for:
+//   ShowTree                   what a person sees, for a text in any language:
+//                              the exact reading's tree where it is right, the
+//                              full reading's where it is not, and the notice
+//                              that says why.
+//   RunAnalysis, WriteAnalysis the line-by-line (exact) reading's tree alone,
+//                              byte for byte the classic procedure; WriteAnalysis
+//                              writes it through a sink as it is walked.
+//   report.exact_tree,         the report's trees (CheckClaims), both readings,
+//   report.full_tree           kept as their indexes and drawn on demand for the
+//                              report's outputs.
+//
+// Every run is a pure function of its input: it keeps no state between
 // calls, touches no files and may be called from any thread. The caller owns
-// every value it returns. The front ends (the window, the command-line tool)
-// call only what this header declares; everything else is internal.
+// every value it returns. The front ends call only the public headers
+// (zelkit/*.h); everything else is internal.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +36,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zelkit/common.h"  // the text, the limits and the errors every part shares
 #include "zelkit/report.h"  // the claim model: claims, citations, findings, the report
-#include "zelkit/text.h"    // the text, the limits and the errors every part shares
 
 namespace zelkit {
 
@@ -29,23 +47,15 @@ namespace zelkit {
 // std::bad_alloc) when the run fails.
 Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits = {});
 
-// The same tree as UTF-8, for front ends that show or write bytes:
-// ToUtf8(RunAnalysis(input_text, limits)), written straight from the tree
-// walk into one string of the exact size.
-std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits = {});
-
 // What the exact reading of a run read from its text, kept for the checks
 // that follow (CheckClaims), so that they read the text once more, not twice.
 // Opaque and never changed once made: it may be handed to another thread.
 struct ExactScan;
 
-// RunAnalysis and RunAnalysisUtf8, keeping what they read in scan: set once
-// the text is read, so also when the tree is over the limits; empty when the
-// reading failed.
+// RunAnalysis, keeping what it read in scan: set once the text is read, so
+// also when the tree is over the limits; empty when the reading failed.
 Text RunAnalysis(const Text& input_text, const AnalysisLimits& limits,
                  std::shared_ptr<const ExactScan>& scan);
-std::string RunAnalysisUtf8(const Text& input_text, const AnalysisLimits& limits,
-                            std::shared_ptr<const ExactScan>& scan);
 
 // The tree the front ends show for a text in any language: for Japanese
 // (DetectLanguage) RunAnalysis's tree, keeping what it read in scan; for
@@ -116,7 +126,7 @@ DependencyRecords AnalyseDependencies(const Text& input_text,
 //
 //   ClaimsReport report = CheckClaims(text);
 //   for (const Finding& f : report.findings) show(f.claim, f.message);
-//   std::string json = ReportJson(report);
+//   WriteReportJson(report, "", sink);  // what zelkit-tree --format json writes
 //
 // The full reading finds claims by their headers 【請求項Ｎ】, [請求項N] or
 // ［請求項Ｎ］ (fullwidth or ASCII digits, blanks allowed, at most nine
@@ -167,7 +177,7 @@ struct CheckRequest {
   // errors, each claim's rows), so the findings and counts are the same.
   bool draw_trees = true;
   // Unset: detected from the text (DetectLanguage), and the office chosen
-  // with the language (DefaultOffice).
+  // with the language (JP for Japanese, US for English, CN, KR).
   std::optional<ClaimLanguage> language;
   std::optional<PatentOffice> office;
   // The application's filing date; unset: today's rules. At the JP office a
@@ -186,10 +196,6 @@ std::optional<FilingDate> FilingDateFromText(std::string_view text);
 // Japanese, as the exact reading reads it.
 ClaimLanguage DetectLanguage(std::u16string_view text);
 
-// The office whose rules a language's claims are checked by: JP, US (for
-// English; EP when asked), CN, KR.
-PatentOffice DefaultOffice(ClaimLanguage language);
-
 // A code of --lang or --office ("en", "ep"), in any case; nullopt for
 // anything else.
 std::optional<ClaimLanguage> LanguageFromCode(std::string_view code);
@@ -197,23 +203,20 @@ std::optional<PatentOffice> OfficeFromCode(std::string_view code);
 
 ClaimsReport CheckClaims(const Text& input_text, const CheckRequest& request);
 
-// The report as one line of JSON (UTF-8, no line break): "claims", "findings",
-// "counts" (with the findings by severity: "errors", "warnings", "notes"),
-// "tree" (the exact tree's lines, [] when it failed), "full_tree"; "filed"
-// (YYYY-MM-DD) when a filing date was given; "verdict", MakeVerdict
-// (zelkit/report_text.h) as {"line", "reasons": [{"rule", "label",
-// "claims", "codes"}]};
-// and "input", the input's name, when one is given (one line for each of
-// several inputs says whose it is).
-std::string ReportJson(const ClaimsReport& report, std::string_view input = {});
-
-// The same document written into sink as it is made, the trees' lines as
-// they are drawn: memory does not grow with the trees.
+// The report as one line of JSON (UTF-8, no line break), written into sink
+// as it is made, the trees' lines as they are drawn: memory does not grow
+// with the trees. "claims", "findings", "counts" (with the findings by
+// severity: "errors", "warnings", "notes"), "tree" (the exact tree's lines,
+// [] when it failed), "full_tree"; "filed" (YYYY-MM-DD) when a filing date
+// was given; "verdict", MakeVerdict (zelkit/wording.h) as {"line",
+// "reasons": [{"rule", "label", "claims", "codes"}]}; and "input", the
+// input's name, when one is given (one line for each of several inputs says
+// whose it is).
 void WriteReportJson(const ClaimsReport& report, std::string_view input, TreeSink& sink);
 
 // The line of JSON (UTF-8, no line break) for an input that could not be
 // checked, beside the reports of those that could: {"input":…,"error":…},
-// message as the tool prints it (ErrorMessageText, zelkit/report_text.h).
+// message as the tool prints it (ErrorMessageText, zelkit/wording.h).
 std::string FailureJson(std::string_view input, std::string_view message);
 
 // The claims table: a header line, then one line per claim in text order
@@ -233,8 +236,6 @@ void WriteClaimsTable(const ClaimsReport& report, TableFormat format, TreeSink& 
 // lines ended by LF.
 enum class FindingsFormat { kText, kCsv };
 std::string FindingsText(const ClaimsReport& report, FindingsFormat format);
-// The same written into sink a line at a time.
-void WriteFindingsText(const ClaimsReport& report, FindingsFormat format, TreeSink& sink);
 
 // One finding as FindingsText writes it, without the line end, appended to
 // out: "請求項5: error: … [multi-multi]", or "warning: … [code]" for the text
@@ -255,30 +256,18 @@ void WriteClaimsDot(const ClaimsReport& report, TreeSink& sink);
 // The report as one self-contained HTML document to print or file on A4
 // (UTF-8, lang="ja", an inline print style sheet, nothing loaded from
 // elsewhere): a heading with title (a file name, say; "" for none), the
-// counts and multi-multi lines (zelkit/report_text.h), the findings as a
+// counts and multi-multi lines (zelkit/wording.h), the findings as a
 // table (severity, claim, message, code), the claims table (ClaimsTableCells)
 // and the exact tree, or its error, in a block that keeps its lines; the full
 // reading's tree follows where it differs from the exact one. Every text is
 // escaped, the quotes from the claims included, so nothing in them is markup.
 // A tree of more than kReportMaxTreeRows rows is cut there, with a note of how
-// many rows were left out (ReportTreeCutNote); the findings and the table are
+// many rows were left out; the findings and the table are
 // always whole. A tree that was not drawn (CheckRequest::draw_trees) has no
 // section.
 std::string ReportHtml(const ClaimsReport& report, std::string_view title);
 // The same written into sink a row at a time.
 void WriteReportHtml(const ClaimsReport& report, std::string_view title, TreeSink& sink);
-
-// What the picture of ClaimsDot would have to lay out: its claims, its
-// arrows (one for each claim a claim cites), and the levels its arrows cross
-// (an arrow from a claim to one three levels above crosses three; the
-// layout's work grows with these, so a few claims that each cite every
-// claim before them cost more than hundreds that cite one or two).
-struct PictureSize {
-  std::uint64_t claims = 0;
-  std::uint64_t arrows = 0;
-  std::uint64_t levels_crossed = 0;
-};
-PictureSize MeasurePicture(const ClaimsReport& report);
 
 
 // ---------------------------------------------------------------------------
@@ -294,9 +283,6 @@ PictureSize MeasurePicture(const ClaimsReport& report);
 // chosen encoding throw DecodeError: nothing is ever replaced or skipped.
 
 enum class InputEncoding { kDetect, kUtf8, kUtf16Le, kUtf16Be, kCp932 };
-
-// "UTF-8", "UTF-16LE", "UTF-16BE", "CP932"; "detect" for kDetect.
-std::string_view EncodingName(InputEncoding encoding);
 
 struct DecodedInput {
   Text text;

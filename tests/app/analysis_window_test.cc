@@ -45,7 +45,7 @@
 #include "support/test_texts.h"
 #include "text_box.h"
 #include "window_fixture.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::app {

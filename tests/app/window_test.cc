@@ -39,7 +39,7 @@
 #include "qstring_printer.h"
 #include "support/test_texts.h"
 #include "window_fixture.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::app {

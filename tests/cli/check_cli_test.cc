@@ -13,7 +13,7 @@
 #include "cli_runner.h"
 #include "run_cli.h"
 #include "support/test_texts.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::cli {

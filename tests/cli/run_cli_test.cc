@@ -1,4 +1,5 @@
 #include "cli_runner.h"
+#include "formats/report_json.h"
 #include "run_cli.h"
 
 #include <gtest/gtest.h>

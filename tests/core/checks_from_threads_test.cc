@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/test_texts.h"
+#include "formats/report_json.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -1,25 +1,26 @@
-# Fails when a file of the core includes a room above its own.
+# Fails when a file of the core includes a room above its own, sits in no
+# room, or sits in a room not in the list.
 #
 #   cmake -DCORE_DIR=core -P check_core_layers.cmake
 #
-# The rooms from the ground floor up; files directly in CORE_DIR are the run,
-# at the top, and include each other by their bare names. A file may include
-# its own room and the rooms below it.
-set(rooms text input documents exact tree draw full checks compare formats)
+# The rooms from the ground floor up, the runs at the top. A file may include
+# its own room and the rooms below it; a header named without a folder is one
+# beside the file, in its own room.
+set(rooms text input documents exact tree draw full checks compare formats run)
 
 file(GLOB_RECURSE files RELATIVE ${CORE_DIR} ${CORE_DIR}/*.h ${CORE_DIR}/*.cc)
 set(faults "")
 foreach(file IN LISTS files)
   string(REGEX MATCH "^[^/]+/" room "${file}")
   if(room STREQUAL "")
-    list(LENGTH rooms level)  # the run
-  else()
-    string(REGEX REPLACE "/$" "" room "${room}")
-    list(FIND rooms "${room}" level)
-    if(level EQUAL -1)
-      string(APPEND faults "  ${file}: room '${room}' is not in the list of rooms\n")
-      continue()
-    endif()
+    string(APPEND faults "  ${file}: a file directly in the core, in no room\n")
+    continue()
+  endif()
+  string(REGEX REPLACE "/$" "" room "${room}")
+  list(FIND rooms "${room}" level)
+  if(level EQUAL -1)
+    string(APPEND faults "  ${file}: room '${room}' is not in the list of rooms\n")
+    continue()
   endif()
   file(STRINGS ${CORE_DIR}/${file} includes REGEX "^#include \"[^\"]+\"")
   foreach(line IN LISTS includes)
@@ -29,7 +30,7 @@ foreach(file IN LISTS files)
       continue()  # the public header, the API's types
     endif()
     if(NOT header MATCHES "/")
-      list(LENGTH rooms target_level)  # a header of the run, beside it
+      set(target_level ${level})  # a header beside the file
     else()
       list(FIND rooms "${target_room}" target_level)
     endif()
@@ -40,7 +41,7 @@ foreach(file IN LISTS files)
 endforeach()
 
 if(faults)
-  message(FATAL_ERROR "Includes that run up a layer or out of the core:\n${faults}")
+  message(FATAL_ERROR "Files out of place, or includes that run up a layer or out of the core:\n${faults}")
 endif()
 list(LENGTH files count)
-message(STATUS "${count} files of the core include only their own room and rooms below it")
+message(STATUS "${count} files of the core sit in a room and include only their own room and rooms below it")

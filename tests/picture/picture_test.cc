@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "zelkit/picture.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "run_cli.h"
+#include "formats/claims_table.h"
 #include "support/bad_texts.h"
 #include "support/document_bytes.h"
 #include "support/test_texts.h"

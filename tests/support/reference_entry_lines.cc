@@ -3,6 +3,8 @@
 #include "exact/claim_pattern.h"
 #include "exact/prepare.h"
 #include "exact/scan.h"
+#include "support/prepared_text.h"
+#include "support/scan_claim_lines.h"
 
 namespace zelkit::testing {
 namespace {

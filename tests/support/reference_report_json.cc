@@ -1,4 +1,5 @@
 #include "support/reference_report_json.h"
+#include "full/language.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 namespace zelkit::testing {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/test_texts.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

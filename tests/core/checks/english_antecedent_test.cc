@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -11,15 +11,17 @@
 #include "draw/write_claim_tree.h"
 #include "exact/claim_pattern.h"
 #include "exact/scan.h"
+#include "formats/report_json.h"
 #include "full/full_reading.h"
 #include "full/full_tree.h"
+#include "run/run.h"
 #include "support/full_tree_records.h"
 #include "support/reference_draw_claim_tree.h"
 #include "support/reference_entry_lines.h"
 #include "support/reference_tree_rows.h"
 #include "support/random_claims_text.h"
 #include "support/seeded_random.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit::testing {

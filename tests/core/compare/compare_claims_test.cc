@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "compare/text_diff.h"
+#include "formats/comparison_text.h"
+#include "formats/report_json.h"
+#include "support/diff_text.h"
 #include "support/test_texts.h"
 #include "zelkit/compare.h"
 

@@ -1,4 +1,5 @@
 #include "exact/prepare.h"
+#include "support/prepared_text.h"
 #include "support/text_operations.h"
 
 #include <gtest/gtest.h>

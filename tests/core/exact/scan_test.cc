@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include "support/prepared_text.h"
+#include "support/scan_claim_lines.h"
 #include "support/reference_scan.h"
 #include "support/error_of.h"
 #include "support/seeded_random.h"

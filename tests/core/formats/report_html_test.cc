@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
+#include "formats/report_text.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

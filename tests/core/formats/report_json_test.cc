@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/random_claims_text.h"
+#include "formats/report_json.h"
 #include "support/reference_report_json.h"
 #include "support/seeded_random.h"
 #include "zelkit/zelkit.h"

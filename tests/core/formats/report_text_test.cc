@@ -1,7 +1,7 @@
 // What a person reads about a report: counts, severity names, the counts
 // lines, errors as a message box shows them, the picture's limit and the
 // table's cells.
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/claims_dot.h"
+#include "formats/report_text.h"
 #include "text/text.h"
 #include "zelkit/zelkit.h"
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "full/language.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

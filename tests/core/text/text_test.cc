@@ -173,7 +173,7 @@ TEST(ToUtf8, EncodesEveryPlaneAndReplacesLoneSurrogates) {
 
 // A text is measured before it is written: every kind of unit, in runs and
 // alone, beside every other, and the last unit of each size, must come out
-// as it does alone. (The lone high half is followed by a letter, so that no
+// as it does alone, and be counted so. (The lone high half is followed by a letter, so that no
 // two pieces make a pair.)
 TEST(ToUtf8, EncodesLongTextsAsTheirPieces) {
   struct Piece {
@@ -204,6 +204,8 @@ TEST(ToUtf8, EncodesLongTextsAsTheirPieces) {
       }
     }
     ASSERT_EQ(ToUtf8(text), expected) << "round " << round;
+    // The front ends measure a text against the input limit without writing it.
+    ASSERT_EQ(Utf8Size(text), expected.size()) << "round " << round;
   }
 }
 

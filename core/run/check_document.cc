@@ -5,8 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "formats/report_json.h"
 #include "zelkit/documents.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

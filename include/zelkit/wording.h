@@ -6,7 +6,6 @@
 //   const ClaimsReport report = CheckClaims(text);
 //   for (const std::string& line : CountsLines(report)) show(line);
 //   // "請求項 7（削除 1）、独立 1（請求項 1）、従属 5、…"
-//   ReadableCount(1234);             // "1,234"
 //   SeverityLabel(Severity::kNote);  // "注記" (SeverityName gives "note")
 //
 // None of these fails but for std::bad_alloc, and all may be called from any
@@ -25,10 +24,6 @@
 
 namespace zelkit {
 
-// A count with thousands separators, "1,234,567"; kCountSaturated, which
-// stands for every count past 64 bits, as "18,446,744,073,709,551,615 以上".
-std::string ReadableCount(std::uint64_t count);
-
 // The Japanese name of a severity: "エラー", "警告", "注記". SeverityName
 // gives the stable English code for scripts.
 std::string_view SeverityLabel(Severity severity);
@@ -37,7 +32,7 @@ std::string_view SeverityLabel(Severity severity);
 //   "請求項 7（削除 1）、独立 1（請求項 1）、従属 5、マルチクレーム 3、
 //    マルチマルチクレーム 2、それを引用する請求項 1"
 //   "樹形図 なし（全文の読み 15 行）、組み合わせ 15、エラー 4、警告 1"
-// Counts through ReadableCount; claim numbers as written. A tree that could not
+// Counts with thousands separators; claim numbers as written. A tree that could not
 // be drawn is "なし".
 std::vector<std::string> CountsLines(const ClaimsReport& report);
 
@@ -58,11 +53,6 @@ std::vector<std::string> MultiMultiLines(const ClaimsReport& report);
 // claims. Counts, never amounts: the fees change.
 std::vector<std::string> OfficeLines(const ClaimsReport& report);
 
-// The names the lines above use: "日本語", "英語", "中国語", "韓国語";
-// "日本", "米国", "欧州", "中国", "韓国".
-std::string_view LanguageLabel(ClaimLanguage language);
-std::string_view OfficeLabel(PatentOffice office);
-
 // Why --records refuses a text in another language than Japanese: the
 // dependency records are the exact reading's, which reads Japanese alone.
 inline constexpr std::string_view kRecordsJapaneseOnly =
@@ -82,11 +72,6 @@ inline constexpr std::string_view kRecordsJapaneseOnly =
 // in ("この樹形図は英語の請求項を全文の読みで読んだものです（規則と数え方は米国）。").
 // input_text is the text the report was made of, to quote the phrase.
 std::string TreeNotice(const ClaimsReport& report, std::u16string_view input_text);
-
-// What the line under a tree of another language than Japanese says: the
-// tree is the full reading's, of that language, checked by office's rules:
-//   "この樹形図は英語の請求項を全文の読みで読んだものです（規則と数え方は米国）。"
-std::string ForeignTreeNotice(ClaimLanguage language, PatentOffice office);
 
 // Whether a front end should bring the findings to the user after a run: a
 // finding is an error, or the tree differs from the full reading.
@@ -158,14 +143,10 @@ inline constexpr std::string_view kWorstFindingColumn = "最も重い指摘";
 
 inline constexpr std::string_view kOutOfMemoryMessage = "メモリが不足しています";
 
-// A tree over max_rows or max_chars: its size and the limit with thousands
-// separators, why such trees explode, and where each claim can be read once
-// instead (the claims table and the picture). A size error without numbers
-// (TreeTooLargeError::Measure::kUnmeasured) keeps DisplayMessage.
-std::string TooLargeTreeMessage(const TreeTooLargeError& error);
-
-// The message of any error a run can end with: TooLargeTreeMessage for a
-// tree over the limits, DisplayMessage for other AnalysisErrors (a long quote
+// The message of any error a run can end with: for a tree over the limits
+// its size and the limit with thousands separators, why such trees explode
+// and where each claim can be read once instead (the claims table and the
+// picture), DisplayMessage for other AnalysisErrors (a long quote
 // shortened), kOutOfMemoryMessage for std::bad_alloc and std::length_error,
 // what() of other standard exceptions, a fixed text for anything else.
 std::string ErrorMessageText(const std::exception_ptr& error);
@@ -179,7 +160,7 @@ std::string WithFullStop(std::string message);
 // ---------------------------------------------------------------------------
 // The picture of the claims (ClaimsDot, laid out).
 
-// Above these no picture is laid out (MeasurePicture, zelkit.h): its arrows
+// Above these no picture is laid out (as the picture's graph would draw them): its arrows
 // can no longer be followed, and the layout would outlast its time budget.
 // Measured on whole layouts (zelkit_picture_bench), the time grows with the
 // claims and, faster, with the levels crossed, and most per level where the
@@ -303,12 +284,6 @@ inline constexpr std::string_view kReportNoFindings = "指摘はありません�
 // would take some 15,000 pages.
 inline constexpr std::uint64_t kReportMaxTreeRows = 2'000;
 
-// Under a tree cut to its first `shown` of `rows` rows: how many are left
-// out and where the whole tree is read:
-//   ReportTreeCutNote(kReportTreeHeading, 5000, 2000)
-//   // "樹形図は 5,000 行あり、ここには最初の 2,000 行だけを載せています。残りの 3,000 行は、
-//   //  画面の樹形図か、保存した樹形図のファイルで見てください。"
-std::string ReportTreeCutNote(std::string_view tree_name, std::uint64_t rows, std::uint64_t shown);
 
 // ---------------------------------------------------------------------------
 // The claims table (ClaimsTable) as cells.
@@ -324,24 +299,5 @@ struct TableCells {
 // ("" when that failed) and its combinations. Numbers are plain digits, for
 // spreadsheets and sorting; a saturated count is "18446744073709551615+".
 TableCells ClaimsTableCells(const ClaimsReport& report);
-
-// The same header, and the same rows one at a time, for writers that do not
-// hold the table whole. The report must outlive its rows.
-std::vector<std::string> ClaimsTableHeader();
-class ClaimsTableRows {
- public:
-  explicit ClaimsTableRows(const ClaimsReport& report);
-  // The row of report.claims[index].
-  std::vector<std::string> Row(std::size_t index) const;
-
- private:
-  // (cited, citing) claim numbers, ascending, each pair once.
-  struct CitedFirst {
-    bool operator()(const std::pair<int, int>& a, int b) const { return a.first < b; }
-    bool operator()(int a, const std::pair<int, int>& b) const { return a < b.first; }
-  };
-  const ClaimsReport& report_;
-  std::vector<std::pair<int, int>> cited_by_;
-};
 
 }  // namespace zelkit

@@ -17,6 +17,7 @@
 #include "draw/write_claim_tree.h"
 #include "full/full_reading.h"
 #include "full/full_tree.h"
+#include "full/language.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

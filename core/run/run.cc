@@ -1,4 +1,6 @@
-// The run: the stages in order, from the claims text to the tree.
+// The run: the stages in order, from the claims text to the tree; and the
+// tree of a text in any language, the exact reading's for Japanese, the full
+// reading's for the others.
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +10,9 @@
 #include "exact/prepare.h"
 #include "exact/records.h"
 #include "exact/scan.h"
+#include "full/full_reading.h"
+#include "full/full_tree.h"
+#include "run/run.h"
 #include "text/text.h"
 #include "tree/claim_dependents.h"
 #include "zelkit/zelkit.h"
@@ -93,6 +98,34 @@ void WriteAnalysis(const Text& input_text, TreeSink& sink, LineBreak line_break,
                    const AnalysisLimits& limits) {
   const MeasuredTree tree = AnalyseTree(input_text, limits);
   WriteTreeUtf8(tree.dependents, line_break, sink);
+}
+
+// The tree of a text in any language: the exact reading reads Japanese only.
+
+namespace {
+
+ClaimDependents ForeignTreeIndex(const Text& input_text, ClaimLanguage language, const AnalysisLimits& limits) {
+  const FullReading reading = ReadClaimsFully(input_text, language, limits);
+  return FullTreeIndex(reading, BuildClaimGraph(reading.claims), limits);
+}
+
+}  // namespace
+
+Text RunTree(const Text& input_text, const AnalysisLimits& limits, std::shared_ptr<const ExactScan>& scan) {
+  const ClaimLanguage language = DetectLanguage(input_text);
+  if (language == ClaimLanguage::kJapanese) return RunAnalysis(input_text, limits, scan);
+  scan.reset();
+  const ClaimDependents index = ForeignTreeIndex(input_text, language, limits);
+  return DrawTreeText(index, MeasureCheckedTree(index, limits));
+}
+
+std::string RunTreeUtf8(const Text& input_text, const AnalysisLimits& limits,
+                        std::shared_ptr<const ExactScan>& scan) {
+  const ClaimLanguage language = DetectLanguage(input_text);
+  if (language == ClaimLanguage::kJapanese) return RunAnalysisUtf8(input_text, limits, scan);
+  scan.reset();
+  const ClaimDependents index = ForeignTreeIndex(input_text, language, limits);
+  return DrawTreeUtf8(index, MeasureCheckedTree(index, limits));
 }
 
 }  // namespace zelkit

@@ -110,7 +110,8 @@ inline constexpr std::uint64_t kCountSaturated = UINT64_MAX;
 // UTF-16 to UTF-8. A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 
-// The same, appended to out: for writers that gather many texts in one.
-void AppendUtf8(std::string& out, std::u16string_view text);
+// The size of ToUtf8(text) in bytes, without writing it: how the front ends
+// measure a pasted text against kDefaultMaxInputBytes.
+std::uint64_t Utf8Size(std::u16string_view text);
 
 }  // namespace zelkit

@@ -14,10 +14,12 @@
 #include "checks/exact_comparison.h"
 #include "checks/messages.h"
 #include "draw/write_claim_tree.h"
+#include "formats/report_text.h"
 #include "full/full_reading.h"
+#include "full/language.h"
 #include "full/full_tree.h"
 #include "text/text.h"
-#include "zelkit/report_text.h"
+#include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
 
 namespace zelkit {

@@ -1,0 +1,1 @@
+// A file directly in the core, in no room.

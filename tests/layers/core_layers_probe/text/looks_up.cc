@@ -1,0 +1,2 @@
+// A file of the ground floor that includes the run above it.
+#include "run/runs.h"
