@@ -9,11 +9,13 @@
 // well-formed against its records; the JSON document parses. Read as
 // English, Chinese and Korean in turn, by the full reading alone: the same,
 // but for the exact tree, which is the full reading's.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -238,12 +240,9 @@ void CheckClaimSpans(const Text& text, const Claim& claim, std::size_t& last_hea
 }
 
 void CheckFindings(const Text& text, const ClaimsReport& report) {
-  static const std::set<std::string> kCodes = {
-      "numbering", "no-claims", "missing-claim", "deleted-claim", "self-reference", "later-reference",
-      "multi-multi", "multi-multi-cumulative", "cites-multi-multi", "multiple-cumulative", "unread-citation", "exact-reading",
-      "too-many-citations", "antecedent", "claim-line", "citation-by-number", "category-change", "self-naming"};
+  const std::span<const std::string_view> codes = FindingCodes();
   for (const Finding& finding : report.findings) {
-    Expect(kCodes.count(finding.code) == 1, "a finding with an unknown code");
+    Expect(std::find(codes.begin(), codes.end(), finding.code) != codes.end(), "a finding with an unknown code");
     Expect(!finding.message.empty(), "a finding without a message");
     Expect(finding.phrase_begin <= finding.phrase_end && finding.phrase_end <= text.size(),
            "a finding's phrase outside the text");

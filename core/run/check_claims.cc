@@ -2,6 +2,8 @@
 // compared with it, and both trees.
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +85,15 @@ void DrawForeignTrees(FullReading& reading, const ClaimGraph& graph, const Check
 }
 
 }  // namespace
+
+std::span<const std::string_view> FindingCodes() {
+  static constexpr std::string_view kCodes[] = {
+      "numbering", "no-claims", "missing-claim", "deleted-claim", "self-reference", "later-reference",
+      "multi-multi", "cites-multi-multi", "claim-line", "citation-by-number", "multiple-cumulative",
+      "multi-multi-cumulative", "unread-citation", "exact-reading", "too-many-citations", "unreadable-character",
+      "antecedent", "category-change", "self-naming", "written-citation"};
+  return kCodes;
+}
 
 std::string_view SeverityName(Severity severity) {
   switch (severity) {

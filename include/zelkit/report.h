@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -145,7 +146,8 @@ std::string_view ClaimKindName(ClaimKind kind);
 // "deleted-claim"), "multi-multi", "cites-multi-multi", "claim-line" (a
 // claim that does not start its own line under one numbered header; claim
 // 0 for a header without a number), "citation-by-number" (前記請求項,
-// 前項記載の: a claim cited without its number). Warnings:
+// 前項記載の: a claim cited without its number), "multiple-cumulative" (US,
+// CN, KR: a multiple-dependent claim citing claims cumulatively). Warnings:
 // "multi-multi-cumulative" (a multiple-dependent claim citing one
 // cumulatively), "unread-citation" (請求項, claim, 权利要求, 청구항 or 항 with
 // a number the reading could not turn into a citation), "exact-reading" (the tree differs from the full
@@ -169,6 +171,12 @@ struct Finding {
   std::vector<int> chain;
   static constexpr std::size_t kMaxChain = 16;
 };
+
+// Every code a finding of CheckClaims may carry, and "written-citation", of
+// a document's own citations (AddWrittenCitationFindings, zelkit/documents.h),
+// in the order above. A new check adds its code here; the manual page and the
+// tests are held to this list.
+std::span<const std::string_view> FindingCodes();
 
 
 struct ClaimCounts {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,31 @@ const std::string kFormulaTag = ToUtf8(
 // A range the tree cannot read; claim 3 is cited by claim 2, which is later.
 const std::string kRangeCutShort =
     ToUtf8(u"【請求項１】Ａ。\n【請求項２】請求項１乃至請求項３のいずれかに記載のＡ。\n【請求項３】Ｂ。");
+
+// The manual page names every code a finding may carry, and no other, in
+// its paragraph of codes (roff writes a hyphen as \-).
+TEST(CheckCli, TheManualPageNamesEveryFindingCode) {
+  std::ifstream file(ZELKIT_TOOL_MAN_PAGE);
+  std::stringstream page;
+  page << file.rdbuf();
+  const std::string text = page.str();
+  const std::size_t begin = text.find("The codes of errors are");
+  const std::size_t end = text.find(".SH OPTIONS", begin);
+  ASSERT_NE(begin, std::string::npos);
+  std::vector<std::string> named;
+  std::istringstream paragraph(text.substr(begin, end - begin));
+  for (std::string line; std::getline(paragraph, line);) {
+    if (!line.starts_with(".B ") && !line.starts_with(".BR ")) continue;
+    std::string code = line.substr(line.find(' ') + 1);
+    code = code.substr(0, code.find(' '));
+    for (std::size_t at; (at = code.find("\\-")) != std::string::npos;) code.erase(at, 1);
+    named.push_back(code);
+  }
+  std::vector<std::string> codes(FindingCodes().begin(), FindingCodes().end());
+  std::sort(named.begin(), named.end());
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(named, codes);
+}
 
 TEST(CheckCli, VerdictThenFindingsInTheCompilerStyleThenTheCounts) {
   const CliResult result = RunTool({"--check"}, kMultiMulti);
