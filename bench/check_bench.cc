@@ -73,6 +73,32 @@ void BM_DraftingChecksOnClaims(benchmark::State& state) {
 }
 BENCHMARK(BM_DraftingChecksOnClaims)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
+// A section in the pre-2022 and European style, every claim citing every
+// claim before it (請求項１～ｎ−１のいずれか一項): its citations grow with the
+// square of the claims, and the antecedent check, which follows each
+// citation, must grow with them and no faster. The complexity line printed
+// after the runs gives the growth against the citations, n(n−1)/2.
+void BM_AntecedentsOnEveryEarlierClaim(benchmark::State& state) {
+  const auto claims = static_cast<int>(state.range(0));
+  Text input = u"【請求項１】基板と、前記基板の上の層と、を備える装置。\n";
+  for (int k = 2; k <= claims; ++k) {
+    input += u"【請求項" + FullwidthNumber(static_cast<std::uint64_t>(k)) + u"】前記層は前記基板を覆う、請求項１～" + FullwidthNumber(static_cast<std::uint64_t>(k - 1)) +
+             u"のいずれか一項に記載の装置。\n";
+  }
+  const FullReading reading = ReadClaimsFully(input, {});
+  const ClaimGraph graph = BuildClaimGraph(reading.claims);
+  for (auto _ : state) {
+    std::vector<Finding> findings;
+    CheckAntecedents(input, reading, graph, findings);
+    benchmark::DoNotOptimize(findings.data());
+  }
+  state.SetComplexityN(state.range(0) * (state.range(0) - 1) / 2);
+}
+BENCHMARK(BM_AntecedentsOnEveryEarlierClaim)
+    ->Arg(1'100)->Arg(2'200)->Arg(4'400)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
 // Everything --check does: the full reading, the checks, the exact reading
 // line by line beside it, both trees.
 void BM_CheckClaimsOnClaims(benchmark::State& state) {

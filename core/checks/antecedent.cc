@@ -507,8 +507,15 @@ class AntecedentChecker {
     drawn_start_.assign(count + 1, 0);
     alternative_end_.assign(count, 0);
     std::vector<std::uint32_t> cumulative;
+    // The last claim that took each claim, as an alternative and as a
+    // cumulative citation: a claim that cites every claim before it (the
+    // old 請求項１～ｎ−１のいずれか一項 style) is no longer searched for each.
+    constexpr std::uint32_t kNobody = UINT32_MAX;
+    std::vector<std::uint32_t> taken_as_alternative(count, kNobody);
+    std::vector<std::uint32_t> taken_as_cumulative(count, kNobody);
     for (std::size_t c = 0; c < count; ++c) {
       const Claim& claim = reading_.claims[c];
+      const auto self = static_cast<std::uint32_t>(c);
       cumulative.clear();
       for (const Citation& citation : claim.cites) {
         if (citation.claim >= claim.number) continue;
@@ -516,9 +523,10 @@ class AntecedentChecker {
         if (cited == ClaimsByNumber::kNone || reading_.claims[cited].kind == ClaimKind::kDeleted) continue;
         const auto id = static_cast<std::uint32_t>(cited);
         if (citation.alternative) {
-          const auto from = drawn_.begin() + static_cast<std::ptrdiff_t>(drawn_start_[c]);
-          if (std::find(from, drawn_.end(), id) == drawn_.end()) drawn_.push_back(id);
-        } else if (std::find(cumulative.begin(), cumulative.end(), id) == cumulative.end()) {
+          if (taken_as_alternative[id] != self) drawn_.push_back(id);
+          taken_as_alternative[id] = self;
+        } else if (taken_as_cumulative[id] != self) {
+          taken_as_cumulative[id] = self;
           cumulative.push_back(id);
         }
       }
