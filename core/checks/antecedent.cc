@@ -13,6 +13,7 @@
 
 #include "checks/claim_words.h"
 #include "checks/messages.h"
+#include "checks/term_branches.h"
 
 namespace zelkit {
 
@@ -257,7 +258,7 @@ struct ExtraMention {
 class AntecedentChecker {
  public:
   AntecedentChecker(TextView text, const FullReading& reading, const ClaimGraph& graph)
-      : text_(text), reading_(reading), graph_(graph), budget_(8 * text.size() + 4096) {}
+      : text_(text), reading_(reading), graph_(graph), holders_(8 * text.size() + 4096) {}
 
   void Run(std::vector<Finding>& findings) {
     const std::size_t count = reading_.claims.size();
@@ -280,7 +281,9 @@ class AntecedentChecker {
     }
     if (needed_.empty()) return;
     RecordMentions();
-    CollectCitations();
+    branches_.Collect(
+        reading_, graph_, [&](std::size_t cited) { return reading_.claims[cited].kind != ClaimKind::kDeleted; },
+        false);
     CheckAll(findings);
   }
 
@@ -502,47 +505,6 @@ class AntecedentChecker {
   // The claims each claim draws on: earlier, existing, not deleted, split
   // into those cited in the alternative (each must hold the term) and those
   // cited cumulatively (one is enough).
-  void CollectCitations() {
-    const std::size_t count = reading_.claims.size();
-    drawn_start_.assign(count + 1, 0);
-    alternative_end_.assign(count, 0);
-    std::vector<std::uint32_t> cumulative;
-    // The last claim that took each claim, as an alternative and as a
-    // cumulative citation: a claim that cites every claim before it (the
-    // old 請求項１～ｎ−１のいずれか一項 style) is no longer searched for each.
-    constexpr std::uint32_t kNobody = UINT32_MAX;
-    std::vector<std::uint32_t> taken_as_alternative(count, kNobody);
-    std::vector<std::uint32_t> taken_as_cumulative(count, kNobody);
-    for (std::size_t c = 0; c < count; ++c) {
-      const Claim& claim = reading_.claims[c];
-      const auto self = static_cast<std::uint32_t>(c);
-      cumulative.clear();
-      for (const Citation& citation : claim.cites) {
-        if (citation.claim >= claim.number) continue;
-        const std::size_t cited = graph_.first_by_number.Find(citation.claim);
-        if (cited == ClaimsByNumber::kNone || reading_.claims[cited].kind == ClaimKind::kDeleted) continue;
-        const auto id = static_cast<std::uint32_t>(cited);
-        if (citation.alternative) {
-          if (taken_as_alternative[id] != self) drawn_.push_back(id);
-          taken_as_alternative[id] = self;
-        } else if (taken_as_cumulative[id] != self) {
-          taken_as_cumulative[id] = self;
-          cumulative.push_back(id);
-        }
-      }
-      alternative_end_[c] = static_cast<std::uint32_t>(drawn_.size());
-      drawn_.insert(drawn_.end(), cumulative.begin(), cumulative.end());
-      drawn_start_[c + 1] = static_cast<std::uint32_t>(drawn_.size());
-    }
-  }
-
-  std::span<const std::uint32_t> Alternative(std::size_t c) const {
-    return std::span<const std::uint32_t>(drawn_).subspan(drawn_start_[c], alternative_end_[c] - drawn_start_[c]);
-  }
-  std::span<const std::uint32_t> Cumulative(std::size_t c) const {
-    return std::span<const std::uint32_t>(drawn_).subspan(alternative_end_[c], drawn_start_[c + 1] - alternative_end_[c]);
-  }
-
   // The references by the term they need, one term after another, so that
   // what is known of each claim and the term is kept in an array of its own.
   void CheckAll(std::vector<Finding>& findings) {
@@ -552,14 +514,18 @@ class AntecedentChecker {
     for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
     std::vector<std::uint32_t> order(needed_.size());
     for (std::size_t i = 0; i < needed_.size(); ++i) order[start[needed_[i].key]++] = static_cast<std::uint32_t>(i);
-    held_.assign(reading_.claims.size(), kUnknown);
+    holders_.Start(reading_.claims.size());
     std::vector<std::pair<std::size_t, Finding>> found;
-    for (std::size_t i = 0; i < order.size() && budget_ > 0; ++i) {
+    for (std::size_t i = 0; i < order.size() && holders_.HasBudget(); ++i) {
       const NeededTerm& needed = needed_[order[i]];
-      if (i > 0 && needed.key != needed_[order[i - 1]].key) ForgetHeld();
+      if (i > 0 && needed.key != needed_[order[i - 1]].key) holders_.Forget();
       std::vector<int> lacking;
-      const Verdict verdict = Check(needed, lacking);
-      if (verdict == Verdict::kMissing) found.emplace_back(order[i], AntecedentFinding(needed, lacking));
+      const auto written_before = [&](std::size_t c) { return MentionsBefore(c, needed.key, needed.pos); };
+      const auto writes = [&](std::size_t c) { return MentionsBefore(c, needed.key, kNoPlace); };
+      if (holders_.Check(needed.claim, branches_, reading_, written_before, writes, lacking) ==
+          TermHolders::Verdict::kMissing) {
+        found.emplace_back(order[i], AntecedentFinding(needed, lacking));
+      }
     }
     // Back in text order, each finding moved once: its place is sorted, not
     // the finding (tens of thousands of claims may each have one).
@@ -571,94 +537,6 @@ class AntecedentChecker {
     }
     findings.reserve(findings.size() + found.size());
     for (const std::uint32_t f : in_order) findings.push_back(std::move(found[f].second));
-  }
-
-  enum : std::uint8_t { kUnknown, kHeld, kNotHeld };
-
-  void ForgetHeld() {
-    for (const std::size_t c : touched_) held_[c] = kUnknown;
-    touched_.clear();
-  }
-
-  struct Frame {
-    std::size_t claim = 0;
-    std::size_t next = 0;  // the next claim drawn on, alternative ones first
-  };
-
-  // Whether claim c or the claims it draws on hold the key's term, kept in
-  // held_ for the key being checked; walked with a stack of its own, as
-  // chains may be thousands of claims long. False when the budget ran out.
-  bool Holds(std::size_t start, std::uint32_t key, bool& holds) {
-    stack_.clear();
-    stack_.push_back({start, 0});
-    while (!stack_.empty()) {
-      Frame& frame = stack_.back();
-      const std::size_t c = frame.claim;
-      if (held_[c] != kUnknown) {
-        stack_.pop_back();
-        continue;
-      }
-      if (frame.next == 0 && MentionsBefore(c, key, kNoPlace)) {
-        Hold(c, true);
-        stack_.pop_back();
-        continue;
-      }
-      const std::span<const std::uint32_t> alternative = Alternative(c);
-      const std::span<const std::uint32_t> cumulative = Cumulative(c);
-      if (frame.next < alternative.size() + cumulative.size()) {
-        const std::size_t next = frame.next < alternative.size() ? alternative[frame.next]
-                                                                 : cumulative[frame.next - alternative.size()];
-        ++frame.next;
-        if (held_[next] == kUnknown) {
-          if (budget_ == 0) return false;
-          --budget_;
-          stack_.push_back({next, 0});
-        }
-        continue;
-      }
-      Hold(c, FromCited(c));
-      stack_.pop_back();
-    }
-    holds = held_[start] == kHeld;
-    return true;
-  }
-
-  void Hold(std::size_t c, bool holds) {
-    held_[c] = holds ? kHeld : kNotHeld;
-    touched_.push_back(c);
-  }
-
-  // From the claims c cites, once each is known.
-  bool FromCited(std::size_t c) const {
-    const auto held = [&](std::size_t cited) { return held_[cited] == kHeld; };
-    const std::span<const std::uint32_t> alternative = Alternative(c);
-    const std::span<const std::uint32_t> cumulative = Cumulative(c);
-    return std::any_of(cumulative.begin(), cumulative.end(), held) ||
-           (!alternative.empty() && std::all_of(alternative.begin(), alternative.end(), held));
-  }
-
-  enum class Verdict { kFound, kMissing, kUnchecked };
-
-  // Whether the reference's term is written before it; lacking: the
-  // alternative branches without it when another branch has it.
-  Verdict Check(const NeededTerm& needed, std::vector<int>& lacking) {
-    const std::size_t c = needed.claim;
-    if (MentionsBefore(c, needed.key, needed.pos)) return Verdict::kFound;
-    for (const std::size_t cited : Cumulative(c)) {
-      bool holds = false;
-      if (!Holds(cited, needed.key, holds)) return Verdict::kUnchecked;
-      if (holds) return Verdict::kFound;
-    }
-    bool some = false;
-    for (const std::size_t cited : Alternative(c)) {
-      bool holds = false;
-      if (!Holds(cited, needed.key, holds)) return Verdict::kUnchecked;
-      some = some || holds;
-      if (!holds) lacking.push_back(reading_.claims[cited].number);
-    }
-    if (!Alternative(c).empty() && lacking.empty()) return Verdict::kFound;
-    if (!some) lacking.clear();
-    return Verdict::kMissing;
   }
 
   Finding AntecedentFinding(const NeededTerm& needed, const std::vector<int>& lacking) const {
@@ -680,7 +558,7 @@ class AntecedentChecker {
           .Add(ClaimList(lacking))
           .Add(u"に記載するか、引用する請求項を見直してください。");
     } else {
-      const bool cites = drawn_start_[needed.claim + 1] > drawn_start_[needed.claim];
+      const bool cites = branches_.HasBranches(needed.claim);
       if (cites) {
         message.Add(u"は、この請求項のそれより前にも、引用する請求項（とそれが引用する請求項）にも記載されていません。");
       } else {
@@ -705,7 +583,6 @@ class AntecedentChecker {
   TextView text_;
   const FullReading& reading_;
   const ClaimGraph& graph_;
-  std::size_t budget_;
   Text chars_;                          // every claim's normal body, one after another
   std::vector<Piece> pieces_;           // where the claim being scanned stands in the text
   std::vector<std::size_t> body_start_;  // claim c's body: chars_[body_start_[c], body_start_[c + 1])
@@ -725,15 +602,8 @@ class AntecedentChecker {
   // mentioned_[mentioned_start_[c], mentioned_start_[c + 1]).
   std::vector<std::pair<std::uint32_t, std::uint32_t>> mentioned_;
   std::vector<std::size_t> mentioned_start_;
-  // The claims each claim draws on, those cited in the alternative first:
-  // claim c's are drawn_[drawn_start_[c], drawn_start_[c + 1]), the
-  // alternative ones up to alternative_end_[c].
-  std::vector<std::uint32_t> drawn_;
-  std::vector<std::uint32_t> drawn_start_;
-  std::vector<std::uint32_t> alternative_end_;
-  std::vector<std::uint8_t> held_;  // per claim, for the key being checked
-  std::vector<std::size_t> touched_;
-  std::vector<Frame> stack_;
+  CitedBranches branches_;  // the claims each claim draws on
+  TermHolders holders_;
 };
 
 }  // namespace

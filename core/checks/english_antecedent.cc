@@ -12,6 +12,7 @@
 
 #include "checks/english_words.h"
 #include "checks/messages.h"
+#include "checks/term_branches.h"
 
 namespace zelkit {
 
@@ -100,7 +101,7 @@ struct WordRun {
 class EnglishAntecedentChecker {
  public:
   EnglishAntecedentChecker(TextView text, const FullReading& reading, const ClaimGraph& graph)
-      : text_(text), reading_(reading), graph_(graph), budget_(8 * text.size() + 4096) {}
+      : text_(text), reading_(reading), graph_(graph), holders_(8 * text.size() + 4096) {}
 
   void Run(std::vector<Finding>& findings) {
     for (std::size_t c = 0; c < reading_.claims.size(); ++c) {
@@ -111,7 +112,17 @@ class EnglishAntecedentChecker {
     }
     if (needed_.empty()) return;
     RecordMentions();
-    CollectCitations();
+    // What a claim citing itself, a later or a missing claim draws on is
+    // not known: its references are left alone. A deleted claim, and one
+    // whose number stands alone (struck from a text as amended), is no
+    // branch.
+    branches_.Collect(
+        reading_, graph_,
+        [&](std::size_t cited) {
+          const Claim& claim = reading_.claims[cited];
+          return claim.kind != ClaimKind::kDeleted && claim.body_begin < claim.body_end;
+        },
+        true);
     CheckAll(findings);
   }
 
@@ -468,50 +479,6 @@ class EnglishAntecedentChecker {
   // The claims each claim draws on: earlier, existing, not deleted, split
   // into those cited in the alternative (each must hold the term) and those
   // cited cumulatively (one is enough).
-  void CollectCitations() {
-    const std::size_t count = reading_.claims.size();
-    drawn_start_.assign(count + 1, 0);
-    alternative_end_.assign(count, 0);
-    unresolved_.assign(count, false);
-    std::vector<std::uint32_t> cumulative;
-    for (std::size_t c = 0; c < count; ++c) {
-      const Claim& claim = reading_.claims[c];
-      cumulative.clear();
-      for (const Citation& citation : claim.cites) {
-        // What a claim citing itself, a later or a missing claim draws on
-        // is not known: its references are left alone.
-        if (citation.claim >= claim.number || graph_.first_by_number.Find(citation.claim) == ClaimsByNumber::kNone) {
-          unresolved_[c] = true;
-          continue;
-        }
-        const std::size_t cited = graph_.first_by_number.Find(citation.claim);
-        // A deleted claim, and one whose number stands alone (struck from
-        // a text as amended), are no branch.
-        if (reading_.claims[cited].kind == ClaimKind::kDeleted ||
-            reading_.claims[cited].body_begin >= reading_.claims[cited].body_end) {
-          continue;
-        }
-        const auto id = static_cast<std::uint32_t>(cited);
-        if (citation.alternative) {
-          const auto from = drawn_.begin() + static_cast<std::ptrdiff_t>(drawn_start_[c]);
-          if (std::find(from, drawn_.end(), id) == drawn_.end()) drawn_.push_back(id);
-        } else if (std::find(cumulative.begin(), cumulative.end(), id) == cumulative.end()) {
-          cumulative.push_back(id);
-        }
-      }
-      alternative_end_[c] = static_cast<std::uint32_t>(drawn_.size());
-      drawn_.insert(drawn_.end(), cumulative.begin(), cumulative.end());
-      drawn_start_[c + 1] = static_cast<std::uint32_t>(drawn_.size());
-    }
-  }
-
-  std::span<const std::uint32_t> Alternative(std::size_t c) const {
-    return std::span<const std::uint32_t>(drawn_).subspan(drawn_start_[c], alternative_end_[c] - drawn_start_[c]);
-  }
-  std::span<const std::uint32_t> Cumulative(std::size_t c) const {
-    return std::span<const std::uint32_t>(drawn_).subspan(alternative_end_[c], drawn_start_[c + 1] - alternative_end_[c]);
-  }
-
   // --- Checking --------------------------------------------------------------
 
   // The references by the key they need, so that what is known of each
@@ -538,7 +505,7 @@ class EnglishAntecedentChecker {
     for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
     std::vector<std::uint32_t> order(needed_.size());
     for (std::size_t i = 0; i < needed_.size(); ++i) order[start[needed_[i].key]++] = static_cast<std::uint32_t>(i);
-    held_.assign(reading_.claims.size(), kUnknown);
+    holders_.Start(reading_.claims.size());
     // A claim with a citation the reading could not read may take its
     // terms from the claim it meant: its references are left alone (the
     // unread phrase is a finding of its own).
@@ -551,12 +518,17 @@ class EnglishAntecedentChecker {
     }
     std::vector<std::pair<std::size_t, Finding>> found;
     std::vector<int> lacking;
-    for (std::size_t i = 0; i < order.size() && budget_ > 0; ++i) {
+    for (std::size_t i = 0; i < order.size() && holders_.HasBudget(); ++i) {
       const NeededTerm& needed = needed_[order[i]];
-      if (i > 0 && needed.key != needed_[order[i - 1]].key) ForgetHeld();
+      if (i > 0 && needed.key != needed_[order[i - 1]].key) holders_.Forget();
       if (cites_unread[needed.claim]) continue;
       lacking.clear();
-      if (Check(needed, lacking) == Verdict::kMissing) found.emplace_back(order[i], AntecedentFinding(needed, lacking));
+      const auto written_before = [&](std::size_t c) { return MentionsBefore(c, needed.key, needed.pos); };
+      const auto writes = [&](std::size_t c) { return MentionsBefore(c, needed.key, kNoPlace); };
+      if (holders_.Check(needed.claim, branches_, reading_, written_before, writes, lacking) ==
+          TermHolders::Verdict::kMissing) {
+        found.emplace_back(order[i], AntecedentFinding(needed, lacking));
+      }
     }
     // Back in text order, each finding moved once.
     std::vector<std::uint32_t> in_order(found.size());
@@ -573,95 +545,6 @@ class EnglishAntecedentChecker {
       last_phrase = found[f].second.phrase_begin;
       findings.push_back(std::move(found[f].second));
     }
-  }
-
-  enum : std::uint8_t { kUnknown, kHeld, kNotHeld };
-
-  void ForgetHeld() {
-    for (const std::size_t c : touched_) held_[c] = kUnknown;
-    touched_.clear();
-  }
-
-  struct Frame {
-    std::size_t claim = 0;
-    std::size_t next = 0;  // the next claim drawn on, alternative ones first
-  };
-
-  // Whether claim start or the claims it draws on hold the key's term, kept
-  // in held_ for the key being checked; walked with a stack of its own, as
-  // chains may be thousands of claims long. False when the budget ran out.
-  bool Holds(std::size_t start, std::uint32_t key, bool& holds) {
-    stack_.clear();
-    stack_.push_back({start, 0});
-    while (!stack_.empty()) {
-      Frame& frame = stack_.back();
-      const std::size_t c = frame.claim;
-      if (held_[c] != kUnknown) {
-        stack_.pop_back();
-        continue;
-      }
-      if (frame.next == 0 && MentionsBefore(c, key, kNoPlace)) {
-        Hold(c, true);
-        stack_.pop_back();
-        continue;
-      }
-      const std::span<const std::uint32_t> alternative = Alternative(c);
-      const std::span<const std::uint32_t> cumulative = Cumulative(c);
-      if (frame.next < alternative.size() + cumulative.size()) {
-        const std::size_t next = frame.next < alternative.size() ? alternative[frame.next]
-                                                                 : cumulative[frame.next - alternative.size()];
-        ++frame.next;
-        if (held_[next] == kUnknown) {
-          if (budget_ == 0) return false;
-          --budget_;
-          stack_.push_back({next, 0});
-        }
-        continue;
-      }
-      Hold(c, FromCited(c));
-      stack_.pop_back();
-    }
-    holds = held_[start] == kHeld;
-    return true;
-  }
-
-  void Hold(std::size_t c, bool holds) {
-    held_[c] = holds ? kHeld : kNotHeld;
-    touched_.push_back(c);
-  }
-
-  bool FromCited(std::size_t c) const {
-    if (unresolved_[c]) return true;
-    const auto held = [&](std::size_t cited) { return held_[cited] == kHeld; };
-    const std::span<const std::uint32_t> alternative = Alternative(c);
-    const std::span<const std::uint32_t> cumulative = Cumulative(c);
-    return std::any_of(cumulative.begin(), cumulative.end(), held) ||
-           (!alternative.empty() && std::all_of(alternative.begin(), alternative.end(), held));
-  }
-
-  enum class Verdict { kFound, kMissing, kUnchecked };
-
-  // Whether the reference's term is written before it; lacking: the
-  // alternative branches without it when another branch has it.
-  Verdict Check(const NeededTerm& needed, std::vector<int>& lacking) {
-    const std::size_t c = needed.claim;
-    if (MentionsBefore(c, needed.key, needed.pos)) return Verdict::kFound;
-    if (unresolved_[c]) return Verdict::kUnchecked;
-    for (const std::size_t cited : Cumulative(c)) {
-      bool holds = false;
-      if (!Holds(cited, needed.key, holds)) return Verdict::kUnchecked;
-      if (holds) return Verdict::kFound;
-    }
-    bool some = false;
-    for (const std::size_t cited : Alternative(c)) {
-      bool holds = false;
-      if (!Holds(cited, needed.key, holds)) return Verdict::kUnchecked;
-      some = some || holds;
-      if (!holds) lacking.push_back(reading_.claims[cited].number);
-    }
-    if (!Alternative(c).empty() && lacking.empty()) return Verdict::kFound;
-    if (!some) lacking.clear();
-    return Verdict::kMissing;
   }
 
   // --- The finding ---------------------------------------------------------
@@ -730,7 +613,7 @@ class EnglishAntecedentChecker {
           .Add(introduced)
           .Add(u"」のように導入するか、引用する請求項を見直してください。");
     } else {
-      const bool cites = drawn_start_[needed.claim + 1] > drawn_start_[needed.claim];
+      const bool cites = branches_.HasBranches(needed.claim);
       if (cites) {
         message.Add(u"は、この請求項のそれより前にも、引用する請求項（とそれが引用する請求項）にも導入されていません。");
       } else {
@@ -753,7 +636,6 @@ class EnglishAntecedentChecker {
   TextView text_;
   const FullReading& reading_;
   const ClaimGraph& graph_;
-  std::size_t budget_;
   // Words: each lowercase form once, and the stems they share.
   std::deque<Text> kept_;  // what the maps' keys refer to
   std::unordered_map<TextView, WordInfo, WordHash> infos_;
@@ -773,13 +655,8 @@ class EnglishAntecedentChecker {
   // (term, first place) per claim, by term.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> mentioned_;
   std::vector<std::size_t> mentioned_start_;
-  std::vector<std::uint32_t> drawn_;
-  std::vector<std::uint32_t> drawn_start_;
-  std::vector<std::uint32_t> alternative_end_;
-  std::vector<bool> unresolved_;  // per claim: cites a claim not drawn on (itself, later, missing)
-  std::vector<std::uint8_t> held_;
-  std::vector<std::size_t> touched_;
-  std::vector<Frame> stack_;
+  CitedBranches branches_;  // the claims each claim draws on
+  TermHolders holders_;
 };
 
 }  // namespace

@@ -1,0 +1,205 @@
+// What the antecedent checks of every language share: the claims a claim
+// draws its terms from, and whether a claim, or the claims it draws on, hold
+// a term.
+//
+//   CitedBranches branches;
+//   branches.Collect(reading, graph, is_branch, mark_unresolved);
+//   TermHolders holders(budget);
+//   holders.Start(reading.claims.size());          // for each term in turn
+//   holders.Check(c, branches, reading, written_before, lacking);
+//
+// A claim that cites in the alternative must find the term in every claim it
+// so cites (each may be the claim it is read with); one that cites claims
+// together finds it in any of them. Both are followed through the claims
+// those cite, with a stack of their own, as chains may be thousands of
+// claims long, and within a budget of steps, past which nothing is said.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "full/full_reading.h"
+#include "full/full_tree.h"
+
+namespace zelkit {
+
+class CitedBranches {
+ public:
+  // Each claim's branches: the earlier, existing claims it cites for which
+  // is_branch(index) holds, each once, the alternative ones first. With
+  // mark_unresolved, a claim citing itself, a later or a missing claim is
+  // unresolved: what it draws on is not known. Linear in the citations.
+  template <typename IsBranch>
+  void Collect(const FullReading& reading, const ClaimGraph& graph, IsBranch is_branch, bool mark_unresolved) {
+    const std::size_t count = reading.claims.size();
+    drawn_.clear();
+    drawn_start_.assign(count + 1, 0);
+    alternative_end_.assign(count, 0);
+    unresolved_.assign(count, false);
+    // The last claim that took each claim, as an alternative and as a
+    // cumulative branch: a claim that cites every claim before it (the old
+    // 請求項１～ｎ−１のいずれか一項 style) is not searched for each.
+    constexpr std::uint32_t kNobody = UINT32_MAX;
+    std::vector<std::uint32_t> taken_as_alternative(count, kNobody);
+    std::vector<std::uint32_t> taken_as_cumulative(count, kNobody);
+    std::vector<std::uint32_t> cumulative;
+    for (std::size_t c = 0; c < count; ++c) {
+      const Claim& claim = reading.claims[c];
+      const auto self = static_cast<std::uint32_t>(c);
+      cumulative.clear();
+      for (const Citation& citation : claim.cites) {
+        const std::size_t cited =
+            citation.claim < claim.number ? graph.first_by_number.Find(citation.claim) : ClaimsByNumber::kNone;
+        if (cited == ClaimsByNumber::kNone) {
+          if (mark_unresolved) unresolved_[c] = true;
+          continue;
+        }
+        if (!is_branch(cited)) continue;
+        const auto id = static_cast<std::uint32_t>(cited);
+        if (citation.alternative) {
+          if (taken_as_alternative[id] != self) drawn_.push_back(id);
+          taken_as_alternative[id] = self;
+        } else if (taken_as_cumulative[id] != self) {
+          taken_as_cumulative[id] = self;
+          cumulative.push_back(id);
+        }
+      }
+      alternative_end_[c] = static_cast<std::uint32_t>(drawn_.size());
+      drawn_.insert(drawn_.end(), cumulative.begin(), cumulative.end());
+      drawn_start_[c + 1] = static_cast<std::uint32_t>(drawn_.size());
+    }
+  }
+
+  std::span<const std::uint32_t> Alternative(std::size_t c) const {
+    return std::span<const std::uint32_t>(drawn_).subspan(drawn_start_[c], alternative_end_[c] - drawn_start_[c]);
+  }
+  std::span<const std::uint32_t> Cumulative(std::size_t c) const {
+    return std::span<const std::uint32_t>(drawn_).subspan(alternative_end_[c], drawn_start_[c + 1] - alternative_end_[c]);
+  }
+  bool HasBranches(std::size_t c) const { return drawn_start_[c + 1] > drawn_start_[c]; }
+  bool Unresolved(std::size_t c) const { return unresolved_[c]; }
+
+ private:
+  // Claim c's branches are drawn_[drawn_start_[c], drawn_start_[c + 1]),
+  // the alternative ones up to alternative_end_[c].
+  std::vector<std::uint32_t> drawn_;
+  std::vector<std::uint32_t> drawn_start_;
+  std::vector<std::uint32_t> alternative_end_;
+  std::vector<bool> unresolved_;
+};
+
+class TermHolders {
+ public:
+  enum class Verdict { kFound, kMissing, kUnchecked };
+
+  explicit TermHolders(std::size_t budget) : budget_(budget) {}
+
+  // A new term: nothing known of any claim.
+  void Start(std::size_t claims) {
+    held_.assign(claims, kUnknown);
+    touched_.clear();
+  }
+  void Forget() {
+    for (const std::size_t c : touched_) held_[c] = kUnknown;
+    touched_.clear();
+  }
+  bool HasBudget() const { return budget_ > 0; }
+
+  // Whether claim c's reference finds its term: written_before(c) says
+  // whether c writes it before the reference, writes(k) whether claim k
+  // writes it at all. lacking: the claims cited in the alternative without
+  // it, where another such claim has it.
+  template <typename WrittenBefore, typename Writes>
+  Verdict Check(std::size_t c, const CitedBranches& branches, const FullReading& reading,
+                WrittenBefore written_before, Writes writes, std::vector<int>& lacking) {
+    if (written_before(c)) return Verdict::kFound;
+    if (branches.Unresolved(c)) return Verdict::kUnchecked;
+    for (const std::size_t cited : branches.Cumulative(c)) {
+      bool holds = false;
+      if (!Holds(cited, branches, writes, holds)) return Verdict::kUnchecked;
+      if (holds) return Verdict::kFound;
+    }
+    bool some = false;
+    for (const std::size_t cited : branches.Alternative(c)) {
+      bool holds = false;
+      if (!Holds(cited, branches, writes, holds)) return Verdict::kUnchecked;
+      some = some || holds;
+      if (!holds) lacking.push_back(reading.claims[cited].number);
+    }
+    if (!branches.Alternative(c).empty() && lacking.empty()) return Verdict::kFound;
+    if (!some) lacking.clear();
+    return Verdict::kMissing;
+  }
+
+ private:
+  enum : std::uint8_t { kUnknown, kHeld, kNotHeld };
+
+  struct Frame {
+    std::size_t claim = 0;
+    std::size_t next = 0;  // the next branch, alternative ones first
+  };
+
+  // Whether claim start or its branches hold the term, kept in held_ for the
+  // term being checked. False when the budget ran out.
+  template <typename Writes>
+  bool Holds(std::size_t start, const CitedBranches& branches, Writes writes, bool& holds) {
+    stack_.clear();
+    stack_.push_back({start, 0});
+    while (!stack_.empty()) {
+      Frame& frame = stack_.back();
+      const std::size_t c = frame.claim;
+      if (held_[c] != kUnknown) {
+        stack_.pop_back();
+        continue;
+      }
+      if (frame.next == 0 && writes(c)) {
+        Hold(c, true);
+        stack_.pop_back();
+        continue;
+      }
+      const std::span<const std::uint32_t> alternative = branches.Alternative(c);
+      const std::span<const std::uint32_t> cumulative = branches.Cumulative(c);
+      if (frame.next < alternative.size() + cumulative.size()) {
+        const std::size_t next = frame.next < alternative.size() ? alternative[frame.next]
+                                                                 : cumulative[frame.next - alternative.size()];
+        ++frame.next;
+        if (held_[next] == kUnknown) {
+          if (budget_ == 0) return false;
+          --budget_;
+          stack_.push_back({next, 0});
+        }
+        continue;
+      }
+      Hold(c, FromBranches(c, branches));
+      stack_.pop_back();
+    }
+    holds = held_[start] == kHeld;
+    return true;
+  }
+
+  void Hold(std::size_t c, bool holds) {
+    held_[c] = holds ? kHeld : kNotHeld;
+    touched_.push_back(c);
+  }
+
+  // From the claims c draws on, once each is known; a claim whose branches
+  // are not known is taken to hold it.
+  bool FromBranches(std::size_t c, const CitedBranches& branches) const {
+    if (branches.Unresolved(c)) return true;
+    const auto held = [&](std::size_t cited) { return held_[cited] == kHeld; };
+    const std::span<const std::uint32_t> alternative = branches.Alternative(c);
+    const std::span<const std::uint32_t> cumulative = branches.Cumulative(c);
+    return std::any_of(cumulative.begin(), cumulative.end(), held) ||
+           (!alternative.empty() && std::all_of(alternative.begin(), alternative.end(), held));
+  }
+
+  std::size_t budget_;
+  std::vector<std::uint8_t> held_;  // per claim, for the term being checked
+  std::vector<std::size_t> touched_;
+  std::vector<Frame> stack_;
+};
+
+}  // namespace zelkit
