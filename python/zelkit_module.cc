@@ -19,6 +19,8 @@
 #include "zelkit/report_text.h"
 #include "zelkit/version.h"
 #include "zelkit/zelkit.h"
+#include "collection_module.h"
+#include "module_text.h"
 
 namespace py = pybind11;
 
@@ -39,8 +41,6 @@ std::uint64_t Utf8Size(const Text& text) {
   }
   return size;
 }
-
-constexpr std::u16string_view kTooLargeAdvice = u"請求の範囲だけを渡してください";
 
 // Runs work without the interpreter's lock; a failure becomes Failure.
 template <typename Work>
@@ -191,5 +191,6 @@ PYBIND11_MODULE(_zelkit, module) {
              "The claims text of a file: Word, filing HTML, publication XML or text, by its extension.");
   module.def("check_document_json", &CheckDocumentJson, py::arg("path"),
              "The file's line of the tool's --format jsonl, with its line break (UTF-8 bytes).");
+  DefineCollectionFunctions(module);
   module.attr("__version__") = zelkit::kVersion;
 }
