@@ -82,6 +82,23 @@ def _local_path(name):
     return None
 
 
+def _walk(folder, found):
+    """Appends the documents under folder, at any depth. A directory entry
+    tells its own type, so a file costs no look-up of its own."""
+    try:
+        entries = list(os.scandir(folder))
+    except OSError:
+        return  # a folder that cannot be read is passed over, as the tool passes it
+    for entry in entries:
+        try:
+            if entry.is_dir(follow_symlinks=False):
+                _walk(entry.path, found)
+            elif entry.name.lower().endswith(SUFFIXES) and entry.is_file():
+                found.append(entry.path)
+        except OSError:
+            continue
+
+
 def _found_under(root):
     """The documents under a folder (path or URL), sorted; [root] for a file."""
     local = _local_path(root)
@@ -89,11 +106,7 @@ def _found_under(root):
         if not os.path.isdir(root):
             return [root]
         under = []
-        for folder, _, names in os.walk(root):
-            for name in names:
-                path = os.path.join(folder, name)
-                if name.lower().endswith(SUFFIXES) and os.path.isfile(path):
-                    under.append(path)
+        _walk(root, under)
         return sorted(under, key=os.fsencode)
     import fsspec  # only a collection given by URL needs it
 
