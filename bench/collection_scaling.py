@@ -104,7 +104,9 @@ def machine():
         model = found.group(1).strip() if found else ""
     except OSError:
         pass
-    return f"{model or platform.processor()}, {os.cpu_count()} logical cores, Python {platform.python_version()}"
+    load = ", ".join(f"{figure:.1f}" for figure in os.getloadavg())
+    return (f"{model or platform.processor()}, {os.cpu_count()} logical cores, Python {platform.python_version()}; "
+            f"load average at the end {load}")
 
 
 def table(count, tool_times, recipe_times, ordered_time):

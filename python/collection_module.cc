@@ -94,7 +94,8 @@ void AddFailure(CheckedPart& part, std::string_view name, std::string_view reaso
 // the check stays on the calling thread.
 void AddDocument(CheckedPart& part, std::string bytes, std::string_view name) {
   if (bytes.size() > kDefaultMaxInputBytes) {
-    const InputTooLargeError error(bytes.size(), kDefaultMaxInputBytes, kTooLargeAdvice);
+    // Read no further than the limit, the bytes do not tell the size.
+    const InputTooLargeError error(0, kDefaultMaxInputBytes, kTooLargeAdvice);
     AddFailure(part, name, "too-large", ToUtf8(DisplayMessage(error)));
     return;
   }

@@ -142,6 +142,16 @@ class WorkersElsewhere(unittest.TestCase):
         self.assertEqual(run.summary_text(), tool.stderr.decode())
         self.assertEqual(run.status(check=True), collection.EXIT_UNREADABLE)
 
+    def test_a_folder_given_by_url_is_read_by_the_workers_through_fsspec(self):
+        folder = self.client_root / "docs"
+        tool = run_tool(self.shared, str(folder))
+        out = io.StringIO()
+        run = collection.check_collection(collection.documents([folder.as_uri()]), self.client, out)
+        self.assertEqual(run.inputs, "read")
+        # Each document is named by its URL, in its line and in its messages.
+        self.assertEqual(out.getvalue(), tool.stdout.decode().replace(str(folder), folder.as_uri()))
+        self.assertEqual(run.summary_text(), tool.stderr.decode())
+
     def test_the_command_exits_as_the_tool_does(self):
         command = [sys.executable, "-m", "zelkit.collection", "--scheduler", self.cluster.scheduler_address]
         for options, tool_options in ((["--check"], ["--check"]), (["--inputs", "read"], None)):

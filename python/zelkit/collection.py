@@ -8,8 +8,8 @@ same summary on standard error, the same exit status.
 
 Where the documents are read. With --inputs read, every worker opens the
 documents itself: a path on a file system every worker mounts, or a URL that
-fsspec opens (file://, zip://, or a remote store whose fsspec backend the
-site installs). With --inputs ship, the client reads them and ships their
+fsspec opens (file://, or a remote store whose fsspec backend the site
+installs). With --inputs ship, the client reads them and ships their
 bytes with the tasks, for documents only the client can read. --inputs auto
 (the default) asks every worker whether it can open the collection's first
 and last documents, and ships where one cannot. The manifest, and what
@@ -37,7 +37,6 @@ the tool's.
 
 import argparse
 import csv
-import io
 import json
 import math
 import os
@@ -56,11 +55,11 @@ EXIT_TOO_LARGE = 1
 EXIT_UNREADABLE = 2
 EXIT_ERROR_FINDINGS = 3
 
-# Files per task, at most. A task costs the scheduler about a millisecond,
-# twenty times the check of a claims section of ordinary size: a task of a
-# few files would spend the cluster's time on scheduling, and every task is
-# a part with its own file. Fewer files are taken where the collection would
-# otherwise not give every worker several tasks to balance.
+# Files per task, at most. A task costs the scheduler many times the check of
+# a claims section of ordinary size: a task of a few files would spend the
+# cluster's time on scheduling, and every task is a part with its own file.
+# Fewer files are taken where the collection would otherwise not give every
+# worker several tasks to balance (bench/collection_scaling.py measures it).
 FILES_PER_TASK = 1000
 
 # The per-claim table: the report's own fields, and the codes of the claim's
@@ -101,8 +100,7 @@ def _walk(folder, found):
 
 def _found_under(root):
     """The documents under a folder (path or URL), sorted; [root] for a file."""
-    local = _local_path(root)
-    if local is not None and not _is_url(root):
+    if not _is_url(root):
         if not os.path.isdir(root):
             return [root]
         under = []
@@ -185,6 +183,8 @@ def write_table(lines, out, header=True):
 
 
 def _open_output(location, name, mode):
+    """The file name in the output location (a folder, made where it is
+    missing, or an fsspec URL), open in mode; text is UTF-8."""
     local = _local_path(location)
     if local is not None:
         os.makedirs(local, exist_ok=True)
@@ -336,16 +336,19 @@ def check_collection(paths, client, out, inputs="auto", table=None, files_per_ta
 
 
 def write_collection(paths, client, output, inputs="auto", table=False, check=False,
-                     files_per_task_most=FILES_PER_TASK, tasks_in_flight=256):
+                     files_per_task_most=FILES_PER_TASK, tasks_in_flight=None):
     """Checks paths on the workers of client, each part writing its lines
     (and with table its per-claim table) to the output location (a folder
     path or an fsspec URL every worker can write), and writes
     output/manifest.json, whose status is the run's with check or without.
-    Only the parts' counts come back. Returns the CollectionRun."""
+    Only the parts' counts come back. At most tasks_in_flight tasks (by
+    default four for each worker) are submitted and not done, which bounds
+    the bytes a client that ships them holds. Returns the CollectionRun."""
     from dask.distributed import as_completed
 
     run = CollectionRun(choose_inputs(paths, client, inputs))
     per_task = files_per_task(paths, client, files_per_task_most)
+    tasks_in_flight = tasks_in_flight or 4 * _worker_count(client)
     parts = {}  # by the future's key, until they are put in order
     order = []
     running = as_completed()
