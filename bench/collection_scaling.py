@@ -13,7 +13,7 @@ fastest of --runs runs, from the listing of the folder to the last line
 written: the tool's lines to a file, the recipe's parts each to its own file
 with the manifest (--output DIR). A cluster is started, and its workers have
 imported the module, before its runs are timed. Efficiency at k is the time
-at 1 divided by k times the time at k; "× tool" is the recipe's time over the
+at 1 (the fewest cores run) divided by k times the time at k; "× tool" is the recipe's time over the
 tool's at the same number of cores.
 """
 
@@ -75,11 +75,11 @@ def time_tool(tool, folder, jobs, runs, scratch):
     return fastest(runs, work)
 
 
-def time_recipe(folder, workers, runs, scratch, ordered=False):
+def time_recipe(folder, workers, runs, scratch, ordered=False, inputs="read"):
     from dask.distributed import Client, LocalCluster
     from zelkit import collection
 
-    with Client(LocalCluster(n_workers=workers, threads_per_worker=1, dashboard_address=None)) as client:
+    with Client(LocalCluster(n_workers=workers, threads_per_worker=1, dashboard_address=":0")) as client:
         warm = collection.documents([str(folder)])[:workers * 4]
         collection.write_collection(warm, client, str(scratch / "warm"))
 
@@ -91,7 +91,7 @@ def time_recipe(folder, workers, runs, scratch, ordered=False):
                 with open(scratch / "ordered.jsonl", "w", encoding="utf-8") as out:
                     run = collection.check_collection(paths, client, out, inputs="read")
             else:
-                run = collection.write_collection(paths, client, str(output), inputs="read")
+                run = collection.write_collection(paths, client, str(output), inputs=inputs)
             assert run.counts["documents"] + sum(run.counts["failures"].values()) == len(paths)
 
         return fastest(runs, work)
@@ -109,19 +109,21 @@ def machine():
             f"load average at the end {load}")
 
 
-def table(count, tool_times, recipe_times, ordered_time):
+def table(count, tool_times, recipe_times, ordered_time, shipped_time):
     lines = [f"{count:,} generated claims files (3–11 claims each); fastest of the runs, in seconds.", "",
              "| cores | zelkit-tree --jobs | efficiency | recipe, workers | efficiency | × tool |",
              "|---:|---:|---:|---:|---:|---:|"]
+    base = min(tool_times)
     for k in sorted(tool_times):
-        tool_eff = tool_times[1] / (k * tool_times[k])
-        eff = recipe_times[1] / (k * recipe_times[k])
+        tool_eff = base * tool_times[base] / (k * tool_times[k])
+        eff = base * recipe_times[base] / (k * recipe_times[k])
         lines.append(f"| {k} | {tool_times[k]:.2f} | {tool_eff:.0%} | {recipe_times[k]:.2f} | {eff:.0%} | "
                      f"{recipe_times[k] / tool_times[k]:.2f} |")
     if ordered_time is not None:
         k = max(recipe_times)
-        lines += ["", f"The lines in order through the client (one file, `--output FILE.jsonl`) at {k} workers: "
-                  f"{ordered_time:.2f} s."]
+        lines += ["", f"At {k} workers, the lines in order through the client (one file, `--output FILE.jsonl`): "
+                  f"{ordered_time:.2f} s; the documents' bytes shipped by the client (`--inputs ship`): "
+                  f"{shipped_time:.2f} s."]
     lines += ["", f"Machine: {machine()}."]
     return "\n".join(lines) + "\n"
 
@@ -165,7 +167,8 @@ def main():
             recipe_times[k] = time_recipe(folder, k, options.runs, scratch)
             print(f"{k}: tool {tool_times[k]:.2f} s, recipe {recipe_times[k]:.2f} s", file=sys.stderr)
         ordered_time = time_recipe(folder, max(options.cores), options.runs, scratch, ordered=True)
-    text = table(options.documents, tool_times, recipe_times, ordered_time)
+        shipped_time = time_recipe(folder, max(options.cores), options.runs, scratch, inputs="ship")
+    text = table(options.documents, tool_times, recipe_times, ordered_time, shipped_time)
     sys.stdout.write(text)
     if options.readme:
         arguments = [a for a in sys.argv[1:] if not a.startswith("--readme") and a != str(options.readme)]

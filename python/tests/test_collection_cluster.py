@@ -64,7 +64,7 @@ class WorkersElsewhere(unittest.TestCase):
         cls.client_root = make_root()
         cls.shared = make_root()  # where the parts are written: every process sees it
         write_documents(cls.client_root)
-        cls.cluster = LocalCluster(n_workers=0, dashboard_address=None)
+        cls.cluster = LocalCluster(n_workers=0, dashboard_address=":0")
         cls.roots.callback(cls.cluster.close)
         # The workers' module is the client's: its folder, made absolute.
         environment = dict(os.environ, PYTHONPATH=os.path.dirname(os.path.dirname(os.path.abspath(collection.__file__))))

@@ -132,14 +132,30 @@ def read_document_bytes(name):
     try:
         local = _local_path(name)
         if local is not None:
-            with open(local, "rb") as file:
-                return name, file.read(-1 if limit is None else limit), ""
+            return name, _read_local(local, limit), ""
         import fsspec
 
         with fsspec.open(name, "rb") as file:
             return name, file.read(-1 if limit is None else limit), ""
     except OSError as error:
         return name, None, error.strerror or str(error)
+
+
+def _read_local(path, limit):
+    """A file's bytes, at most limit of them (None: all). A read of a given
+    size sets that much memory aside first, so the first read asks for the
+    file's size and one byte more, which also meets its end."""
+    with open(path, "rb", buffering=0) as file:
+        if limit is None:
+            return file.readall()
+        data = file.read(min(os.fstat(file.fileno()).st_size + 1, limit))
+        # A file of no known size (a pipe) or one that grew goes on.
+        while len(data) < limit:
+            more = file.read(min(64 * 1024, limit - len(data)))
+            if not more:
+                break
+            data += more
+        return data
 
 
 def can_read(names):
@@ -289,17 +305,34 @@ def choose_inputs(paths, client, inputs="auto"):
     return "shipped"
 
 
+def _read_groups(groups, ahead=4):
+    """Each group's documents as read_document_bytes gives them, in order,
+    read by threads of the client ahead of the one handed out (at most
+    `ahead` groups held)."""
+    from collections import deque
+    from concurrent.futures import ThreadPoolExecutor
+
+    with ThreadPoolExecutor(ahead) as pool:
+        pending = deque()
+        for group in groups:
+            pending.append(pool.submit(lambda names: [read_document_bytes(name) for name in names], group))
+            if len(pending) >= ahead:
+                yield pending.popleft().result()
+        while pending:
+            yield pending.popleft().result()
+
+
 def _tasks(paths, client, inputs, per_task, work_read, work_shipped, arguments=lambda index: ()):
     """Yields each group's future, submitted as it is yielded (so the client
-    reads a group's bytes only when its turn comes), with arguments(index)
-    after the group's names or bytes."""
-    for index, start in enumerate(range(0, len(paths), per_task)):
-        group = paths[start:start + per_task]
-        if inputs == "read":
+    reads a group's bytes only shortly before its turn comes), with
+    arguments(index) after the group's names or bytes."""
+    groups = (paths[start:start + per_task] for start in range(0, len(paths), per_task))
+    if inputs == "read":
+        for index, group in enumerate(groups):
             yield client.submit(work_read, group, *arguments(index), pure=False)
-        else:
-            yield client.submit(work_shipped, [read_document_bytes(name) for name in group], *arguments(index),
-                                pure=False)
+    else:
+        for index, items in enumerate(_read_groups(groups)):
+            yield client.submit(work_shipped, items, *arguments(index), pure=False)
 
 
 def check_collection(paths, client, out, inputs="auto", table=None, files_per_task_most=100, tasks_in_flight=64):
@@ -405,7 +438,7 @@ def main(argv=None):
     if options.scheduler:
         client = Client(options.scheduler)
     else:
-        client = Client(LocalCluster(n_workers=options.workers, threads_per_worker=1, dashboard_address=None))
+        client = Client(LocalCluster(n_workers=options.workers, threads_per_worker=1, dashboard_address=":0"))
     with client:
         if ordered:
             run = _write_ordered(paths, client, options)
