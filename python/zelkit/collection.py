@@ -307,15 +307,17 @@ def choose_inputs(paths, client, inputs="auto"):
 
 def _read_groups(groups, ahead=4):
     """Each group's documents as read_document_bytes gives them, in order,
-    read by threads of the client ahead of the one handed out (at most
-    `ahead` groups held)."""
+    read by a thread of the client up to `ahead` groups before the one
+    handed out, while the client's own thread ships those before. One
+    thread: readers of small files on several threads spend their time
+    waiting for the interpreter's lock, not for the files."""
     from collections import deque
     from concurrent.futures import ThreadPoolExecutor
 
-    with ThreadPoolExecutor(ahead) as pool:
+    with ThreadPoolExecutor(1) as reader:
         pending = deque()
         for group in groups:
-            pending.append(pool.submit(lambda names: [read_document_bytes(name) for name in names], group))
+            pending.append(reader.submit(lambda names: [read_document_bytes(name) for name in names], group))
             if len(pending) >= ahead:
                 yield pending.popleft().result()
         while pending:
