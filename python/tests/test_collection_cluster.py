@@ -152,19 +152,28 @@ class WorkersElsewhere(unittest.TestCase):
         self.assertEqual(out.getvalue(), tool.stdout.decode().replace(str(folder), folder.as_uri()))
         self.assertEqual(run.summary_text(), tool.stderr.decode())
 
-    def test_the_command_exits_as_the_tool_does(self):
+    def test_the_command_writes_and_exits_as_the_tool_does(self):
         command = [sys.executable, "-m", "zelkit.collection", "--scheduler", self.cluster.scheduler_address]
-        for options, tool_options in ((["--check"], ["--check"]), (["--inputs", "read"], None)):
-            with self.subTest(options=options):
-                output = self.shared / f"command{len(options)}"
-                ran = subprocess.run([*command, *options, "--output", str(output), "docs"],
-                                     cwd=self.client_root, capture_output=True)
-                # Read by the workers, the paths fail as they fail for the tool where the workers are.
-                tool = (run_tool(self.client_root, *tool_options, "docs") if tool_options is not None
-                        else run_tool(self.shared, *self.paths))
-                self.assertEqual((ran.returncode, ran.stderr.decode()), (tool.returncode, tool.stderr.decode()))
-                self.assertEqual(ran.stdout, b"")
 
+        # Shipped, into one ordered file and its table beside it.
+        ordered = self.shared / "command" / "checks.jsonl"
+        ordered.parent.mkdir()
+        ran = subprocess.run([*command, "--check", "--output", str(ordered), "--table", "docs"],
+                             cwd=self.client_root, capture_output=True)
+        tool = run_tool(self.client_root, "--check", "docs")
+        self.assertEqual((ran.returncode, ran.stderr.decode()), (tool.returncode, tool.stderr.decode()))
+        self.assertEqual((ran.stdout, ordered.read_bytes()), (b"", tool.stdout))
+        with open(ordered.with_suffix(".csv"), encoding="utf-8", newline="") as table:
+            self.assertEqual(next(csv.reader(table)), list(collection.TABLE_COLUMNS))
+
+        # Read by the workers, into parts: the paths fail as they fail for the
+        # tool where the workers are.
+        ran = subprocess.run([*command, "--inputs", "read", "--output", str(self.shared / "parts"), "docs"],
+                             cwd=self.client_root, capture_output=True)
+        tool = run_tool(self.shared, *self.paths)
+        self.assertEqual((ran.returncode, ran.stderr.decode()), (tool.returncode, tool.stderr.decode()))
+        manifest = json.loads((self.shared / "parts" / "manifest.json").read_text(encoding="utf-8"))
+        self.assertEqual((manifest["inputs"], manifest["status"]), ("read", collection.EXIT_UNREADABLE))
 
 if __name__ == "__main__":
     unittest.main()
