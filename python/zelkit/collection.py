@@ -337,15 +337,17 @@ def _tasks(paths, client, inputs, per_task, work_read, work_shipped, arguments=l
             yield client.submit(work_shipped, items, *arguments(index), pure=False)
 
 
-def check_collection(paths, client, out, inputs="auto", table=None, files_per_task_most=100, tasks_in_flight=64):
+def check_collection(paths, client, out, inputs="auto", table=None, files_per_task_most=FILES_PER_TASK,
+                     tasks_in_flight=None):
     """Writes the line of each of paths to out (a text file), in their order,
     checked by the workers of client (a dask.distributed Client), and the
     per-claim table to table (a text file) where given. At most
-    tasks_in_flight tasks run ahead of the one written, so the lines held
-    wait for a bounded number of tasks whatever the collection. Returns the
-    CollectionRun."""
+    tasks_in_flight tasks (by default four for each worker) run ahead of the
+    one written, so the lines held wait for a bounded number of tasks
+    whatever the collection. Returns the CollectionRun."""
     run = CollectionRun(choose_inputs(paths, client, inputs))
     per_task = files_per_task(paths, client, files_per_task_most)
+    tasks_in_flight = tasks_in_flight or 4 * _worker_count(client)
     pending = []
     header = True
 
@@ -427,8 +429,8 @@ def main(argv=None):
                              "(default: the lines in order on standard output)")
     parser.add_argument("--table", action="store_true", help="also the per-claim CSV beside each part's lines")
     parser.add_argument("--check", action="store_true", help="exit status 3 where a finding is an error")
-    parser.add_argument("--files-per-task", type=int, default=None, metavar="N",
-                        help=f"files checked by one task, at most (default {FILES_PER_TASK} with a folder output, else 100)")
+    parser.add_argument("--files-per-task", type=int, default=FILES_PER_TASK, metavar="N",
+                        help=f"files checked by one task, at most (default {FILES_PER_TASK})")
     options = parser.parse_args(argv)
     ordered = options.output is None or options.output.endswith(".jsonl")
     if options.table and options.output is None:
@@ -446,13 +448,13 @@ def main(argv=None):
             run = _write_ordered(paths, client, options)
         else:
             run = write_collection(paths, client, options.output, options.inputs, options.table, options.check,
-                                   options.files_per_task or FILES_PER_TASK)
+                                   options.files_per_task)
     sys.stderr.write(run.summary_text())
     return run.status(options.check)
 
 
 def _write_ordered(paths, client, options):
-    most = options.files_per_task or 100
+    most = options.files_per_task
     if options.output is None:
         return check_collection(paths, client, sys.stdout, options.inputs, None, most)
     with open(options.output, "w", encoding="utf-8", newline="") as out:
