@@ -19,6 +19,8 @@
 #include "zelkit/version.h"
 #include "zelkit/wording.h"
 #include "zelkit/zelkit.h"
+#include "collection_module.h"
+#include "module_text.h"
 
 namespace py = pybind11;
 
@@ -31,7 +33,6 @@ class Failure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-constexpr std::u16string_view kTooLargeAdvice = u"請求の範囲だけを渡してください";
 
 // Runs work without the interpreter's lock; a failure becomes Failure.
 template <typename Work>
@@ -196,5 +197,6 @@ PYBIND11_MODULE(_zelkit, module) {
              "The claims text of a file: Word, filing HTML, publication XML or text, by its extension.");
   module.def("check_document_json", &CheckDocumentJson, py::arg("path"), py::arg("filed") = "",
              "The file's line of the tool's --format jsonl, with its line break (UTF-8 bytes).");
+  DefineCollectionFunctions(module);
   module.attr("__version__") = zelkit::kVersion;
 }

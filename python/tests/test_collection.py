@@ -69,7 +69,7 @@ class Collection(unittest.TestCase):
 
         paths = collection.documents([str(self.root)])
         out = io.StringIO()
-        with Client(LocalCluster(n_workers=2, threads_per_worker=1, dashboard_address=None)) as client:
+        with Client(LocalCluster(n_workers=2, threads_per_worker=1, dashboard_address=":0")) as client:
             collection.check_collection(paths, client, out)
         tool = subprocess.run([TOOL, "--format", "jsonl", "--jobs", "2", str(self.root)], capture_output=True)
         self.assertEqual(out.getvalue(), tool.stdout.decode())
