@@ -318,8 +318,10 @@ void CheckUnreadableCharacters(TextView text, const FullReading& reading, std::v
   constexpr char16_t kReplacement = u'\uFFFD';
   constexpr std::size_t kBeside = 6;  // characters quoted on either side
   for (const Claim& claim : reading.claims) {
-    for (std::size_t at = text.find(kReplacement, claim.body_begin); at < claim.body_end;
-         at = text.find(kReplacement, at)) {
+    // Each claim's own body is searched, never the text after it.
+    const TextView body = text.substr(0, claim.body_end);
+    for (std::size_t at = body.find(kReplacement, claim.body_begin); at != TextView::npos;
+         at = body.find(kReplacement, at)) {
       std::size_t end = at;
       while (end < claim.body_end && text[end] == kReplacement) ++end;
       const std::size_t begin = std::max(claim.body_begin, at >= kBeside ? at - kBeside : 0);
