@@ -5,7 +5,6 @@
 #include <bitset>
 #include <cstdint>
 #include <deque>
-#include <numeric>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -502,18 +501,11 @@ class AntecedentChecker {
     return std::min(FirstMention(c, term), FirstMention(c, without_place)) < pos;
   }
 
-  // The claims each claim draws on: earlier, existing, not deleted, split
-  // into those cited in the alternative (each must hold the term) and those
-  // cited cumulatively (one is enough).
   // The references by the term they need, one term after another, so that
   // what is known of each claim and the term is kept in an array of its own.
   void CheckAll(std::vector<Finding>& findings) {
-    // Counted into place by key, in text order within each key.
-    std::vector<std::uint32_t> start(key_terms_.size() + 1, 0);
-    for (const NeededTerm& needed : needed_) ++start[needed.key + 1];
-    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    std::vector<std::uint32_t> order(needed_.size());
-    for (std::size_t i = 0; i < needed_.size(); ++i) order[start[needed_[i].key]++] = static_cast<std::uint32_t>(i);
+    const std::vector<std::uint32_t> order =
+        OrderByKey(needed_, key_terms_.size(), [](const NeededTerm& needed) { return needed.key; });
     holders_.Start(reading_.claims.size());
     std::vector<std::pair<std::size_t, Finding>> found;
     for (std::size_t i = 0; i < order.size() && holders_.HasBudget(); ++i) {
@@ -527,16 +519,8 @@ class AntecedentChecker {
         found.emplace_back(order[i], AntecedentFinding(needed, lacking));
       }
     }
-    // Back in text order, each finding moved once: its place is sorted, not
-    // the finding (tens of thousands of claims may each have one).
-    std::vector<std::uint32_t> in_order(found.size());
-    std::iota(in_order.begin(), in_order.end(), std::uint32_t{0});
-    const auto by_place = [&found](std::uint32_t a, std::uint32_t b) { return found[a].first < found[b].first; };
-    if (!std::is_sorted(in_order.begin(), in_order.end(), by_place)) {
-      std::sort(in_order.begin(), in_order.end(), by_place);
-    }
     findings.reserve(findings.size() + found.size());
-    for (const std::uint32_t f : in_order) findings.push_back(std::move(found[f].second));
+    for (const std::uint32_t f : InTextOrder(found)) findings.push_back(std::move(found[f].second));
   }
 
   Finding AntecedentFinding(const NeededTerm& needed, const std::vector<int>& lacking) const {

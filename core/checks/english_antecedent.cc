@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <numeric>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -500,11 +499,8 @@ class EnglishAntecedentChecker {
   }
 
   void CheckAll(std::vector<Finding>& findings) {
-    std::vector<std::uint32_t> start(key_terms_.size() + 1, 0);
-    for (const NeededTerm& needed : needed_) ++start[needed.key + 1];
-    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    std::vector<std::uint32_t> order(needed_.size());
-    for (std::size_t i = 0; i < needed_.size(); ++i) order[start[needed_[i].key]++] = static_cast<std::uint32_t>(i);
+    const std::vector<std::uint32_t> order =
+        OrderByKey(needed_, key_terms_.size(), [](const NeededTerm& needed) { return needed.key; });
     holders_.Start(reading_.claims.size());
     // A claim with a citation the reading could not read may take its
     // terms from the claim it meant: its references are left alone (the
@@ -530,17 +526,11 @@ class EnglishAntecedentChecker {
         found.emplace_back(order[i], AntecedentFinding(needed, lacking));
       }
     }
-    // Back in text order, each finding moved once.
-    std::vector<std::uint32_t> in_order(found.size());
-    std::iota(in_order.begin(), in_order.end(), std::uint32_t{0});
-    const auto by_place = [&found](std::uint32_t a, std::uint32_t b) { return found[a].first < found[b].first; };
-    if (!std::is_sorted(in_order.begin(), in_order.end(), by_place)) {
-      std::sort(in_order.begin(), in_order.end(), by_place);
-    }
-    // A reference lacking both its head and its last word is one finding.
+    // Back in text order; a reference lacking both its head and its last
+    // word is one finding.
     findings.reserve(findings.size() + found.size());
     std::size_t last_phrase = kNoPlace;
-    for (const std::uint32_t f : in_order) {
+    for (const std::uint32_t f : InTextOrder(found)) {
       if (found[f].second.phrase_begin == last_phrase) continue;
       last_phrase = found[f].second.phrase_begin;
       findings.push_back(std::move(found[f].second));

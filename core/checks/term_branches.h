@@ -26,6 +26,31 @@
 
 namespace zelkit {
 
+// The places of items in an order by key (each below key_count), those of
+// one key in their own order: each key's references are checked together,
+// with what is known of the claims for that key alone.
+template <typename Items, typename KeyOf>
+std::vector<std::uint32_t> OrderByKey(const Items& items, std::size_t key_count, KeyOf key_of) {
+  std::vector<std::uint32_t> start(key_count + 1, 0);
+  for (const auto& item : items) ++start[key_of(item) + 1];
+  for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+  std::vector<std::uint32_t> order(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) order[start[key_of(items[i])]++] = static_cast<std::uint32_t>(i);
+  return order;
+}
+
+// The indices of found in text order (by first, the reference's place in
+// the order it was read): the places are sorted, never the findings, which
+// tens of thousands of claims may each have.
+template <typename Found>
+std::vector<std::uint32_t> InTextOrder(const std::vector<std::pair<std::size_t, Found>>& found) {
+  std::vector<std::uint32_t> in_order(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) in_order[i] = static_cast<std::uint32_t>(i);
+  const auto by_place = [&found](std::uint32_t a, std::uint32_t b) { return found[a].first < found[b].first; };
+  if (!std::is_sorted(in_order.begin(), in_order.end(), by_place)) std::sort(in_order.begin(), in_order.end(), by_place);
+  return in_order;
+}
+
 class CitedBranches {
  public:
   // Each claim's branches: the earlier, existing claims it cites for which
