@@ -1,4 +1,5 @@
 // The window's controls and menu: where they sit and how they look.
+#include <QAction>
 #include <QColor>
 #include <QKeySequence>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "text_box.h"
 #include "tree_box.h"
 #include "window_fonts.h"
+#include "zelkit/wording.h"
 
 namespace zelkit::app {
 namespace {
@@ -82,7 +84,8 @@ void TForm1::BuildMenu() {
   analysis_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
   // The line-by-line tree, as the claims are counted line by line, also
   // where it is wrong: for those who compare with it. Off at every start.
-  exact_tree_action_ = tools_menu_->addAction(QStringLiteral("行ごとの読みの樹形図(&L)"));
+  exact_tree_action_ = tools_menu_->addAction(QString::fromUtf8(kExactTreeName) + QStringLiteral("(&L)"));
+  exact_tree_action_->setToolTip(QString::fromUtf8(kExactTreeHint));
   exact_tree_action_->setObjectName(QStringLiteral("ExactTreeAction"));
   exact_tree_action_->setCheckable(true);
 

@@ -18,6 +18,8 @@
   $('TreeTab').textContent = texts.treeName;
   $('FullTreeTab').textContent = texts.fullTreeName;
   $('CopyTree').textContent = `${texts.treeName}をコピー`;
+  $('ExactTreeName').textContent = texts.exactTreeName;
+  $('ExactTreeLabel').title = texts.exactTreeHint;
   $('FiledName').textContent = texts.filingDateName;
   $('FiledLabel').title = texts.filingDateHint;
   $('SaveTree').textContent = `${texts.treeName}を保存`;

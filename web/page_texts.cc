@@ -26,6 +26,8 @@ int main() {
       {"treeCopied", std::string(zelkit::kTreeCopied)},
       {"treeName", std::string(zelkit::kTreeName)},
       {"fullTreeName", std::string(zelkit::kFullTreeName)},
+      {"exactTreeName", std::string(zelkit::kExactTreeName)},
+      {"exactTreeHint", std::string(zelkit::kExactTreeHint)},
       {"treeFileName", std::string(zelkit::kTreeFileName)},
       {"findingsFileName", std::string(zelkit::kFindingsFileName)},
       {"claimsTableFileName", std::string(zelkit::kClaimsTableFileName)},

@@ -219,10 +219,14 @@ inline constexpr std::string_view kFindingOfEarlierText =
     "この指摘は前に実行したときのテキストのものです。テキストが変わったため、"
     "その箇所を選べません。もう一度実行してください。";
 
-// The names of the two trees and of the report, as every front end calls
-// them in its tabs, buttons and save formats.
+// The names of the trees and of the report, as every front end calls them
+// in its tabs, menus, buttons and save formats; the line-by-line tree is the
+// one a front end shows only when asked, with what it does.
 inline constexpr std::string_view kTreeName = "樹形図";
 inline constexpr std::string_view kFullTreeName = "全文の読みの樹形図";
+inline constexpr std::string_view kExactTreeName = "行ごとの読みの樹形図";
+inline constexpr std::string_view kExactTreeHint =
+    "請求項を行ごとに数える読みの樹形図を、全文の読みと異なるところでもそのまま表示します";
 inline constexpr std::string_view kReportName = "レポート";
 
 // The names a saved result is offered under, without the extension the
