@@ -504,23 +504,12 @@ class AntecedentChecker {
   // The references by the term they need, one term after another, so that
   // what is known of each claim and the term is kept in an array of its own.
   void CheckAll(std::vector<Finding>& findings) {
-    const std::vector<std::uint32_t> order =
-        OrderByKey(needed_, key_terms_.size(), [](const NeededTerm& needed) { return needed.key; });
-    holders_.Start(reading_.claims.size());
-    std::vector<std::pair<std::size_t, Finding>> found;
-    for (std::size_t i = 0; i < order.size() && holders_.HasBudget(); ++i) {
-      const NeededTerm& needed = needed_[order[i]];
-      if (i > 0 && needed.key != needed_[order[i - 1]].key) holders_.Forget();
-      std::vector<int> lacking;
-      const auto written_before = [&](std::size_t c) { return MentionsBefore(c, needed.key, needed.pos); };
-      const auto writes = [&](std::size_t c) { return MentionsBefore(c, needed.key, kNoPlace); };
-      if (holders_.Check(needed.claim, branches_, reading_, written_before, writes, lacking) ==
-          TermHolders::Verdict::kMissing) {
-        found.emplace_back(order[i], AntecedentFinding(needed, lacking));
-      }
-    }
-    findings.reserve(findings.size() + found.size());
-    for (const std::uint32_t f : InTextOrder(found)) findings.push_back(std::move(found[f].second));
+    std::vector<Finding> found = FindUnheldTerms(
+        needed_, key_terms_.size(), branches_, reading_, holders_,
+        [&](std::size_t c, std::uint32_t key, std::size_t pos) { return MentionsBefore(c, key, pos); },
+        [](const NeededTerm&) { return false; },
+        [&](const NeededTerm& needed, const std::vector<int>& lacking) { return AntecedentFinding(needed, lacking); });
+    findings.insert(findings.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
   }
 
   Finding AntecedentFinding(const NeededTerm& needed, const std::vector<int>& lacking) const {
@@ -554,14 +543,8 @@ class AntecedentChecker {
           .Quote(text_, needed.phrase_begin, needed.word_end)
           .Add(u"を外してください。");
     }
-    Finding finding;
-    finding.code = "antecedent";
-    finding.claim = claim.number;
-    finding.severity = Severity::kWarning;
-    finding.message = message.Take();
-    finding.phrase_begin = needed.phrase_begin;
-    finding.phrase_end = needed.phrase_end;
-    return finding;
+    return MakeFinding("antecedent", claim.number, Severity::kWarning, message.Take(), needed.phrase_begin,
+                       needed.phrase_end);
   }
 
   TextView text_;

@@ -499,9 +499,6 @@ class EnglishAntecedentChecker {
   }
 
   void CheckAll(std::vector<Finding>& findings) {
-    const std::vector<std::uint32_t> order =
-        OrderByKey(needed_, key_terms_.size(), [](const NeededTerm& needed) { return needed.key; });
-    holders_.Start(reading_.claims.size());
     // A claim with a citation the reading could not read may take its
     // terms from the claim it meant: its references are left alone (the
     // unread phrase is a finding of its own).
@@ -512,28 +509,18 @@ class EnglishAntecedentChecker {
     for (std::size_t c = 0; c < reading_.claims.size(); ++c) {
       if (reading_.claims[c].cites.empty() && NamesAClaim(reading_.claims[c])) cites_unread[c] = true;
     }
-    std::vector<std::pair<std::size_t, Finding>> found;
-    std::vector<int> lacking;
-    for (std::size_t i = 0; i < order.size() && holders_.HasBudget(); ++i) {
-      const NeededTerm& needed = needed_[order[i]];
-      if (i > 0 && needed.key != needed_[order[i - 1]].key) holders_.Forget();
-      if (cites_unread[needed.claim]) continue;
-      lacking.clear();
-      const auto written_before = [&](std::size_t c) { return MentionsBefore(c, needed.key, needed.pos); };
-      const auto writes = [&](std::size_t c) { return MentionsBefore(c, needed.key, kNoPlace); };
-      if (holders_.Check(needed.claim, branches_, reading_, written_before, writes, lacking) ==
-          TermHolders::Verdict::kMissing) {
-        found.emplace_back(order[i], AntecedentFinding(needed, lacking));
-      }
-    }
-    // Back in text order; a reference lacking both its head and its last
-    // word is one finding.
+    std::vector<Finding> found = FindUnheldTerms(
+        needed_, key_terms_.size(), branches_, reading_, holders_,
+        [&](std::size_t c, std::uint32_t key, std::size_t pos) { return MentionsBefore(c, key, pos); },
+        [&](const NeededTerm& needed) { return cites_unread[needed.claim]; },
+        [&](const NeededTerm& needed, const std::vector<int>& lacking) { return AntecedentFinding(needed, lacking); });
+    // A reference lacking both its head and its last word is one finding.
     findings.reserve(findings.size() + found.size());
     std::size_t last_phrase = kNoPlace;
-    for (const std::uint32_t f : InTextOrder(found)) {
-      if (found[f].second.phrase_begin == last_phrase) continue;
-      last_phrase = found[f].second.phrase_begin;
-      findings.push_back(std::move(found[f].second));
+    for (Finding& finding : found) {
+      if (finding.phrase_begin == last_phrase) continue;
+      last_phrase = finding.phrase_begin;
+      findings.push_back(std::move(finding));
     }
   }
 
@@ -613,14 +600,8 @@ class EnglishAntecedentChecker {
       if (cites) message.Add(u"この請求項か引用する請求項で先に「").Add(introduced).Add(u"」のように導入するか、");
       message.Add(u"初めて記載する語であれば「").Add(introduced).Add(u"」と書いてください。");
     }
-    Finding finding;
-    finding.code = "antecedent";
-    finding.claim = claim.number;
-    finding.severity = Severity::kWarning;
-    finding.message = message.Take();
-    finding.phrase_begin = needed.phrase_begin;
-    finding.phrase_end = needed.phrase_end;
-    return finding;
+    return MakeFinding("antecedent", claim.number, Severity::kWarning, message.Take(), needed.phrase_begin,
+                       needed.phrase_end);
   }
 
   TextView text_;

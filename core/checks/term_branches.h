@@ -19,9 +19,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "full/full_reading.h"
+#include "zelkit/report.h"
 #include "full/full_tree.h"
 
 namespace zelkit {
@@ -226,5 +228,40 @@ class TermHolders {
   std::vector<std::size_t> touched_;
   std::vector<Frame> stack_;
 };
+
+// Every reference in needed (each with its claim, key and place pos) whose
+// term neither its claim writes before it nor the claims it draws on hold,
+// made into a finding by make(reference, lacking), in text order; the
+// references skip(reference) holds for are left alone. mentions(c, key,
+// before) tells whether claim c writes key's term before place before
+// (kAnywhere: at all). Each key's references are checked together, with
+// what is known of the claims for that key alone, within holders' budget.
+inline constexpr std::uint32_t kAnywhere = UINT32_MAX;
+template <typename Needed, typename Mentions, typename Skip, typename Make>
+std::vector<Finding> FindUnheldTerms(const std::vector<Needed>& needed, std::size_t key_count,
+                                     const CitedBranches& branches, const FullReading& reading, TermHolders& holders,
+                                     Mentions mentions, Skip skip, Make make) {
+  const std::vector<std::uint32_t> order =
+      OrderByKey(needed, key_count, [](const Needed& reference) { return reference.key; });
+  holders.Start(reading.claims.size());
+  std::vector<std::pair<std::size_t, Finding>> found;
+  std::vector<int> lacking;
+  for (std::size_t i = 0; i < order.size() && holders.HasBudget(); ++i) {
+    const Needed& reference = needed[order[i]];
+    if (i > 0 && reference.key != needed[order[i - 1]].key) holders.Forget();
+    if (skip(reference)) continue;
+    lacking.clear();
+    const auto written_before = [&](std::size_t c) { return mentions(c, reference.key, reference.pos); };
+    const auto writes = [&](std::size_t c) { return mentions(c, reference.key, kAnywhere); };
+    if (holders.Check(reference.claim, branches, reading, written_before, writes, lacking) ==
+        TermHolders::Verdict::kMissing) {
+      found.emplace_back(order[i], make(reference, lacking));
+    }
+  }
+  std::vector<Finding> in_order;
+  in_order.reserve(found.size());
+  for (const std::uint32_t f : InTextOrder(found)) in_order.push_back(std::move(found[f].second));
+  return in_order;
+}
 
 }  // namespace zelkit

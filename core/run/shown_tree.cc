@@ -40,20 +40,20 @@ Text ClaimPhrase(TextView text, int claim, std::size_t begin, std::size_t end) {
   return ClaimName(claim) + u"の" + Quote(text, begin, end);
 }
 
-bool IsHeader(const FullReading& reading, int claim, std::size_t begin) {
-  for (const Claim& c : reading.claims) {
-    if (c.number == claim) return c.header_begin == begin;
-  }
-  return false;
+// Whether begin is where the header of the first claim numbered claim
+// starts: a difference placed there has no phrase of its own to quote.
+bool IsHeader(const FullReading& reading, const ClaimGraph& graph, int claim, std::size_t begin) {
+  const std::size_t found = graph.first_by_number.Find(claim);
+  return found != ClaimsByNumber::kNone && reading.claims[found].header_begin == begin;
 }
 
-Text CauseOf(TextView text, const FullReading& reading, const ExactReading& exact,
+Text CauseOf(TextView text, const FullReading& reading, const ClaimGraph& graph, const ExactReading& exact,
              const ExactDifference& difference) {
   using Kind = ExactDifference::Kind;
   const bool has_phrase = difference.end > difference.begin;
   switch (difference.kind) {
     case Kind::kFailure:
-      if (difference.claim > 0 && has_phrase && !IsHeader(reading, difference.claim, difference.begin)) {
+      if (difference.claim > 0 && has_phrase && !IsHeader(reading, graph, difference.claim, difference.begin)) {
         return ClaimPhrase(text, difference.claim, difference.begin, difference.end) + u"を行ごとの読みでは読めない";
       }
       if (difference.claim > 0) return ClaimName(difference.claim) + u"を行ごとの読みでは読めない（" + exact.failure + u"）";
@@ -66,7 +66,7 @@ Text CauseOf(TextView text, const FullReading& reading, const ExactReading& exac
       }
       return u"行ごとの読みでは樹形図を描けない（" + exact.failure + u"）";
     case Kind::kCitations: {
-      const bool quoted = has_phrase && !IsHeader(reading, difference.claim, difference.begin);
+      const bool quoted = has_phrase && !IsHeader(reading, graph, difference.claim, difference.begin);
       const Text what = quoted ? ClaimPhrase(text, difference.claim, difference.begin, difference.end)
                                : ClaimName(difference.claim) + u"の引用";
       if (difference.tree_reads.empty()) {
@@ -178,11 +178,15 @@ Text WhyTheyDiffer(TextView text, const FullReading& reading, const ClaimGraph& 
   std::vector<Finding> findings;
   std::vector<ExactDifference> differences;
   CompareWithExactReading(text, reading, exact, findings, &differences);
+  // Only the earliest place is worded: a long section may differ in
+  // thousands.
+  const auto place = [](const ExactDifference& difference) {
+    return difference.end > difference.begin || difference.claim > 0 ? difference.begin : 0;
+  };
+  const auto earliest = std::min_element(differences.begin(), differences.end(),
+                                         [&](const auto& a, const auto& b) { return place(a) < place(b); });
   Cause first;
-  for (const ExactDifference& difference : differences) {
-    const std::size_t at = difference.end > difference.begin || difference.claim > 0 ? difference.begin : 0;
-    if (first.words.empty() || at < first.at) first = {at, CauseOf(text, reading, exact, difference)};
-  }
+  if (earliest != differences.end()) first = {place(*earliest), CauseOf(text, reading, graph, exact, *earliest)};
   for (Cause other : {FirstRenumbered(text, reading), FirstUndrawnCitation(text, reading, graph)}) {
     if (!other.words.empty() && (first.words.empty() || other.at < first.at)) first = std::move(other);
   }
