@@ -217,7 +217,7 @@ void AnalyseInput(std::string bytes, DocumentKind kind, const CliOptions& option
     // wrong, the full reading's, and standard error says why.
     const ShownTree shown = ShowTree(text, options.limits, ClaimLanguage::kJapanese);
     shown.tree.Write(output, options.crlf ? LineBreak::kCrLf : LineBreak::kLf);
-    if (shown.replaced) err << kProgramName << ": " << name << ": " << shown.notice << '\n';
+    if (shown.Replaced()) err << kProgramName << ": " << name << ": " << shown.notice << '\n';
   }
   output.Finish();
 }

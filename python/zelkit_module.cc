@@ -107,7 +107,7 @@ py::tuple ShownTreeOf(const Text& text) {
     const ShownTree shown = ShowTree(text);
     StringSink sink;
     shown.tree.Write(sink, LineBreak::kLf);
-    return std::pair(std::move(sink.text), shown.replaced ? shown.notice : std::string());
+    return std::pair(std::move(sink.text), shown.Replaced() ? shown.notice : std::string());
   });
   return py::make_tuple(py::str(tree), py::str(notice));
 }

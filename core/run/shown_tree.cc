@@ -249,7 +249,6 @@ ShownTree ShowTree(const Text& input_text, const AnalysisLimits& limits, std::op
   }
   if (!shown.tree.empty()) {
     shown.reading = TreeReading::kFull;
-    shown.replaced = true;
     shown.scan = exact.scan;
     shown.notice = ToUtf8(why) + "ため、全文の読みの樹形図を表示しています。";
     return shown;

@@ -92,12 +92,13 @@ enum class TreeReading { kExact, kFull };
 struct ShownTree {
   ReportTree tree;  // never empty
   TreeReading reading = TreeReading::kExact;
-  // The exact reading's tree was wrong or could not be drawn: tree is the
-  // full reading's and notice says why. false for the other languages.
-  bool replaced = false;
   // The line under the tree, UTF-8; "" when the exact tree is shown and right.
   std::string notice;
   ClaimLanguage language = ClaimLanguage::kJapanese;
+  // The exact reading's tree was wrong or could not be drawn: tree is the
+  // full reading's and notice says why. false for the other languages, which
+  // have no exact tree to stand in for.
+  bool Replaced() const { return reading == TreeReading::kFull && language == ClaimLanguage::kJapanese; }
   // What the exact reading read, for CheckRequest::scan; null when it failed
   // or the text is in another language.
   std::shared_ptr<const ExactScan> scan;

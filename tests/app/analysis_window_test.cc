@@ -149,7 +149,7 @@ TEST_F(AnalysisWindowTest, ATreeThatDiffersFromTheFullReadingIsSaidUnderItAndBri
   const Text as_read = Box("Memo1")->text().toStdU16String();
   // The tree shown is the full reading's, and the line says why.
   const ShownTree shown = ShowTree(as_read);
-  EXPECT_TRUE(shown.replaced);
+  EXPECT_TRUE(shown.Replaced());
   EXPECT_EQ(Box("Memo3")->text().toStdU16String(), shown.tree.ToText());
   const QString verdict = QString::fromStdString(VerdictLine(CheckClaims(as_read)));
   EXPECT_EQ(notice->text(), QString::fromStdString(shown.notice) + u'\n' + verdict);
